@@ -1,0 +1,7 @@
+#include "barcode/barcode.h"
+
+namespace balko {
+
+void format() {}
+
+}  // namespace balko

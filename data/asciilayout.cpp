@@ -1,0 +1,7 @@
+#include "data/data.h"
+
+namespace balko {
+
+void ascii(int16) {}
+
+}  // namespace balko

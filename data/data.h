@@ -1,0 +1,23 @@
+// Label data sources: dBASE tables, fixed-width ASCII files, the record
+// browser and the sort.
+#pragma once
+
+#include "frame/state.h"
+
+namespace balko {
+
+void headerlesen(int16 merk);
+void ascii(int16 merk);
+void listen(unsigned char* treffer, int16* zmax);
+void sortieren();
+
+// The rule by which a data file is a dBASE table: the third character from the
+// end of its name (cut at the first blank) is a 'D' or 'd'.
+bool ist_dbase(const char* name);
+
+// Reads a field of the data file `dz`: at most `laenge` bytes from `offset`,
+// a line feed ending it early (and staying part of it), bytes beyond the end
+// of the file read as nothing. `ziel` has room for `raum` bytes.
+void dzfeld(int32 offset, int32 laenge, char* ziel, int raum);
+
+}  // namespace balko

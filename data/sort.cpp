@@ -1,0 +1,7 @@
+#include "data/data.h"
+
+namespace balko {
+
+void sortieren() {}
+
+}  // namespace balko

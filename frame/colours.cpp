@@ -1,0 +1,7 @@
+#include "frame/frame.h"
+
+namespace balko {
+
+void farbenein() {}
+
+}  // namespace balko

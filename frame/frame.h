@@ -1,0 +1,54 @@
+// Program frame: start-up, drawing primitives and main screen, key handler and
+// input fields, main menu, colour setup.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/state.h"
+
+namespace balko {
+
+// Start-up (the program's entry is `programm`; `main` only calls it).
+void programm();
+void init();
+
+// Drawing primitives and main screen.
+void zeile(int16 xkor, int16 ykor, const char* text, int16 invers);
+void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten);
+void lz();
+void loeschen();
+void bildschirm();
+void copywrite();
+// The owner text as shown (16 characters), unscrambled for the moment it is needed.
+void eigner_text(char (&ziel)[17]);
+
+// Keyboard and input fields.
+void tastatur();
+void eingabe(int16 xp, int16 yp);
+// Turns `zellen` cells (character, colour pairs) into the string up to the
+// first blank cell, in place.
+void wandel(std::uint8_t* wort, int zellen);
+void abfrage(int16 xpos, int16 ypos, int16 merk);
+// Reads `breite` cells of row `y` from column `x` back into `ziel`, up to the
+// first blank (room for breite + 1 bytes).
+void feld_lesen(int16 x, int16 y, int breite, char* ziel);
+
+// Main menu and colour setup.
+void menue();
+void farbenein();
+
+// Waits two seconds (the screen is shown first).
+void warten();
+// A message on the status line at column `spalte`, two seconds, then the
+// status line is cleared again.
+void meldung(int16 spalte, const char* text);
+
+// The decimal parse of the program: leading blanks skipped, an optional sign,
+// digits up to the first other character; no digits give 0. Numbers beyond
+// 32 bits stop at the largest value instead of wrapping into a wrong one.
+int32 zahl(const char* text);
+
+// Copies at most `laenge` bytes of a text and terminates it.
+void kopiere_text(char* ziel, const char* quelle, int laenge);
+
+}  // namespace balko

@@ -1,0 +1,6 @@
+#include "frame/frame.h"
+
+int main() {
+    balko::programm();
+    return 0;
+}

@@ -1,0 +1,8 @@
+#include "frame/frame.h"
+
+namespace balko {
+
+void programm() {}
+void init() {}
+
+}  // namespace balko

@@ -1,0 +1,81 @@
+#include "frame/state.h"
+
+namespace balko {
+
+int16 menu = 0;
+int16 wahl = 1;
+int16 s_gewaehlt = 0;
+int16 s_neu = 0;
+int16 keyab = 0;
+int16 keya = 0;
+int16 quer = 0;
+int16 x = 0;
+int16 p = 0;
+char tab[100][13];
+
+int16 tc = 15, hg1 = 1, hg2 = 0, bhg = 7, bk = 3, bm = 5;
+
+char druckerdatei[64];
+char path[pfadraum];
+int16 drucker = 0;
+int16 etikett = 0;
+int16 schnittstelle = 3;
+char eanst[13] = "            ";
+char eananfangst[13] = "            ";
+char firma[feldraum];
+char etizahlst[13] = "            ";
+char mengest[13];
+char artpreis[feldraum];
+char artnummer[feldraum];
+char eins[13], zwei[13], drei[13], vier[13], fuenf[13], sechs[13], sieben[13];
+char* const ascii_werte[7] = {eins, zwei, drei, vier, fuenf, sechs, sieben};
+char waest[13];
+
+int16 etizahl = 0;
+int32 eananfang = 0;
+char waehrung[13] = "            ";
+int16 ean[13];
+
+std::FILE* PRINTER = nullptr;
+std::FILE* ds = nullptr;
+std::FILE* dz = nullptr;
+char dateiname[pfadraum];
+char ext[25];
+char pathsik[pfadraum];
+
+char artmenge[feldraum];
+int16 menge = 0;
+int16 rest = 0;
+int16 etiges = 0;
+char s_eof = 0;
+int16 g = 0;
+int16 tean[10][13];
+char tfirma[10][7];
+char tartpreis[10][7];
+int16 tabges = 0;
+int32 ad = 0;
+int16 lauf = 0;
+int16 pointer = 0;
+int16 s_schluss = 0;
+char firmasik[feldraum];
+char preissik[feldraum];
+
+int16 hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm;
+char tab0st[13];
+char zvorst[13];
+int16 breiteges, breite1, breite2;
+char breitec[6];
+
+int32 sl, bas, basis, sz;
+int32 nrpos, preispos, mengepos;
+int16 dbflaenge[feldzahl_max];
+int16 dl;
+int16 wal[3];
+int16 suffix;
+const char begriff[3][15] = {"Artikelnummer", "Artikelpreis ", "Artikelmenge "};
+
+const char eti[4][13] = {" 89,0 * 23,4", " 40,0 * 25,0", " 89,0 * 35,5", "107,0 * 43,5"};
+const char schnittstellen[6][13] = {"PRN:        ", "LPT1:       ", "LPT2:       ",
+                                    "COM1:       ", "COM2:       ", "DRUCK.DAT   "};
+
+}  // namespace balko

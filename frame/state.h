@@ -1,0 +1,107 @@
+// The program-wide state. One set of variables that every part of the program
+// reads and writes; results travel here from one step to the next.
+//
+// Widths are those of the old program: `int` was 16 bits, `long` 32 bits.
+// Where a value wraps at 16 bits it wraps here too.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace balko {
+
+using int16 = std::int16_t;
+using int32 = std::int32_t;
+
+// Room for a path in memory; only the options file limits stored paths to 63.
+inline constexpr int pfadraum = 4096;
+// Room for a field of a data record (a dBASE field holds at most 255 bytes).
+inline constexpr int feldraum = 256;
+
+// --- Menu, selection and keyboard state -----------------------------------
+extern int16 menu;        // open pull-down: 0 Datei, 1 Drucken, 2 Setup; -1 ends
+extern int16 wahl;        // highlighted entry (menus from 1, lists: first visible entry)
+extern int16 s_gewaehlt;  // 0 nothing, 1 RETURN, 2 Esc/failure, 3 PgDn, 4 PgUp
+extern int16 s_neu;       // the pull-down must be drawn anew
+extern int16 keyab;       // last key read by tastatur
+extern int16 keya;        // 0x011B when the last field edit ended with Esc
+extern int16 quer;        // the text just read back holds a '*'
+extern int16 x;           // bar row of a list (0-10) or of the record browser
+extern int16 p;           // entries in tab
+extern char tab[100][13];
+
+// --- Screen colours ----------------------------------------------------------
+extern int16 tc, hg1, hg2, bhg, bk, bm;
+
+// --- Settings (the options file) --------------------------------------------
+extern char druckerdatei[64];
+extern char path[pfadraum];
+extern int16 drucker;
+extern int16 etikett;
+extern int16 schnittstelle;
+extern char eanst[13];
+extern char eananfangst[13];
+extern char firma[feldraum];
+extern char etizahlst[13];
+extern char mengest[13];
+extern char artpreis[feldraum];
+extern char artnummer[feldraum];
+extern char eins[13], zwei[13], drei[13], vier[13], fuenf[13], sechs[13], sieben[13];
+extern char* const ascii_werte[7];  // eins .. sieben as a table
+extern char waest[13];
+
+// --- Values derived from the settings ---------------------------------------
+extern int16 etizahl;
+extern int32 eananfang;
+extern char waehrung[13];
+extern int16 ean[13];
+
+// --- Files and streams --------------------------------------------------------
+extern std::FILE* PRINTER;
+extern std::FILE* ds;
+extern std::FILE* dz;
+extern char dateiname[pfadraum];
+extern char ext[25];
+extern char pathsik[pfadraum];
+
+// --- Current label and print job ----------------------------------------------
+extern char artmenge[feldraum];
+extern int16 menge;
+extern int16 rest;
+extern int16 etiges;
+extern char s_eof;
+extern int16 g;
+extern int16 tean[10][13];
+extern char tfirma[10][7];
+extern char tartpreis[10][7];
+extern int16 tabges;
+extern int32 ad;
+extern int16 lauf;
+extern int16 pointer;
+extern int16 s_schluss;
+extern char firmasik[feldraum];
+extern char preissik[feldraum];
+
+// --- Label geometry (the label block of the driver file) ---------------------
+extern int16 hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm;
+extern char tab0st[13];
+extern char zvorst[13];
+extern int16 breiteges, breite1, breite2;
+extern char breitec[6];
+
+// --- Data file layout -----------------------------------------------------------
+extern int32 sl, bas, basis, sz;
+extern int32 nrpos, preispos, mengepos;
+inline constexpr int feldzahl_max = 1024;  // a 16-bit header length holds at most 1022 fields
+extern int16 dbflaenge[feldzahl_max];
+extern int16 dl;
+extern int16 wal[3];
+extern int16 suffix;
+extern const char begriff[3][15];
+
+// --- Fixed tables ----------------------------------------------------------------
+extern const char eti[4][13];
+extern const char schnittstellen[6][13];
+extern const int16 tabelle[4][10][7];
+
+}  // namespace balko

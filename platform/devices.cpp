@@ -1,0 +1,67 @@
+#include "platform/devices.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#ifdef __linux__
+#include <linux/lp.h>
+#endif
+
+namespace balko::geraete {
+
+std::string ersatz_ausgabe[6];
+int ersatz_status = -1;
+
+namespace {
+// Output names of the old system and their devices here.
+const char* const geraet[6] = {"/dev/usb/lp0", "/dev/lp0", "/dev/lp1", "/dev/ttyS0", "/dev/ttyS1", "druck.dat"};
+
+// The raw status of a device through LPGETSTATUS, or -1.
+int roh_status(const char* name) {
+#ifdef LPGETSTATUS
+    int fd = ::open(name, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    int status = 0;
+    int r = ::ioctl(fd, LPGETSTATUS, &status);
+    ::close(fd);
+    return r == 0 ? status : -1;
+#else
+    (void)name;
+    return -1;
+#endif
+}
+}  // namespace
+
+std::string ausgabe(int schnittstelle) {
+    if (schnittstelle < 0 || schnittstelle > 5) return {};
+    if (!ersatz_ausgabe[schnittstelle].empty()) return ersatz_ausgabe[schnittstelle];
+    return geraet[schnittstelle];
+}
+
+// Bits 3 and 6 of the status register are inverted in the BIOS form; the
+// undefined low bits are cleared.
+int bios_von_parallel(int roh) { return (roh & 0xF8) ^ 0x48; }
+
+int bios_von_usb(int roh) {
+    int bios = 0x80;
+    if (roh & 0x20) bios |= 0x20;
+    if (roh & 0x10) bios |= 0x10;
+    if (!(roh & 0x08)) bios |= 0x08;
+    return bios;
+}
+
+int druckerstatus() {
+    if (ersatz_status >= 0) return ersatz_status;
+    if (::access("/dev/lp0", F_OK) == 0) {
+        int roh = roh_status("/dev/lp0");
+        return roh < 0 ? 0x90 : bios_von_parallel(roh);
+    }
+    if (::access("/dev/usb/lp0", F_OK) == 0) {
+        int roh = roh_status("/dev/usb/lp0");
+        return roh < 0 ? 0x90 : bios_von_usb(roh);
+    }
+    return 0x90;
+}
+
+}  // namespace balko::geraete

@@ -1,0 +1,65 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/keys.h"
+#include "platform/script.h"
+
+namespace balko::skript {
+
+std::vector<std::uint16_t> tasten;
+std::size_t naechste = 0;
+int pausen = 0;
+bool beendet = false;
+std::vector<Bild> fotos;
+std::function<void()> keine_tasten_mehr;
+
+Bild bild_jetzt() {
+    Bild b;
+    for (int y = 0; y < scr::zeilen; ++y)
+        for (int x = 0; x < scr::spalten; ++x) b.zellen[y][x] = scr::zellen[y][x];
+    b.cursor_x = scr::cursor_x;
+    b.cursor_y = scr::cursor_y;
+    return b;
+}
+
+namespace {
+void fotos_nehmen() {
+    while (naechste < tasten.size() && tasten[naechste] == foto) {
+        fotos.push_back(bild_jetzt());
+        ++naechste;
+    }
+}
+}  // namespace
+
+}  // namespace balko::skript
+
+namespace balko::backend {
+
+using namespace balko::skript;
+
+std::uint16_t taste_lesen() {
+    static int leer_gelesen = 0;
+    fotos_nehmen();
+    if (naechste < tasten.size()) return tasten[naechste++];
+    if (keine_tasten_mehr) keine_tasten_mehr();
+    if (++leer_gelesen > 10000) {
+        std::fputs("scripted keys used up: the program still waits\n", stderr);
+        std::abort();
+    }
+    return taste::esc;
+}
+
+std::optional<std::uint16_t> taste_wartet() {
+    fotos_nehmen();
+    if (naechste < tasten.size()) return tasten[naechste];
+    return std::nullopt;
+}
+
+void pause() { ++pausen; }
+
+void zeigen() {}
+
+void beenden(bool) { beendet = true; }
+
+}  // namespace balko::backend

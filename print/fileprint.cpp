@@ -1,0 +1,7 @@
+#include "print/print.h"
+
+namespace balko {
+
+void barcode() {}
+
+}  // namespace balko

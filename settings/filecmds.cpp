@@ -1,0 +1,8 @@
+#include "settings/settings.h"
+
+namespace balko {
+
+void filecopy() {}
+void ueberpruef() {}
+
+}  // namespace balko

@@ -1,0 +1,8 @@
+#include "settings/settings.h"
+
+namespace balko {
+
+void optload() {}
+void optsave() {}
+
+}  // namespace balko
