@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/barcode.h"
 #include "frame/state.h"
 #include "tests/harness.h"
 
@@ -56,7 +57,9 @@ struct Druckprobe {
     std::FILE* treiber = nullptr;
     explicit Druckprobe(const std::string& treiber_bytes) {
         schreibe(d / "t.drv", treiber_bytes);
-        ds = treiber = std::fopen((d / "t.drv").c_str(), "r+b");
+        std::snprintf(druckerdatei, sizeof druckerdatei, "%s", (d / "t.drv").c_str());
+        ddateioeffnen();
+        treiber = ds;
         PRINTER = aus = open_memstream(&puffer, &laenge);
         std::strcpy(firma, "ABCDEF");
         std::strcpy(artpreis, "1.99");
