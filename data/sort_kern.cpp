@@ -1,0 +1,295 @@
+// The sort of a data file: keys and record positions in memory, a stable sort,
+// the records copied into a new file in their new order.
+#include "data/sort_kern.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+
+namespace balko::sortierung {
+
+namespace {
+
+// The copy buffer of the write phase holds at most this many bytes of records;
+// a larger file is copied in several passes over its records.
+constexpr std::size_t kopierpuffer = 32u << 20;
+// The reading window: large enough for every part of a record (offsets reach
+// 32 KiB to either side, lengths 32 KiB), read in one piece.
+constexpr long long fenster_vor = 64 << 10;
+constexpr std::size_t fenster = (1u << 20) + 2 * (64u << 10);
+
+// Reads `n` bytes at `stelle`, going on after short reads.
+bool lies_bei(int fd, unsigned char* ziel, std::size_t n, long long stelle) {
+    while (n > 0) {
+        ssize_t r = ::pread(fd, ziel, n, static_cast<off_t>(stelle));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        ziel += r;
+        n -= static_cast<std::size_t>(r);
+        stelle += r;
+    }
+    return true;
+}
+
+// A window onto the file that follows the reader forwards: the parts of one
+// record lie close together, and records are read in file order.
+class Leser {
+public:
+    Leser(int fd, long long laenge) : fd_(fd), laenge_(laenge) {}
+
+    // The bytes [von, bis) of the file, which must lie within it; nullptr on a read error.
+    const unsigned char* bereich(long long von, long long bis) {
+        if (von < anfang_ || bis > anfang_ + static_cast<long long>(gefuellt_)) {
+            anfang_ = std::max(0LL, von - fenster_vor);
+            gefuellt_ = static_cast<std::size_t>(
+                std::min(laenge_ - anfang_, std::max<long long>(fenster, bis - anfang_)));
+            puffer_.resize(gefuellt_);
+            if (!lies_bei(fd_, puffer_.data(), gefuellt_, anfang_)) {
+                gefuellt_ = 0;
+                return nullptr;
+            }
+        }
+        return puffer_.data() + (von - anfang_);
+    }
+
+private:
+    int fd_;
+    long long laenge_;
+    long long anfang_ = 0;
+    std::size_t gefuellt_ = 0;
+    std::vector<unsigned char> puffer_;
+};
+
+// One record in the order being built: its key lies in the key store at
+// `stelle`; its first eight bytes, most significant first and padded with
+// zeros, decide most comparisons alone (a key holds no NUL byte, so the
+// padding never makes two different keys look equal).
+struct Eintrag {
+    std::uint64_t praefix;
+    std::uint64_t stelle;
+    std::uint32_t laenge;
+    std::uint32_t satz;
+};
+
+struct Schluessel {
+    std::vector<unsigned char> speicher;
+    std::vector<Eintrag> eintraege;
+};
+
+// Appends the text of one key part: the bytes up to a NUL (left out) or a line
+// feed (kept), at most `n`.
+void teil_anhaengen(std::vector<unsigned char>& speicher, const unsigned char* b, long long n) {
+    for (long long i = 0; i < n; ++i) {
+        if (b[i] == 0) return;
+        speicher.push_back(b[i]);
+        if (b[i] == '\n') return;
+    }
+}
+
+std::uint64_t praefix_von(const unsigned char* k, std::uint32_t n) {
+    std::uint64_t p = 0;
+    for (std::uint32_t i = 0; i < 8; ++i) p = (p << 8) | (i < n ? k[i] : 0);
+    return p;
+}
+
+bool schluessel_lesen(int fd, long long dateilaenge, const Auftrag& a, std::int64_t n, Schluessel& s) {
+    Leser leser(fd, dateilaenge);
+    s.eintraege.resize(static_cast<std::size_t>(n));
+    for (std::int64_t r = 0; r < n; ++r) {
+        long long satzanfang = a.bas + r * a.sl;
+        std::size_t stelle = s.speicher.size();
+        for (const Teil& t : a.teile) {
+            if (t.laenge <= 0) continue;
+            long long von = std::max(0LL, satzanfang + t.pos);
+            long long bis = std::min(dateilaenge, satzanfang + t.pos + t.laenge);
+            if (von >= bis) continue;
+            const unsigned char* b = leser.bereich(von, bis);
+            if (!b) return false;
+            teil_anhaengen(s.speicher, b, bis - von);
+        }
+        Eintrag& e = s.eintraege[static_cast<std::size_t>(r)];
+        e.stelle = stelle;
+        e.laenge = static_cast<std::uint32_t>(s.speicher.size() - stelle);
+        e.satz = static_cast<std::uint32_t>(r);
+    }
+    for (Eintrag& e : s.eintraege) e.praefix = praefix_von(s.speicher.data() + e.stelle, e.laenge);
+    return true;
+}
+
+// key(a) < key(b), bytes unsigned, the shorter key with the same beginning smaller.
+struct Kleiner {
+    const unsigned char* speicher;
+    bool operator()(const Eintrag& a, const Eintrag& b) const {
+        if (a.praefix != b.praefix) return a.praefix < b.praefix;
+        std::uint32_t n = std::min(a.laenge, b.laenge);
+        if (n > 8) {
+            int c = std::memcmp(speicher + a.stelle + 8, speicher + b.stelle + 8, n - 8);
+            if (c != 0) return c < 0;
+        }
+        return a.laenge < b.laenge;
+    }
+};
+
+// Stable in both directions: descending puts a record before an earlier one
+// only when its key is greater, so equal keys keep their order.
+void ordnen(Schluessel& s, bool aufsteigend) {
+    Kleiner kleiner{s.speicher.data()};
+    if (aufsteigend)
+        std::stable_sort(s.eintraege.begin(), s.eintraege.end(), kleiner);
+    else
+        std::stable_sort(s.eintraege.begin(), s.eintraege.end(),
+                         [&](const Eintrag& a, const Eintrag& b) { return kleiner(b, a); });
+}
+
+bool schon_in_ordnung(const std::vector<Eintrag>& e) {
+    for (std::size_t i = 0; i < e.size(); ++i)
+        if (e[i].satz != i) return false;
+    return true;
+}
+
+bool schreibe_alles(std::FILE* f, const unsigned char* b, std::size_t n) {
+    return n == 0 || std::fwrite(b, 1, n, f) == n;
+}
+
+// Copies the bytes [von, bis) of the original unchanged.
+bool unveraendert_kopieren(int fd, std::FILE* f, long long von, long long bis, std::vector<unsigned char>& puffer) {
+    while (von < bis) {
+        std::size_t n = static_cast<std::size_t>(std::min<long long>(bis - von, static_cast<long long>(puffer.size())));
+        if (!lies_bei(fd, puffer.data(), n, von) || !schreibe_alles(f, puffer.data(), n)) return false;
+        von += static_cast<long long>(n);
+    }
+    return true;
+}
+
+// Writes the records in their new order. `ziel[r]` is the new place of record
+// r. Each pass fills the copy buffer with the records of one stretch of new
+// places, reading the old records in file order.
+bool saetze_kopieren(int fd, std::FILE* f, const Auftrag& a, const std::vector<std::uint32_t>& ziel) {
+    std::size_t sl = static_cast<std::size_t>(a.sl);
+    std::size_t n = ziel.size();
+    std::size_t je_pass = std::clamp<std::size_t>(kopierpuffer / sl, 1, n);
+    std::size_t je_lesen = std::clamp<std::size_t>((1u << 20) / sl, 1, n);
+    std::vector<unsigned char> aus(je_pass * sl), ein(je_lesen * sl);
+    for (std::size_t erster = 0; erster < n; erster += je_pass) {
+        std::size_t stueck = std::min(je_pass, n - erster);
+        for (std::size_t r0 = 0; r0 < n; r0 += je_lesen) {
+            std::size_t m = std::min(je_lesen, n - r0);
+            if (!lies_bei(fd, ein.data(), m * sl, a.bas + static_cast<long long>(r0 * sl))) return false;
+            for (std::size_t i = 0; i < m; ++i) {
+                std::size_t platz = ziel[r0 + i] - erster;
+                if (platz < stueck) std::memcpy(aus.data() + platz * sl, ein.data() + i * sl, sl);
+            }
+        }
+        if (!schreibe_alles(f, aus.data(), stueck * sl)) return false;
+    }
+    return true;
+}
+
+// The reason for a failed write, in German. The file service reports the
+// system's text; it is matched against the texts of the errors a user can do
+// something about.
+std::string grund_von(const std::string& systemtext) {
+    struct Fall {
+        int nr;
+        const char* text;
+    };
+    static const Fall faelle[] = {
+        {ENOSPC, "der Datenträger ist voll"_cp},
+        {EDQUOT, "der Speicherplatz des Benutzers ist erschöpft"_cp},
+        {EACCES, "keine Schreibberechtigung im Verzeichnis"},
+        {EPERM, "keine Schreibberechtigung im Verzeichnis"},
+        {EROFS, "der Datenträger ist schreibgeschützt"_cp},
+        {EFBIG, "die Datei wird zu groß"_cp},
+        {ENOENT, "die Datei oder ihr Verzeichnis ist verschwunden"},
+        {EIO, "Schreibfehler auf dem Datenträger"_cp},
+    };
+    for (const Fall& f : faelle)
+        if (systemtext == std::strerror(f.nr)) return f.text;
+    return "Fehler beim Schreiben";
+}
+
+Ergebnis fehlschlag(const std::string& grund) {
+    return {Ausgang::fehler, "Nicht sortiert: " + grund + " !"};
+}
+
+// The file to replace: a link is followed, so that the file it names is
+// sorted and the link stays a link.
+std::string echter_name(const std::string& datei) {
+    std::string n = dateien::aufloesen(datei);
+    char* echt = ::realpath(n.c_str(), nullptr);
+    if (!echt) return n;
+    std::string e = echt;
+    std::free(echt);
+    return e;
+}
+
+struct Datei {
+    int fd;
+    explicit Datei(const std::string& name) : fd(::open(name.c_str(), O_RDONLY)) {}
+    ~Datei() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+Ergebnis sortiere_offen(const std::string& name, int fd, long long laenge, const Auftrag& a) {
+    std::int64_t n = satzzahl(a.anzahl, a.bas, a.sl, laenge);
+    if (n < 2) return {};
+    Schluessel s;
+    if (!schluessel_lesen(fd, laenge, a, n, s)) return fehlschlag("Lesefehler");
+    ordnen(s, a.aufsteigend);
+    if (schon_in_ordnung(s.eintraege)) return {};
+
+    std::vector<std::uint32_t> ziel(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < s.eintraege.size(); ++i) ziel[s.eintraege[i].satz] = static_cast<std::uint32_t>(i);
+    s = Schluessel{};  // the keys are no longer needed while the records are copied
+
+    bool lesefehler = false;
+    std::string systemtext;
+    long long datenende = a.bas + n * a.sl;
+    bool gut = dateien::sicher_schreiben(
+        name,
+        [&](std::FILE* f) {
+            std::vector<unsigned char> puffer(1u << 16);
+            lesefehler = !unveraendert_kopieren(fd, f, 0, a.bas, puffer) || !saetze_kopieren(fd, f, a, ziel) ||
+                         !unveraendert_kopieren(fd, f, datenende, laenge, puffer);
+            return !lesefehler && !std::ferror(f);
+        },
+        &systemtext);
+    if (gut) return {Ausgang::sortiert, {}};
+    return fehlschlag(lesefehler ? "Lesefehler" : grund_von(systemtext));
+}
+
+}  // namespace
+
+std::int64_t satzzahl(std::int64_t anzahl, std::int64_t bas, std::int64_t sl, long long dateilaenge) {
+    if (anzahl <= 0 || bas < 0 || sl <= 0 || dateilaenge <= bas) return 0;
+    // Record numbers are held in 32 bits.
+    return std::min<std::int64_t>({anzahl, (dateilaenge - bas) / sl, std::int64_t{UINT32_MAX}});
+}
+
+Ergebnis sortiere(const std::string& datei, const Auftrag& auftrag) {
+    std::string name = echter_name(datei);
+    if (!dateien::les_und_schreibbar(name)) return fehlschlag("die Datei ist schreibgeschützt"_cp);
+    Datei d(name);
+    struct stat st;
+    if (d.fd < 0 || ::fstat(d.fd, &st) != 0) return fehlschlag("die Datei ist nicht lesbar");
+    if (!S_ISREG(st.st_mode)) return fehlschlag("das ist keine Datei");
+    try {
+        return sortiere_offen(name, d.fd, static_cast<long long>(st.st_size), auftrag);
+    } catch (const std::bad_alloc&) {
+        return fehlschlag("zu wenig Speicher");
+    }
+}
+
+}  // namespace balko::sortierung
