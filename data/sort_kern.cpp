@@ -21,13 +21,6 @@ namespace balko::sortierung {
 
 namespace {
 
-// The copy buffer of the write phase holds at most this many bytes of records;
-// a larger file is copied in several passes over its records.
-constexpr std::size_t kopierpuffer = 32u << 20;
-// The reading window: large enough for every part of a record (offsets reach
-// 32 KiB to either side, lengths 32 KiB), read in one piece.
-constexpr long long fenster_vor = 64 << 10;
-constexpr std::size_t fenster = (1u << 20) + 2 * (64u << 10);
 
 // Reads `n` bytes at `stelle`, going on after short reads.
 bool lies_bei(int fd, unsigned char* ziel, std::size_t n, long long stelle) {
@@ -42,18 +35,21 @@ bool lies_bei(int fd, unsigned char* ziel, std::size_t n, long long stelle) {
     return true;
 }
 
-// A window onto the file that follows the reader forwards: the parts of one
-// record lie close together, and records are read in file order.
+// A window onto the file that follows the reader forwards: records are read in
+// file order, and the parts of one record lie close together (offsets reach
+// 32 KiB to either side), so a new window begins a little before the first
+// byte asked for.
 class Leser {
 public:
-    Leser(int fd, long long laenge) : fd_(fd), laenge_(laenge) {}
+    Leser(int fd, long long laenge, std::size_t fenster)
+        : fd_(fd), laenge_(laenge), fenster_(static_cast<long long>(std::max<std::size_t>(fenster, 1))),
+          vor_(std::min(64LL << 10, fenster_ / 2)) {}
 
     // The bytes [von, bis) of the file, which must lie within it; nullptr on a read error.
     const unsigned char* bereich(long long von, long long bis) {
         if (von < anfang_ || bis > anfang_ + static_cast<long long>(gefuellt_)) {
-            anfang_ = std::max(0LL, von - fenster_vor);
-            gefuellt_ = static_cast<std::size_t>(
-                std::min(laenge_ - anfang_, std::max<long long>(fenster, bis - anfang_)));
+            anfang_ = std::max(0LL, von - vor_);
+            gefuellt_ = static_cast<std::size_t>(std::min(laenge_ - anfang_, std::max(fenster_, bis - anfang_)));
             puffer_.resize(gefuellt_);
             if (!lies_bei(fd_, puffer_.data(), gefuellt_, anfang_)) {
                 gefuellt_ = 0;
@@ -66,6 +62,7 @@ public:
 private:
     int fd_;
     long long laenge_;
+    long long fenster_, vor_;
     long long anfang_ = 0;
     std::size_t gefuellt_ = 0;
     std::vector<unsigned char> puffer_;
@@ -104,7 +101,7 @@ std::uint64_t praefix_von(const unsigned char* k, std::uint32_t n) {
 }
 
 bool schluessel_lesen(int fd, long long dateilaenge, const Auftrag& a, std::int64_t n, Schluessel& s) {
-    Leser leser(fd, dateilaenge);
+    Leser leser(fd, dateilaenge, a.lesefenster);
     s.eintraege.resize(static_cast<std::size_t>(n));
     for (std::int64_t r = 0; r < n; ++r) {
         long long satzanfang = a.bas + r * a.sl;
@@ -158,15 +155,31 @@ bool schon_in_ordnung(const std::vector<Eintrag>& e) {
     return true;
 }
 
-bool schreibe_alles(std::FILE* f, const unsigned char* b, std::size_t n) {
-    return n == 0 || std::fwrite(b, 1, n, f) == n;
+// What went wrong while the new file was filled: the system's error number of
+// a failed write, or a read error on the original.
+struct Stoerung {
+    int schreibfehler = 0;
+    bool lesefehler = false;
+};
+
+bool schreibe_alles(std::FILE* f, const unsigned char* b, std::size_t n, Stoerung& st) {
+    if (n == 0 || std::fwrite(b, 1, n, f) == n) return true;
+    st.schreibfehler = errno ? errno : EIO;
+    return false;
+}
+
+bool lies_fuer_kopie(int fd, unsigned char* ziel, std::size_t n, long long stelle, Stoerung& st) {
+    if (lies_bei(fd, ziel, n, stelle)) return true;
+    st.lesefehler = true;
+    return false;
 }
 
 // Copies the bytes [von, bis) of the original unchanged.
-bool unveraendert_kopieren(int fd, std::FILE* f, long long von, long long bis, std::vector<unsigned char>& puffer) {
+bool unveraendert_kopieren(int fd, std::FILE* f, long long von, long long bis, std::vector<unsigned char>& puffer,
+                           Stoerung& st) {
     while (von < bis) {
         std::size_t n = static_cast<std::size_t>(std::min<long long>(bis - von, static_cast<long long>(puffer.size())));
-        if (!lies_bei(fd, puffer.data(), n, von) || !schreibe_alles(f, puffer.data(), n)) return false;
+        if (!lies_fuer_kopie(fd, puffer.data(), n, von, st) || !schreibe_alles(f, puffer.data(), n, st)) return false;
         von += static_cast<long long>(n);
     }
     return true;
@@ -175,45 +188,53 @@ bool unveraendert_kopieren(int fd, std::FILE* f, long long von, long long bis, s
 // Writes the records in their new order. `ziel[r]` is the new place of record
 // r. Each pass fills the copy buffer with the records of one stretch of new
 // places, reading the old records in file order.
-bool saetze_kopieren(int fd, std::FILE* f, const Auftrag& a, const std::vector<std::uint32_t>& ziel) {
+bool saetze_kopieren(int fd, std::FILE* f, const Auftrag& a, const std::vector<std::uint32_t>& ziel, Stoerung& st) {
     std::size_t sl = static_cast<std::size_t>(a.sl);
     std::size_t n = ziel.size();
-    std::size_t je_pass = std::clamp<std::size_t>(kopierpuffer / sl, 1, n);
-    std::size_t je_lesen = std::clamp<std::size_t>((1u << 20) / sl, 1, n);
+    std::size_t je_pass = std::clamp<std::size_t>(a.kopierpuffer / sl, 1, n);
+    std::size_t je_lesen = std::clamp<std::size_t>(a.lesefenster / sl, 1, n);
     std::vector<unsigned char> aus(je_pass * sl), ein(je_lesen * sl);
     for (std::size_t erster = 0; erster < n; erster += je_pass) {
         std::size_t stueck = std::min(je_pass, n - erster);
         for (std::size_t r0 = 0; r0 < n; r0 += je_lesen) {
             std::size_t m = std::min(je_lesen, n - r0);
-            if (!lies_bei(fd, ein.data(), m * sl, a.bas + static_cast<long long>(r0 * sl))) return false;
+            if (!lies_fuer_kopie(fd, ein.data(), m * sl, a.bas + static_cast<long long>(r0 * sl), st)) return false;
             for (std::size_t i = 0; i < m; ++i) {
                 std::size_t platz = ziel[r0 + i] - erster;
                 if (platz < stueck) std::memcpy(aus.data() + platz * sl, ein.data() + i * sl, sl);
             }
         }
-        if (!schreibe_alles(f, aus.data(), stueck * sl)) return false;
+        if (!schreibe_alles(f, aus.data(), stueck * sl, st)) return false;
     }
     return true;
 }
 
-// The reason for a failed write, in German. The file service reports the
-// system's text; it is matched against the texts of the errors a user can do
-// something about.
+struct Fall {
+    int nr;
+    const char* text;
+};
+
+// The errors of a write that a user can do something about, in German.
+const Fall faelle[] = {
+    {ENOSPC, "der Datenträger ist voll"_cp},
+    {EDQUOT, "der Speicherplatz des Benutzers ist erschöpft"_cp},
+    {EACCES, "keine Schreibberechtigung im Verzeichnis"},
+    {EPERM, "keine Schreibberechtigung im Verzeichnis"},
+    {EROFS, "der Datenträger ist schreibgeschützt"_cp},
+    {EFBIG, "die Datei wird zu groß"_cp},
+    {ENOENT, "die Datei oder ihr Verzeichnis ist verschwunden"},
+    {EIO, "Schreibfehler auf dem Datenträger"_cp},
+};
+
+std::string grund_von(int nr) {
+    for (const Fall& f : faelle)
+        if (f.nr == nr) return f.text;
+    return "Fehler beim Schreiben";
+}
+
+// The file service reports the system's text of an error: it is matched
+// against the texts of the errors above.
 std::string grund_von(const std::string& systemtext) {
-    struct Fall {
-        int nr;
-        const char* text;
-    };
-    static const Fall faelle[] = {
-        {ENOSPC, "der Datenträger ist voll"_cp},
-        {EDQUOT, "der Speicherplatz des Benutzers ist erschöpft"_cp},
-        {EACCES, "keine Schreibberechtigung im Verzeichnis"},
-        {EPERM, "keine Schreibberechtigung im Verzeichnis"},
-        {EROFS, "der Datenträger ist schreibgeschützt"_cp},
-        {EFBIG, "die Datei wird zu groß"_cp},
-        {ENOENT, "die Datei oder ihr Verzeichnis ist verschwunden"},
-        {EIO, "Schreibfehler auf dem Datenträger"_cp},
-    };
     for (const Fall& f : faelle)
         if (systemtext == std::strerror(f.nr)) return f.text;
     return "Fehler beim Schreiben";
@@ -254,20 +275,20 @@ Ergebnis sortiere_offen(const std::string& name, int fd, long long laenge, const
     for (std::size_t i = 0; i < s.eintraege.size(); ++i) ziel[s.eintraege[i].satz] = static_cast<std::uint32_t>(i);
     s = Schluessel{};  // the keys are no longer needed while the records are copied
 
-    bool lesefehler = false;
+    Stoerung st;
     std::string systemtext;
     long long datenende = a.bas + n * a.sl;
     bool gut = dateien::sicher_schreiben(
         name,
         [&](std::FILE* f) {
             std::vector<unsigned char> puffer(1u << 16);
-            lesefehler = !unveraendert_kopieren(fd, f, 0, a.bas, puffer) || !saetze_kopieren(fd, f, a, ziel) ||
-                         !unveraendert_kopieren(fd, f, datenende, laenge, puffer);
-            return !lesefehler && !std::ferror(f);
+            return unveraendert_kopieren(fd, f, 0, a.bas, puffer, st) && saetze_kopieren(fd, f, a, ziel, st) &&
+                   unveraendert_kopieren(fd, f, datenende, laenge, puffer, st);
         },
         &systemtext);
     if (gut) return {Ausgang::sortiert, {}};
-    return fehlschlag(lesefehler ? "Lesefehler" : grund_von(systemtext));
+    if (st.lesefehler) return fehlschlag("Lesefehler");
+    return fehlschlag(st.schreibfehler ? grund_von(st.schreibfehler) : grund_von(systemtext));
 }
 
 }  // namespace

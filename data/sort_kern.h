@@ -22,6 +22,7 @@
 // Memory: the keys and 24 bytes per record, and a copy buffer of fixed size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,11 @@ struct Auftrag {
     std::int64_t anzahl = 0;  // record count; only the whole records the file holds are sorted
     Teil teile[3];
     bool aufsteigend = true;
+    // Buffer sizes in bytes: the copy buffer of the write phase (a larger file
+    // is copied in several passes) and the window that the keys are read
+    // through. Tests make them small to walk every path with small files.
+    std::size_t kopierpuffer = 32u << 20;
+    std::size_t lesefenster = 1u << 20;
 };
 
 enum class Ausgang {

@@ -51,17 +51,22 @@ TEST(SortKern, MatchesTheBubbleSortOnRandomFiles) {
     auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
     for (int fall = 0; fall < 400; ++fall) {
         Auftrag a;
-        a.sl = wuerfel(1, 12);
+        a.sl = wuerfel(1, 24);
+        int buchstaben = wuerfel(2, sizeof alphabet);  // two give long shared beginnings
         a.bas = wuerfel(0, 1) ? 0 : wuerfel(1, 40);
         int n = wuerfel(0, 40);
         a.anzahl = wuerfel(0, 3) ? n : wuerfel(0, 50);  // sometimes more than the file holds
         a.aufsteigend = wuerfel(0, 1);
+        if (wuerfel(0, 1)) {  // the paths that large files take
+            a.kopierpuffer = static_cast<std::size_t>(a.sl * wuerfel(1, 4));
+            a.lesefenster = static_cast<std::size_t>(wuerfel(1, 64));
+        }
         for (auto& t : a.teile) {
             t.pos = static_cast<int16>(wuerfel(0, static_cast<int>(a.sl) - 1));
             t.laenge = static_cast<int16>(wuerfel(0, 4) ? wuerfel(0, static_cast<int>(a.sl) - t.pos) : 0);
         }
         std::string datei(static_cast<std::size_t>(a.bas + n * a.sl + wuerfel(0, 5)), ' ');
-        for (char& c : datei) c = alphabet[wuerfel(0, sizeof alphabet - 1)];
+        for (char& c : datei) c = alphabet[wuerfel(0, buchstaben - 1)];
 
         std::string erwartet = datei;
         blasensortieren(erwartet, a);
@@ -95,8 +100,8 @@ TEST(SortKern, TheCasesThatDecideTheOrder) {
          ascii_auftrag(2, 4, {{0, 0}, {1, 1}, {0, 0}}, true), "yawazbxb"},
         {"parts are joined with their blanks", "ABC AAB  ZABCDA", ascii_auftrag(5, 3, {{0, 4}, {4, 1}}, true),
          "AB  ZABC AABCDA"},
-        {"the shorter key with the same beginning is smaller", S("abc" "ab\0" "a\0\0", 9),
-         ascii_auftrag(3, 3, {{0, 3}}, true), S("a\0\0" "ab\0" "abc", 9)},
+        {"the shorter key with the same beginning is smaller", S("abcdefghij" "abcdefghi\0" "abcdefgh\0\0" "a\0\0\0\0\0\0\0\0\0", 40),
+         ascii_auftrag(10, 4, {{0, 10}}, true), S("a\0\0\0\0\0\0\0\0\0" "abcdefgh\0\0" "abcdefghi\0" "abcdefghij", 40)},
         {"a line feed ends a part and belongs to it", "a\nz1a\nb20000", ascii_auftrag(4, 3, {{0, 4}}, true),
          "0000a\nz1a\nb2"},
         {"a NUL byte ends a part where the parts are joined", S("a\0z2" "a\0a1" "b\0a0", 12),
@@ -155,4 +160,130 @@ TEST(SortKern, RecordCount) {
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(sortierung::satzzahl(f.anzahl, f.bas, f.sl, f.laenge), f.ergebnis) << f.anzahl << " " << f.laenge;
+}
+
+namespace {
+
+int le(const std::string& t, int stelle, int bytes) {
+    int v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v * 256 + static_cast<unsigned char>(t[static_cast<std::size_t>(stelle + i)]);
+    return v;
+}
+
+// The layout as the table's header gives it, the parts as (offset, length).
+Auftrag dbase_auftrag(const std::string& t, std::initializer_list<sortierung::Teil> teile, bool auf) {
+    Auftrag a = ascii_auftrag(le(t, 10, 2), le(t, 4, 4), teile, auf);
+    a.bas = le(t, 8, 2);
+    return a;
+}
+
+}  // namespace
+
+TEST(SortKern, DbaseTableFromAnIndependentWriter) {
+    if (std::system("command -v dbfcreate >/dev/null && command -v dbfadd >/dev/null") != 0)
+        GTEST_SKIP() << "dbfcreate and dbfadd (shapelib) are not installed";
+    Verzeichnis d;
+    std::string befehl = "cd " + d.pfad + " && dbfcreate t.dbf -s NAME 10 -n PREIS 8 2 -s NR 5";
+    for (const char* satz : {"Zucker 1.5 3", "Apfel 0.99 2", "Zucker 2 1", "\x8eHRE 4 7", "Birne 1.1 9", "Apfel 3.3 2"})
+        befehl += std::string(" && dbfadd t.dbf ") + satz;
+    ASSERT_EQ(std::system(befehl.c_str()), 0);
+    const std::string alt = lies(d / "t.dbf");
+    const int bas = le(alt, 8, 2);
+    ASSERT_EQ(alt.back(), '\x1a');
+
+    // Name, then number; descending.
+    Auftrag a = dbase_auftrag(alt, {{1, 10}, {19, 5}, {1, 10}}, false);
+    std::string erwartet = alt;
+    blasensortieren(erwartet, a);
+    ASSERT_EQ(sortierung::sortiere(d / "t.dbf", a).ausgang, Ausgang::sortiert);
+    const std::string neu = lies(d / "t.dbf");
+    EXPECT_EQ(neu, erwartet);
+    EXPECT_EQ(neu.substr(0, static_cast<std::size_t>(bas)), alt.substr(0, static_cast<std::size_t>(bas)));
+    EXPECT_EQ(neu.back(), '\x1a');
+    const int sl = le(alt, 10, 2);
+    auto name = [&](int r) { return neu.substr(static_cast<std::size_t>(bas + r * sl + 1), 10); };
+    EXPECT_EQ(name(0), "\x8eHRE      ");
+    EXPECT_EQ(name(5), "Apfel     ");
+
+    // The first field chosen again as second and third key: the order of that field alone.
+    Auftrag dreimal = dbase_auftrag(alt, {{1, 10}, {1, 10}, {1, 10}}, true);
+    Auftrag einmal = dbase_auftrag(alt, {{1, 10}}, true);
+    EXPECT_EQ(sortiert(alt, dreimal), sortiert(alt, einmal));
+}
+
+TEST(SortKern, TableOfMoreThan32767RecordsSortsWhole) {
+    std::mt19937 zufall(1);
+    std::vector<std::vector<std::string>> saetze;
+    for (int i = 0; i < 40000; ++i) {
+        char f1[8], f2[8];
+        std::snprintf(f1, sizeof f1, "%06u", static_cast<unsigned>(zufall() % 700));
+        std::snprintf(f2, sizeof f2, "%05d", i);
+        saetze.push_back({f1, f2});
+    }
+    const std::string alt = dbase_tabelle({6, 5}, saetze);
+    std::stable_sort(saetze.begin(), saetze.end(), [](const auto& a, const auto& b) { return a[0] > b[0]; });
+    const std::string erwartet = dbase_tabelle({6, 5}, saetze);
+    EXPECT_EQ(sortiert(alt, dbase_auftrag(alt, {{1, 6}}, false)), erwartet);
+}
+
+TEST(SortKern, AFileThatCannotBeWrittenIsNotTouched) {
+    const std::string inhalt(4096, 'x');
+    std::string daten = inhalt;
+    daten[0] = 'z';
+    Auftrag a = ascii_auftrag(16, 256, {{0, 16}}, true);
+    auto nur_die_datei = [](const Verzeichnis& d) {
+        auto it = std::filesystem::directory_iterator(d.pfad);
+        return std::distance(it, std::filesystem::directory_iterator{}) == 1;
+    };
+
+    {  // read-only: never sorted, whatever the directory allows
+        Verzeichnis d;
+        schreibe(d / "daten.txt", daten);
+        ::chmod((d / "daten.txt").c_str(), 0444);
+        auto e = sortierung::sortiere(d / "daten.txt", a);
+        EXPECT_EQ(e.ausgang, Ausgang::fehler);
+        EXPECT_EQ(e.grund, "Nicht sortiert: die Datei ist schreibgeschützt !"_cp);
+        EXPECT_EQ(lies(d / "daten.txt"), daten);
+    }
+    {  // the new file cannot be written whole (as on a full disk)
+        Verzeichnis d;
+        schreibe(d / "daten.txt", daten);
+        rlimit vorher;
+        ::getrlimit(RLIMIT_FSIZE, &vorher);
+        rlimit klein = vorher;
+        klein.rlim_cur = 1000;
+        auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &klein);
+        auto e = sortierung::sortiere(d / "daten.txt", a);
+        ::setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signal_vorher);
+        EXPECT_EQ(e.ausgang, Ausgang::fehler);
+        EXPECT_EQ(e.grund, "Nicht sortiert: die Datei wird zu groß !"_cp);
+        EXPECT_EQ(lies(d / "daten.txt"), daten);
+        EXPECT_TRUE(nur_die_datei(d)) << "the temporary file is removed";
+    }
+    if (::geteuid() != 0) {  // a directory without write permission (root may write anyway)
+        Verzeichnis d;
+        schreibe(d / "daten.txt", daten);
+        ::chmod(d.pfad.c_str(), 0555);
+        auto e = sortierung::sortiere(d / "daten.txt", a);
+        ::chmod(d.pfad.c_str(), 0755);
+        EXPECT_EQ(e.ausgang, Ausgang::fehler);
+        EXPECT_EQ(e.grund, "Nicht sortiert: keine Schreibberechtigung im Verzeichnis !");
+        EXPECT_EQ(lies(d / "daten.txt"), daten);
+    }
+}
+
+TEST(SortKern, KeepsPermissionBitsAndLinks) {
+    Verzeichnis d;
+    schreibe(d / "daten.txt", "cba");
+    ::chmod((d / "daten.txt").c_str(), 0640);
+    std::filesystem::create_symlink("daten.txt", d / "verweis.txt");
+    auto e = sortierung::sortiere(d / "verweis.txt", ascii_auftrag(1, 3, {{0, 1}}, true));
+    ASSERT_EQ(e.ausgang, Ausgang::sortiert) << e.grund;
+    EXPECT_EQ(lies(d / "daten.txt"), "abc");
+    EXPECT_TRUE(std::filesystem::is_symlink(d / "verweis.txt"));
+    struct stat st;
+    ASSERT_EQ(::stat((d / "daten.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
