@@ -1,5 +1,7 @@
 #include "tests/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,7 +103,7 @@ void merke_programm(const char* argv0) { selbst = argv0; }
 int szenario(const std::string& verzeichnis, const std::string& tastendatei, const std::string& ausgabe) {
     std::string roh = lies(tastendatei);
     skript::tasten.resize(roh.size() / 2);
-    std::memcpy(skript::tasten.data(), roh.data(), skript::tasten.size() * 2);
+    if (!roh.empty()) std::memcpy(skript::tasten.data(), roh.data(), skript::tasten.size() * 2);
     skript::naechste = 0;
     if (::chdir(verzeichnis.c_str()) != 0) return 4;
     skript::keine_tasten_mehr = [ausgabe] { abliefern(ausgabe, false, true); };
@@ -115,6 +117,8 @@ Ergebnis lauf(const std::string& verzeichnis, const std::vector<std::uint16_t>& 
     schreibe(tastendatei, std::string(reinterpret_cast<const char*>(tasten.data()), tasten.size() * 2));
     Ergebnis e;
     e.status = starte_szenario(selbst, verzeichnis, tastendatei, ausgabe);
+    // A crash, a sanitizer report or a hang fails the test that ran the scenario.
+    if (e.status != 0) ADD_FAILURE() << "scenario ended with status " << e.status;
     std::string daten = lies(ausgabe);
     if (daten.size() < sizeof(Kopf)) return e;
     Kopf k;
