@@ -52,10 +52,12 @@ struct Druckprobe {
     Verzeichnis d;
     char* puffer = nullptr;
     std::size_t laenge = 0;
+    std::FILE* aus = nullptr;
+    std::FILE* treiber = nullptr;
     explicit Druckprobe(const std::string& treiber_bytes) {
         schreibe(d / "t.drv", treiber_bytes);
-        ds = std::fopen((d / "t.drv").c_str(), "r+b");
-        PRINTER = open_memstream(&puffer, &laenge);
+        ds = treiber = std::fopen((d / "t.drv").c_str(), "r+b");
+        PRINTER = aus = open_memstream(&puffer, &laenge);
         std::strcpy(firma, "ABCDEF");
         std::strcpy(artpreis, "1.99");
         std::strcpy(waehrung, "EUR");
@@ -65,15 +67,15 @@ struct Druckprobe {
     }
     explicit Druckprobe(const Treiber& t) : Druckprobe(t.b) {}
     std::string ausgabe() {
-        std::fflush(PRINTER);
+        std::fflush(aus);
         return std::string(puffer, laenge);
     }
     ~Druckprobe() {
-        std::fclose(PRINTER);
-        PRINTER = nullptr;
+        std::fclose(aus);
         std::free(puffer);
-        std::fclose(ds);
-        ds = nullptr;
+        if (treiber) std::fclose(treiber);
+        if (PRINTER == aus) PRINTER = nullptr;
+        if (ds == treiber) ds = nullptr;
     }
 };
 
