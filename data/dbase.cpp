@@ -57,13 +57,18 @@ bool kopf_lesen() {
     dl = static_cast<int16>(basis > 0 ? basis / deskriptor - 1 : 0);
     p = 0;
     if (const char* fehler = kopffehler(laenge)) {
-        meldung(static_cast<int16>((80 - std::strlen(fehler)) / 2 + 1), fehler);
+        // The message stays on the status line: the caller's command ends here.
+        lz();
+        zeile(static_cast<int16>((80 - std::strlen(fehler)) / 2 + 1), 25, fehler, bhg);
+        warten();
         s_gewaehlt = 2;
         return false;
     }
     kopf.resize(static_cast<std::size_t>(basis));
     if (std::fseek(dz, 0, SEEK_SET) != 0 || std::fread(kopf.data(), 1, kopf.size(), dz) != kopf.size()) {
-        meldung(22, "Fehler beim Lesen des Dateikopfs !");
+        lz();
+        zeile(22, 25, "Fehler beim Lesen des Dateikopfs !", bhg);
+        warten();
         s_gewaehlt = 2;
         return false;
     }
