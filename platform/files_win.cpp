@@ -97,8 +97,36 @@ HANDLE kennung_oeffnen(const std::string& name) {
 
 }  // namespace
 
-// Windows finds a name whatever its case: nothing to resolve.
-std::string aufloesen(const std::string& name) { return name; }
+// Windows finds a name whatever its case; the name is given back spelt as on
+// disk, part by part, as on the other systems. The separators and the drive
+// stay as typed; from the first part that is not there on, the rest stays too.
+std::string aufloesen(const std::string& name) {
+    std::string ergebnis;
+    std::size_t anfang = 0;
+    if (name.size() >= 2 && name[1] == ':') anfang = 2;  // the drive
+    if (name.compare(0, 2, "\\\\") == 0 || name.compare(0, 2, "//") == 0) return name;  // a share: as it stands
+    ergebnis = name.substr(0, anfang);
+    while (anfang < name.size()) {
+        std::size_t ende = name.find_first_of("\\/", anfang);
+        if (ende == std::string::npos) ende = name.size();
+        std::string teil = name.substr(anfang, ende - anfang);
+        WIN32_FIND_DATAW e;
+        HANDLE h = INVALID_HANDLE_VALUE;
+        if (!teil.empty() && teil != "." && teil != ".." && teil.find_first_of("*?") == std::string::npos)
+            h = ::FindFirstFileW(breit(ergebnis + teil).c_str(), &e);
+        if (h != INVALID_HANDLE_VALUE) {
+            ::FindClose(h);
+            std::string auf_platte;
+            if (schmal(e.cFileName, auf_platte)) teil = auf_platte;
+        } else if (!teil.empty() && teil != "." && teil != "..") {
+            return ergebnis + name.substr(anfang);
+        }
+        ergebnis += teil;
+        if (ende < name.size()) ergebnis += name[ende];
+        anfang = ende + 1;
+    }
+    return ergebnis;
+}
 
 bool existiert(const std::string& name) { return gibt_es(attribute(name)); }
 

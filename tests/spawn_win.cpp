@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "tests/harness.h"
 
@@ -92,6 +93,11 @@ extern "C" char* mkdtemp(char* vorlage) {
     for (int versuch = 0; versuch < 100; ++versuch) {
         for (std::size_t i = n - 6; i < n; ++i) vorlage[i] = zeichen[zufall() % 36];
         if (::_mkdir(vorlage) == 0) return vorlage;
+        if (errno == ENOENT && versuch == 0) {
+            // A plain Windows has no tmp folder at the root of its drive: made once.
+            std::string ordner(vorlage, std::strrchr(vorlage, '/') ? std::strrchr(vorlage, '/') - vorlage : 0);
+            if (!ordner.empty() && ::_mkdir(ordner.c_str()) == 0) continue;
+        }
         if (errno != EEXIST) return nullptr;
     }
     return nullptr;
