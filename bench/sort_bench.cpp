@@ -9,6 +9,7 @@
 // it to disk and renames it over the old one; GNU sort writes its output file
 // and does not flush it to disk. A table's ratio is taken against GNU sort on
 // the ASCII file of the same records.
+#ifndef _WIN32  // GNU sort is started as a POSIX child process
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,3 +189,11 @@ int main(int argc, char** argv) {
     std::printf(alles_gleich ? "every ASCII result equals GNU sort's output\n" : "RESULTS DIFFER\n");
     return alles_gleich ? 0 : 1;
 }
+
+#else
+#include <cstdio>
+int main() {
+    std::puts("sort_bench compares with GNU sort and runs on POSIX systems only");
+    return 0;
+}
+#endif

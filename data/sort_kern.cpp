@@ -2,13 +2,10 @@
 // the records copied into a new file in their new order.
 #include "data/sort_kern.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -22,17 +19,14 @@ namespace balko::sortierung {
 namespace {
 
 
-// Reads `n` bytes at `stelle`, going on after short reads.
-bool lies_bei(int fd, unsigned char* ziel, std::size_t n, long long stelle) {
-    while (n > 0) {
-        ssize_t r = ::pread(fd, ziel, n, static_cast<off_t>(stelle));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        ziel += r;
-        n -= static_cast<std::size_t>(r);
-        stelle += r;
-    }
-    return true;
+// Reads `n` bytes at `stelle` (files beyond 2 GiB included).
+bool lies_bei(std::FILE* f, unsigned char* ziel, std::size_t n, long long stelle) {
+#ifdef _WIN32
+    if (::_fseeki64(f, stelle, SEEK_SET) != 0) return false;
+#else
+    if (::fseeko(f, static_cast<off_t>(stelle), SEEK_SET) != 0) return false;
+#endif
+    return std::fread(ziel, 1, n, f) == n;
 }
 
 // A window onto the file that follows the reader forwards: records are read in
@@ -41,8 +35,8 @@ bool lies_bei(int fd, unsigned char* ziel, std::size_t n, long long stelle) {
 // byte asked for.
 class Leser {
 public:
-    Leser(int fd, long long laenge, std::size_t fenster)
-        : fd_(fd), laenge_(laenge), fenster_(static_cast<long long>(std::max<std::size_t>(fenster, 1))),
+    Leser(std::FILE* f, long long laenge, std::size_t fenster)
+        : f_(f), laenge_(laenge), fenster_(static_cast<long long>(std::max<std::size_t>(fenster, 1))),
           vor_(std::min(64LL << 10, fenster_ / 2)) {}
 
     // The bytes [von, bis) of the file, which must lie within it; nullptr on a read error.
@@ -51,7 +45,7 @@ public:
             anfang_ = std::max(0LL, von - vor_);
             gefuellt_ = static_cast<std::size_t>(std::min(laenge_ - anfang_, std::max(fenster_, bis - anfang_)));
             puffer_.resize(gefuellt_);
-            if (!lies_bei(fd_, puffer_.data(), gefuellt_, anfang_)) {
+            if (!lies_bei(f_, puffer_.data(), gefuellt_, anfang_)) {
                 gefuellt_ = 0;
                 return nullptr;
             }
@@ -60,7 +54,7 @@ public:
     }
 
 private:
-    int fd_;
+    std::FILE* f_;
     long long laenge_;
     long long fenster_, vor_;
     long long anfang_ = 0;
@@ -100,8 +94,8 @@ std::uint64_t praefix_von(const unsigned char* k, std::uint32_t n) {
     return p;
 }
 
-bool schluessel_lesen(int fd, long long dateilaenge, const Auftrag& a, std::int64_t n, Schluessel& s) {
-    Leser leser(fd, dateilaenge, a.lesefenster);
+bool schluessel_lesen(std::FILE* f, long long dateilaenge, const Auftrag& a, std::int64_t n, Schluessel& s) {
+    Leser leser(f, dateilaenge, a.lesefenster);
     s.eintraege.resize(static_cast<std::size_t>(n));
     for (std::int64_t r = 0; r < n; ++r) {
         long long satzanfang = a.bas + r * a.sl;
@@ -168,18 +162,18 @@ bool schreibe_alles(std::FILE* f, const unsigned char* b, std::size_t n, Stoerun
     return false;
 }
 
-bool lies_fuer_kopie(int fd, unsigned char* ziel, std::size_t n, long long stelle, Stoerung& st) {
-    if (lies_bei(fd, ziel, n, stelle)) return true;
+bool lies_fuer_kopie(std::FILE* alt, unsigned char* ziel, std::size_t n, long long stelle, Stoerung& st) {
+    if (lies_bei(alt, ziel, n, stelle)) return true;
     st.lesefehler = true;
     return false;
 }
 
 // Copies the bytes [von, bis) of the original unchanged.
-bool unveraendert_kopieren(int fd, std::FILE* f, long long von, long long bis, std::vector<unsigned char>& puffer,
+bool unveraendert_kopieren(std::FILE* alt, std::FILE* f, long long von, long long bis, std::vector<unsigned char>& puffer,
                            Stoerung& st) {
     while (von < bis) {
         std::size_t n = static_cast<std::size_t>(std::min<long long>(bis - von, static_cast<long long>(puffer.size())));
-        if (!lies_fuer_kopie(fd, puffer.data(), n, von, st) || !schreibe_alles(f, puffer.data(), n, st)) return false;
+        if (!lies_fuer_kopie(alt, puffer.data(), n, von, st) || !schreibe_alles(f, puffer.data(), n, st)) return false;
         von += static_cast<long long>(n);
     }
     return true;
@@ -188,7 +182,7 @@ bool unveraendert_kopieren(int fd, std::FILE* f, long long von, long long bis, s
 // Writes the records in their new order. `ziel[r]` is the new place of record
 // r. Each pass fills the copy buffer with the records of one stretch of new
 // places, reading the old records in file order.
-bool saetze_kopieren(int fd, std::FILE* f, const Auftrag& a, const std::vector<std::uint32_t>& ziel, Stoerung& st) {
+bool saetze_kopieren(std::FILE* alt, std::FILE* f, const Auftrag& a, const std::vector<std::uint32_t>& ziel, Stoerung& st) {
     std::size_t sl = static_cast<std::size_t>(a.sl);
     std::size_t n = ziel.size();
     std::size_t je_pass = std::clamp<std::size_t>(a.kopierpuffer / sl, 1, n);
@@ -198,7 +192,7 @@ bool saetze_kopieren(int fd, std::FILE* f, const Auftrag& a, const std::vector<s
         std::size_t stueck = std::min(je_pass, n - erster);
         for (std::size_t r0 = 0; r0 < n; r0 += je_lesen) {
             std::size_t m = std::min(je_lesen, n - r0);
-            if (!lies_fuer_kopie(fd, ein.data(), m * sl, a.bas + static_cast<long long>(r0 * sl), st)) return false;
+            if (!lies_fuer_kopie(alt, ein.data(), m * sl, a.bas + static_cast<long long>(r0 * sl), st)) return false;
             for (std::size_t i = 0; i < m; ++i) {
                 std::size_t platz = ziel[r0 + i] - erster;
                 if (platz < stueck) std::memcpy(aus.data() + platz * sl, ein.data() + i * sl, sl);
@@ -217,7 +211,9 @@ struct Fall {
 // The errors of a write that a user can do something about, in German.
 const Fall faelle[] = {
     {ENOSPC, "der Datenträger ist voll"_cp},
+#ifdef EDQUOT
     {EDQUOT, "der Speicherplatz des Benutzers ist erschöpft"_cp},
+#endif
     {EACCES, "keine Schreibberechtigung im Verzeichnis"},
     {EPERM, "keine Schreibberechtigung im Verzeichnis"},
     {EROFS, "der Datenträger ist schreibgeschützt"_cp},
@@ -248,26 +244,34 @@ Ergebnis fehlschlag(const std::string& grund) {
 // sorted and the link stays a link.
 std::string echter_name(const std::string& datei) {
     std::string n = dateien::aufloesen(datei);
-    char* echt = ::realpath(n.c_str(), nullptr);
-    if (!echt) return n;
-    std::string e = echt;
-    std::free(echt);
-    return e;
+#ifndef _WIN32
+    if (char* echt = ::realpath(n.c_str(), nullptr)) {
+        n = echt;
+        std::free(echt);
+    }
+#endif
+    return n;
 }
 
 struct Datei {
-    int fd;
-    explicit Datei(const std::string& name) : fd(::open(name.c_str(), O_RDONLY)) {}
-    ~Datei() {
-        if (fd >= 0) ::close(fd);
+    std::FILE* f;
+    explicit Datei(const std::string& name) : f(dateien::oeffnen(name, "rb")) {
+        // Large blocks only: no copy through a stream buffer.
+        if (f) std::setvbuf(f, nullptr, _IONBF, 0);
+    }
+    ~Datei() { schliessen(); }
+    void schliessen() {
+        if (f) std::fclose(f);
+        f = nullptr;
     }
 };
 
-Ergebnis sortiere_offen(const std::string& name, int fd, long long laenge, const Auftrag& a) {
+Ergebnis sortiere_offen(const std::string& name, Datei& d, long long laenge, const Auftrag& a) {
+    std::FILE* alt = d.f;
     std::int64_t n = satzzahl(a.anzahl, a.bas, a.sl, laenge);
     if (n < 2) return {};
     Schluessel s;
-    if (!schluessel_lesen(fd, laenge, a, n, s)) return fehlschlag("Lesefehler");
+    if (!schluessel_lesen(alt, laenge, a, n, s)) return fehlschlag("Lesefehler");
     ordnen(s, a.aufsteigend);
     if (schon_in_ordnung(s.eintraege)) return {};
 
@@ -282,8 +286,12 @@ Ergebnis sortiere_offen(const std::string& name, int fd, long long laenge, const
         name,
         [&](std::FILE* f) {
             std::vector<unsigned char> puffer(1u << 16);
-            return unveraendert_kopieren(fd, f, 0, a.bas, puffer, st) && saetze_kopieren(fd, f, a, ziel, st) &&
-                   unveraendert_kopieren(fd, f, datenende, laenge, puffer, st);
+            bool gut = unveraendert_kopieren(alt, f, 0, a.bas, puffer, st) && saetze_kopieren(alt, f, a, ziel, st) &&
+                       unveraendert_kopieren(alt, f, datenende, laenge, puffer, st);
+            // Closed before the new file takes its name: an open file cannot
+            // be replaced on every system.
+            d.schliessen();
+            return gut;
         },
         &systemtext);
     if (gut) return {Ausgang::sortiert, {}};
@@ -302,12 +310,12 @@ std::int64_t satzzahl(std::int64_t anzahl, std::int64_t bas, std::int64_t sl, lo
 Ergebnis sortiere(const std::string& datei, const Auftrag& auftrag) {
     std::string name = echter_name(datei);
     if (!dateien::les_und_schreibbar(name)) return fehlschlag("die Datei ist schreibgeschützt"_cp);
+    if (!dateien::ist_datei(name)) return fehlschlag("das ist keine Datei");
+    const long long laenge = dateien::laenge(name);
     Datei d(name);
-    struct stat st;
-    if (d.fd < 0 || ::fstat(d.fd, &st) != 0) return fehlschlag("die Datei ist nicht lesbar");
-    if (!S_ISREG(st.st_mode)) return fehlschlag("das ist keine Datei");
+    if (!d.f || laenge < 0) return fehlschlag("die Datei ist nicht lesbar");
     try {
-        return sortiere_offen(name, d.fd, static_cast<long long>(st.st_size), auftrag);
+        return sortiere_offen(name, d, laenge, auftrag);
     } catch (const std::bad_alloc&) {
         return fehlschlag("zu wenig Speicher");
     }

@@ -1,7 +1,9 @@
 // "sortieren" through the menu: the file query, the keys from the ASCII layout
 // dialog or the field list of a table, the direction box, the sorted file.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -130,6 +132,8 @@ TEST(SortMenue, AFileChosenFromTheList) {
 }
 
 TEST(SortMenue, ATableByItsFieldList) {
+    if (std::system("command -v dbfcreate >/dev/null && command -v dbfadd >/dev/null") != 0)
+        GTEST_SKIP() << "dbfcreate and dbfadd (shapelib) are not installed";
     Verzeichnis d;
     const std::string alt = shapelib_tabelle(d / "artikel.dbf", {{"NAME", 's', 8}, {"PREIS", 'n', 6, 2}, {"NR", 's', 4}},
                                              {{"Zucker", "1.50", "3"},
@@ -166,6 +170,7 @@ TEST(SortMenue, ATableOfMoreThan32767RecordsSortsWhole) {
     EXPECT_TRUE(lies(d / "gross.dbf") == dbase_tabelle({3, 5}, saetze));
 }
 
+#ifndef _WIN32  // a limit on the file size: the POSIX form
 TEST(SortMenue, AFileThatCannotBeWrittenWholeStaysAsItWas) {
     // A limit on the size of a file the program may write, as a full disk: the
     // new file cannot be written, the old one stays, a message is shown.
@@ -187,3 +192,4 @@ TEST(SortMenue, AFileThatCannotBeWrittenWholeStaysAsItWas) {
     for (const auto& f : std::filesystem::directory_iterator(d.pfad))
         EXPECT_TRUE(f.path().filename() == "obst.txt" || f.path().filename() == "druck.opt") << f.path();
 }
+#endif

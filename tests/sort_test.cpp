@@ -1,9 +1,11 @@
 // The sort of a data file: the same bytes as the old bubble sort, stable in
 // both directions, header and trailing bytes untouched, never a lost record.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -226,6 +228,7 @@ TEST(SortKern, TableOfMoreThan32767RecordsSortsWhole) {
     EXPECT_EQ(sortiert(alt, dbase_auftrag(alt, {{1, 6}}, false)), erwartet);
 }
 
+#ifndef _WIN32  // permission bits, file size limits and links: the POSIX forms
 TEST(SortKern, AFileThatCannotBeWrittenIsNotTouched) {
     const std::string inhalt(4096, 'x');
     std::string daten = inhalt;
@@ -287,3 +290,4 @@ TEST(SortKern, KeepsPermissionBitsAndLinks) {
     ASSERT_EQ(::stat((d / "daten.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
+#endif
