@@ -19,7 +19,8 @@
 // whole record are copied unchanged. The new file is written beside the old
 // one, flushed to disk and renamed over it, keeping its permission bits, so
 // that an interruption at any moment leaves the old file or the sorted one.
-// Memory: the keys and 24 bytes per record, and a copy buffer of fixed size.
+// Memory: the keys, about 50 bytes per record while they are sorted, and a
+// copy buffer of at most `kopierpuffer` bytes; never the whole file.
 #pragma once
 
 #include <cstddef>
