@@ -37,7 +37,10 @@ inline void befehl(const std::string& b) {
 // Writes the table with shapelib's tools and returns its bytes.
 inline std::string shapelib_tabelle(const std::string& datei, const std::vector<Feld>& felder,
                                     const std::vector<std::vector<std::string>>& saetze) {
-    std::string c = "dbfcreate " + sh_wort(datei);
+    // The tool adds ".dbf" to a name without it: the table is made under a
+    // name of its own and then takes the name asked for.
+    const std::string werk = datei + ".werk.dbf";
+    std::string c = "dbfcreate " + sh_wort(werk);
     for (const Feld& f : felder)
         c += std::string(" -") + f.typ + " " + sh_wort(f.name) + " " + std::to_string(f.breite) +
              (f.typ == 'n' ? " " + std::to_string(f.stellen) : "");
@@ -45,7 +48,7 @@ inline std::string shapelib_tabelle(const std::string& datei, const std::vector<
     // dbfadd takes one record per call; a batch keeps big tables quick.
     std::string skript;
     for (const auto& s : saetze) {
-        std::string a = "dbfadd " + sh_wort(datei);
+        std::string a = "dbfadd " + sh_wort(werk);
         for (const auto& w : s) a += " " + sh_wort(w);
         skript += a + "\n";
     }
@@ -55,6 +58,7 @@ inline std::string shapelib_tabelle(const std::string& datei, const std::vector<
         befehl("sh " + sh_wort(sh));
         std::remove(sh.c_str());
     }
+    befehl("mv " + sh_wort(werk) + " " + sh_wort(datei));
     return lies(datei);
 }
 
