@@ -330,3 +330,21 @@ TEST(DateiDruck, FilesThatCannotBePrintedFrom) {
         EXPECT_EQ(std::string::npos, e.fotos[0].zeile(5).find("Satz-Nr.")) << f.name;
     }
 }
+
+// The sample articles of beispiel/ print alike from the table and from the
+// ASCII file with the layout 1 5 26 6 32 3 36.
+TEST(DateiDruck, TheSampleTableAndTheSampleTextFileHoldTheSameArticles) {
+    std::string ausgabe[2];
+    for (int i = 0; i < 2; ++i) {
+        Platz pl(3, "000004", {"000001", "000005", "000026", "000006", "000032", "000003", "000036"});
+        const char* name = i == 0 ? "artikel.dbf" : "artikel.txt";
+        schreibe(pl.d / name, lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name));
+        auto auswahl = i == 0 ? keys({RET, AB, AB, RET, AB, RET}) : keys({PGDN});
+        test::lauf(pl.d.pfad, datei_drucken(name, auswahl));
+        ausgabe[i] = pl.druck();
+    }
+    EXPECT_TRUE(gleich(ausgabe[0], ausgabe[1]));
+    // Twelve articles, 53 labels: 17 full rows of three and a last row of two.
+    EXPECT_EQ(18, anzahl(ausgabe[0], b({'E', 0})));
+    EXPECT_NE(std::string::npos, ausgabe[0].find("4012345100013"));
+}
