@@ -5,8 +5,10 @@ set -euo pipefail
 programm=$1
 quellen=$2
 arbeit=$(mktemp -d)
-sock="balkotest-$$"
-trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$arbeit"' EXIT
+nummer=0
+sock="balkotest-$$-0"
+aufraeumen() { for s in /tmp/tmux-"$(id -u)"/balkotest-$$-*; do tmux -S "$s" kill-server 2>/dev/null || true; done; rm -rf "$arbeit"; }
+trap aufraeumen EXIT
 cp -r "$quellen/beispiel/." "$arbeit/"
 
 fehler() { echo "FAIL: $*"; echo "--- screen:"; tmux -L "$sock" capture-pane -p -t t || true; exit 1; }
@@ -22,6 +24,8 @@ warte_auf() {
 
 starte() {  # a shell in a terminal of $1 x $2, the program started in it
   tmux -L "$sock" kill-server 2>/dev/null || true
+  nummer=$((nummer + 1))
+  sock="balkotest-$$-$nummer"  # a new server: the old one may still be on its way out
   tmux -L "$sock" -u -f /dev/null new-session -d -s t -x "$1" -y "$2" \
     "env LANG=C.UTF-8 TERM=xterm-256color bash --norc --noprofile"
   tmux -L "$sock" set -g window-size manual
@@ -55,7 +59,8 @@ warte_auf "ENDE-130"
 tmux -L "$sock" capture-pane -p -t t | grep -qx "icanon" || fehler "terminal not restored after Ctrl-C"
 starte 80 25
 warte_auf "EAN-Barcode-Drucker V1.3"
-pkill -TERM -f "^$programm\$" || pkill -TERM -x balkomat
+schale=$(tmux -L "$sock" display -p -t t '#{pane_pid}')
+kill -TERM "$(pgrep -P "$schale")"
 warte_auf "ENDE-143"
 tmux -L "$sock" capture-pane -p -t t | grep -qx "icanon" || fehler "terminal not restored after SIGTERM"
 
