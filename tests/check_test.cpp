@@ -1,6 +1,5 @@
 // The test of a chosen data file before it is deleted, printed from or sorted.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -18,7 +17,10 @@ TEST(Ueberpruef, MissingReadOnlyAndUsableNames) {
     Verzeichnis d;
     schreibe(d / "da.dbf", "x");
     schreibe(d / "nur_lesen.dbf", "x");
-    ::chmod((d / "nur_lesen.dbf").c_str(), 0444);
+    std::filesystem::permissions(d / "nur_lesen.dbf",
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
     std::filesystem::create_directory(d / "ordner");
     struct Fall {
         std::string name;

@@ -7,7 +7,6 @@
 // must do; the driver has one letter per slot, so a stream reads as its
 // commands.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -197,7 +196,7 @@ TEST(DateiDruck, TheNameTellsATableFromAnAsciiFile) {
         Platz pl(3);
         if (f.tabelle) {
             std::filesystem::path quelle = pl.d / "quelle";
-            shapelib_tabelle(quelle, artikelfelder, fuenf_artikel);
+            shapelib_tabelle(quelle.string(), artikelfelder, fuenf_artikel);
             std::filesystem::rename(quelle, pl.d / f.name);
         } else {
             schreibe(pl.d / f.name, ascii_artikel(fuenf_artikel));
