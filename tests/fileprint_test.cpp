@@ -347,3 +347,26 @@ TEST(DateiDruck, TheSampleTableAndTheSampleTextFileHoldTheSameArticles) {
     EXPECT_EQ(18, anzahl(ausgabe[0], b({'E', 0})));
     EXPECT_NE(std::string::npos, ausgabe[0].find("4012345100013"));
 }
+
+// With the 24-pin sample driver: two records of one article, 4 and 3 labels,
+// print exactly as a direct entry of 7 labels of it (the rows are shared
+// across the records, the last row has one lane).
+TEST(DateiDruck, TwoRecordsOfOneArticlePrintAsADirectEntryOfTheirSum) {
+    std::string ausgabe[2];
+    for (int i = 0; i < 2; ++i) {
+        Verzeichnis d;
+        schreibe(d / "escp24.drv", lies(std::string(BALKO_QUELLEN) + "/beispiel/escp24.drv"));
+        Optionen o;
+        o.treiber = "escp24.drv";
+        o.schnittstelle = 5;
+        o.werte[0] = "000004", o.werte[1] = "012345", o.werte[2] = "ABCDEF", o.werte[3] = "000003";
+        o.werte[4] = "000007", o.werte[5] = "012.50", o.werte[6] = "000042", o.werte[14] = "EUR   ";
+        schreibe(d / "druck.opt", o.bytes());
+        shapelib_tabelle(d / "a.dbf", artikelfelder, {{"42", "12.5", "4"}, {"42", "12.50", "3"}});
+        auto tasten = i == 0 ? keys({RE, AB, RET, PGDN, PGDN}) : datei_drucken("a.dbf", felder_der_reihe);
+        test::lauf(d.pfad, tasten);
+        ausgabe[i] = lies(d / "druck.dat");
+    }
+    EXPECT_FALSE(ausgabe[0].empty());
+    EXPECT_TRUE(gleich(ausgabe[0], ausgabe[1]));
+}
