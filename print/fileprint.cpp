@@ -100,7 +100,6 @@ void saetze_drucken(Durchlauf& d) {
         }
         if (k == zmax) {
             d.grenze = true;  // the limit, and a record after it
-
             return;
         }
     }
