@@ -20,7 +20,7 @@ namespace balko::test {
 Verzeichnis::Verzeichnis() {
     char vorlage[] = "/tmp/balkotest-XXXXXX";
     if (!::mkdtemp(vorlage)) throw std::runtime_error("mkdtemp");
-    pfad = vorlage;
+    pfad = std::filesystem::absolute(vorlage).string();  // the system's own form: drive and separators
 }
 
 Verzeichnis::~Verzeichnis() {
@@ -92,6 +92,7 @@ std::string selbst;  // this test program, started again for every scenario
     for (const auto& b : skript::fotos) std::fwrite(&b, sizeof b, 1, f);
     skript::Bild b = skript::bild_jetzt();
     std::fwrite(&b, sizeof b, 1, f);
+    for (const auto& m : skript::meldungen) std::fwrite(m.data(), 1, 80, f);
     if (std::fclose(f) != 0) std::_Exit(3);
     std::_Exit(0);
 }
@@ -103,7 +104,7 @@ void merke_programm(const char* argv0) { selbst = argv0; }
 int szenario(const std::string& verzeichnis, const std::string& tastendatei, const std::string& ausgabe) {
     std::string roh = lies(tastendatei);
     skript::tasten.resize(roh.size() / 2);
-    std::memcpy(skript::tasten.data(), roh.data(), skript::tasten.size() * 2);
+    if (!roh.empty()) std::memcpy(skript::tasten.data(), roh.data(), skript::tasten.size() * 2);
     skript::naechste = 0;
     if (::chdir(verzeichnis.c_str()) != 0) return 4;
     skript::keine_tasten_mehr = [ausgabe] { abliefern(ausgabe, false, true); };
@@ -132,6 +133,7 @@ Ergebnis lauf(const std::string& verzeichnis, const std::vector<std::uint16_t>& 
     e.fotos.resize(static_cast<std::size_t>(k.fotos));
     for (auto& f : e.fotos) naechstes_bild(f);
     naechstes_bild(e.ende);
+    for (; ort + 80 <= daten.size(); ort += 80) e.meldungen.push_back(daten.substr(ort, 80));
     e.pausen = k.pausen;
     e.programm_beendet = k.beendet != 0;
     e.keys_used_up = k.aufgebraucht != 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/script.h"
 
@@ -20,7 +21,7 @@ struct Verzeichnis {
     ~Verzeichnis();
     Verzeichnis(const Verzeichnis&) = delete;
     Verzeichnis& operator=(const Verzeichnis&) = delete;
-    std::string operator/(const std::string& name) const { return pfad + "/" + name; }
+    std::string operator/(const std::string& name) const { return pfad + dateien::trenner + name; }
 };
 
 void schreibe(const std::string& datei, const std::string& bytes);
@@ -54,6 +55,7 @@ struct Ergebnis {
     std::vector<Schirm> fotos;  // at each skript::foto in the keys
     Schirm ende;                // when the program ended or the keys ran out
     int pausen = 0;
+    std::vector<std::string> meldungen;  // row 25 at each two-second pause (code page 437)
     bool programm_beendet = false;  // it returned from its menu on its own
     bool keys_used_up = false;
     int status = 0;                 // the child's exit code; -1 when it did not exit by itself
