@@ -24,12 +24,14 @@ namespace {
 // The whole program through its menu, here in the test's own process, so
 // that the replacement printer status and outputs of the test take effect.
 // The keys end by choosing "Ende" from the "Drucken" pull-down.
-int im_prozess(const std::string& verzeichnis, const std::vector<std::uint16_t>& tasten) {
+// Gives the messages shown, one per two-second pause.
+std::vector<std::string> im_prozess(const std::string& verzeichnis, const std::vector<std::uint16_t>& tasten) {
     std::string vorher = dateien::arbeitsverzeichnis();
     EXPECT_EQ(0, ::chdir(verzeichnis.c_str()));
     skript::tasten = tasten + keys({LI, AUF, RET});
     skript::naechste = 0;
     skript::pausen = 0;
+    skript::meldungen.clear();
     skript::beendet = false;
     menu = 0;
     wahl = 1;
@@ -37,7 +39,17 @@ int im_prozess(const std::string& verzeichnis, const std::vector<std::uint16_t>&
     programm();
     EXPECT_EQ(0, ::chdir(vorher.c_str()));
     EXPECT_TRUE(skript::beendet);
-    return skript::pausen;
+    EXPECT_EQ(static_cast<std::size_t>(skript::pausen), skript::meldungen.size());
+    return skript::meldungen;
+}
+
+// The one message of a scenario, without the blanks around it.
+std::string meldung_von(const std::vector<std::string>& meldungen) {
+    if (meldungen.size() != 1) return std::to_string(meldungen.size()) + " messages";
+    std::string m = utf8(meldungen[0]);
+    m.erase(0, m.find_first_not_of(' '));
+    m.erase(m.find_last_not_of(' ') + 1);
+    return m;
 }
 
 std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
@@ -157,15 +169,19 @@ TEST(Direkteingabe, TheDigitsOfTheCodeAreThoseTyped) {
 TEST(Drucker, NotReadyOrOutOfPaperPrintsNothing) {
     struct Fall {
         int status;
-        int pausen;
-    } faelle[] = {{0x38, 1}, {0xC8, 1}, {0x18, 1}, {0x10, 0}, {0x90, 0}};
+        const char* meldung;
+    } faelle[] = {{0x38, "Kein Papier im Drucker !"},
+                  {0xC8, "Drucker nicht bereit !"},
+                  {0x18, "Drucker nicht bereit !"},
+                  {0x10, "0 messages"},
+                  {0x90, "0 messages"}};
     for (auto& f : faelle) {
         for (const auto& tasten : {probedruck, direkteingabe}) {
             Verzeichnis d;
             einrichten(d, muster[0], 1);
             geraete::ersatz_ausgabe[1] = d / "lpt1";
             geraete::ersatz_status = f.status;
-            EXPECT_EQ(f.pausen, im_prozess(d.pfad, tasten)) << f.status;
+            EXPECT_EQ(f.meldung, meldung_von(im_prozess(d.pfad, tasten))) << f.status;
             EXPECT_EQ(f.status == 0x90, lies(d / "lpt1").size() > 0) << f.status;
         }
     }
@@ -175,7 +191,7 @@ TEST(Drucker, TheFileOutputDoesNotAskThePrinter) {
     geraete::ersatz_status = 0x38;
     Verzeichnis d;
     einrichten(d, muster[0]);
-    EXPECT_EQ(0, im_prozess(d.pfad, probedruck));
+    EXPECT_EQ(0u, im_prozess(d.pfad, probedruck).size());
     EXPECT_EQ("", unterschied(erwartet_probe(muster[0]), lies(d / "druck.dat")));
 }
 
@@ -185,7 +201,7 @@ TEST(Ausgabe, AnOutputThatCannotBeOpenedStopsTheJob) {
     geraete::ersatz_ausgabe[5] = d / "fehlt/druck.dat";
     // One message; the job does not start, so the PgDn meant for its screen
     // reaches the menu.
-    EXPECT_EQ(1, im_prozess(d.pfad, probedruck));
+    EXPECT_EQ("Fehler beim Oeffnen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
     EXPECT_FALSE(gibt_es(d / "fehlt"));
     EXPECT_FALSE(gibt_es(d / "druck.dat"));
 }
@@ -194,41 +210,47 @@ TEST(Ausgabe, AWriteErrorIsReportedAtTheClose) {
     Verzeichnis d;
     einrichten(d, muster[0]);
     geraete::ersatz_ausgabe[5] = "/dev/full";
-    EXPECT_EQ(1, im_prozess(d.pfad, probedruck));  // the close message
+    EXPECT_EQ("Fehler beim Schliessen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
 }
 
 // Lanes, numbers and geometry that cannot be printed: a message, no bytes.
 TEST(Ablehnung, JobsThatCannotBePrintedSendNothing) {
+    const char* bahnen = "Bahnen: nur 1 bis 10 möglich !";
     struct Fall {
         const char* name;
         Auftrag auftrag;
         bool probe;
+        const char* meldung;
     } faelle[] = {
-        {"no lanes", {"escp24.drv", 0, 0, "000004", "012345", "000000"}, true},
-        {"eleven lanes", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, true},
-        {"eleven lanes, direct", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, false},
-        {"country 12", {"escp24.drv", 0, 0, "000012"}, false},
-        {"negative country", {"escp24.drv", 0, 0, "-00003"}, false},
-        {"negative company", {"escp24.drv", 0, 0, "000004", "-00005"}, false},
+        {"no lanes", {"escp24.drv", 0, 0, "000004", "012345", "000000"}, true, bahnen},
+        {"eleven lanes", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, true, bahnen},
+        {"eleven lanes, direct", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, false, bahnen},
+        {"country 12", {"escp24.drv", 0, 0, "000012"}, false, "Länder-Nr. muss 1 bis 9 sein !"},
+        {"negative country", {"escp24.drv", 0, 0, "-00003"}, false, "Länder-Nr. muss 1 bis 9 sein !"},
+        {"negative company", {"escp24.drv", 0, 0, "000004", "-00005"}, false, "Firmen-Nr. muss 0 bis 999999 sein !"},
         {"article too large",
          {"escp24.drv", 0, 0, "000004", "012345", "000003", "000007", "001.99", "100000"},
-         false},
+         false,
+         "Artikel-Nr. muss 0 bis 99999 sein !"},
         {"negative article",
          {"escp24.drv", 0, 0, "000004", "012345", "000003", "000007", "001.99", "-00042"},
-         false},
+         false,
+         "Artikel-Nr. muss 0 bis 99999 sein !"},
         {"size 3, four lanes: the digits need more than the row pitch",
          {"escp24.drv", 0, 3, "000004", "012345", "000004"},
-         true},
+         true,
+         "Etikettenabstand zu klein für diese Etikettengröße !"},
         {"page printer, three lanes of size 3: a raster row over 3001 dots",
          {"pcl5.drv", 2, 3, "000004", "012345", "000003"},
-         true},
+         true,
+         "Etiketten passen nicht in die Druckzeile !"},
     };
     for (auto& f : faelle) {
         Verzeichnis d;
         einrichten(d, f.auftrag);
         auto e = test::lauf(d.pfad, f.probe ? probedruck : direkteingabe);
         EXPECT_EQ(0u, lies(d / "druck.dat").size()) << f.name;
-        EXPECT_EQ(1, e.pausen) << f.name;
+        EXPECT_EQ(f.meldung, meldung_von(e.meldungen)) << f.name;
         EXPECT_EQ(std::string(80, ' '), e.ende.zeile(25)) << f.name;
     }
 }
