@@ -48,11 +48,9 @@ inline Treiber seiten_treiber() {
     return t;
 }
 
-// Opens the driver as `ds` and catches PRINTER in memory.
+// Opens the driver as `ds` and catches PRINTER in a file beside it.
 struct Druckprobe {
     Verzeichnis d;
-    char* puffer = nullptr;
-    std::size_t laenge = 0;
     std::FILE* aus = nullptr;
     std::FILE* treiber = nullptr;
     explicit Druckprobe(const std::string& treiber_bytes) {
@@ -60,7 +58,7 @@ struct Druckprobe {
         std::snprintf(druckerdatei, sizeof druckerdatei, "%s", (d / "t.drv").c_str());
         ddateioeffnen();
         treiber = ds;
-        PRINTER = aus = open_memstream(&puffer, &laenge);
+        PRINTER = aus = std::fopen((d / "aus").c_str(), "w+b");
         std::strcpy(firma, "ABCDEF");
         std::strcpy(artpreis, "1.99");
         std::strcpy(waehrung, "EUR");
@@ -71,11 +69,10 @@ struct Druckprobe {
     explicit Druckprobe(const Treiber& t) : Druckprobe(t.b) {}
     std::string ausgabe() {
         std::fflush(aus);
-        return std::string(puffer, laenge);
+        return lies(d / "aus");
     }
     ~Druckprobe() {
         std::fclose(aus);
-        std::free(puffer);
         if (treiber) std::fclose(treiber);
         if (PRINTER == aus) PRINTER = nullptr;
         if (ds == treiber) ds = nullptr;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#ifdef _WIN32
+#include <direct.h>
+#else
 #include <unistd.h>
+#endif
 #include <cstring>
 #include <string>
 
@@ -27,7 +31,7 @@ namespace {
 // Gives the messages shown, one per two-second pause.
 std::vector<std::string> im_prozess(const std::string& verzeichnis, const std::vector<std::uint16_t>& tasten) {
     std::string vorher = dateien::arbeitsverzeichnis();
-    EXPECT_EQ(0, ::chdir(verzeichnis.c_str()));
+    EXPECT_EQ(0, chdir(verzeichnis.c_str()));
     skript::tasten = tasten + keys({LI, AUF, RET});
     skript::naechste = 0;
     skript::pausen = 0;
@@ -37,7 +41,7 @@ std::vector<std::string> im_prozess(const std::string& verzeichnis, const std::v
     wahl = 1;
     s_gewaehlt = 0;
     programm();
-    EXPECT_EQ(0, ::chdir(vorher.c_str()));
+    EXPECT_EQ(0, chdir(vorher.c_str()));
     EXPECT_TRUE(skript::beendet);
     EXPECT_EQ(static_cast<std::size_t>(skript::pausen), skript::meldungen.size());
     return skript::meldungen;
@@ -179,10 +183,10 @@ TEST(Drucker, NotReadyOrOutOfPaperPrintsNothing) {
         for (const auto& tasten : {probedruck, direkteingabe}) {
             Verzeichnis d;
             einrichten(d, muster[0], 1);
-            geraete::ersatz_ausgabe[1] = d / "lpt1";
+            geraete::ersatz_ausgabe[1] = d / "parallel.aus";
             geraete::ersatz_status = f.status;
             EXPECT_EQ(f.meldung, meldung_von(im_prozess(d.pfad, tasten))) << f.status;
-            EXPECT_EQ(f.status == 0x90, lies(d / "lpt1").size() > 0) << f.status;
+            EXPECT_EQ(f.status == 0x90, lies(d / "parallel.aus").size() > 0) << f.status;
         }
     }
 }
@@ -206,7 +210,11 @@ TEST(Ausgabe, AnOutputThatCannotBeOpenedStopsTheJob) {
     EXPECT_FALSE(gibt_es(d / "druck.dat"));
 }
 
+// A device that takes nothing: every write fails, as on a full disk.
 TEST(Ausgabe, AWriteErrorIsReportedAtTheClose) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no device that refuses writes";
+#endif
     Verzeichnis d;
     einrichten(d, muster[0]);
     geraete::ersatz_ausgabe[5] = "/dev/full";
