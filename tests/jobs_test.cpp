@@ -306,3 +306,43 @@ TEST(Ablehnung, ChecksOfGeometry) {
         EXPECT_EQ(0u, p.ausgabe().size()) << f.name;
     }
 }
+
+// Values typed into the two screens reach the labels: the text up to its
+// first blank padded to six, the price by its own rule (blanks of the first
+// four cells kept, one or two leading zeros blanked).
+TEST(Direkteingabe, TypedTextAndPrice) {
+    struct Fall {
+        const char* text;   // typed over the text field
+        const char* preis;  // typed over the price field
+        const char* kopf;   // the header of each label
+    } faelle[] = {
+        {"AB ", "12.5  ", "AB     EUR 12.5"},
+        {"XY", "  2.50", "XYCDEF EUR   2.50"},
+        {"", "000.00", "ABCDEF EUR   0.00"},
+        {"", "012.50", "ABCDEF EUR  12.50"},
+    };
+    for (auto& f : faelle) {
+        Verzeichnis d;
+        einrichten(d, muster[0]);
+        auto text = *f.text ? keys({AB, AB, RET}) + tippe(f.text) + keys({RET}) : keys({});
+        auto tasten = keys({RE, AB, RET}) + text + keys({PGDN, AUF, RET}) + tippe(f.preis) + keys({RET, PGDN});
+        test::lauf(d.pfad, tasten);
+        EXPECT_EQ(7, anzahl(lies(d / "druck.dat"), f.kopf)) << f.kopf;
+    }
+}
+
+// The lanes typed in the test print stay for the next job; its placeholder
+// text and price do not.
+TEST(Probedruck, LanesStayTextAndPriceReturn) {
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    auto lanes_zwei = keys({AB, AB, AB, RET}) + tippe("2") + keys({RET});
+    auto probe_mit_zwei = keys({RE, RET}) + lanes_zwei + keys({PGDN});
+    auto dann_direkt = keys({AB, RET, PGDN, PGDN});
+    auto e = test::lauf(d.pfad, probe_mit_zwei + dann_direkt);
+    std::string s = lies(d / "druck.dat");
+    EXPECT_EQ(0, e.pausen);
+    EXPECT_EQ(7, anzahl(s, "ABCDEF EUR   1.99"));
+    EXPECT_EQ(0, anzahl(s, "XXXXXX"));
+    EXPECT_EQ(4, anzahl(s, b({27, 'l', 0})));  // three rows of two, a last row of one
+}
