@@ -1,15 +1,132 @@
+// Drawing primitives, the main screen and the owner line.
+#include <array>
+#include <cstring>
+
 #include "frame/frame.h"
+#include "platform/backend.h"
+#include "platform/cp437.h"
+#include "platform/screen.h"
 
 namespace balko {
 
-void zeile(int16, int16, const char*, int16) {}
-void box(int16, int16, int16, int16, int16, int16) {}
-void lz() {}
-void loeschen() {}
-void bildschirm() {}
-void copywrite() {}
-void eigner_text(char (&)[17]) {}
-void warten() {}
-void meldung(int16, const char*) {}
+void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
+    scr::hintergrund(invers);
+    scr::textfarbe(tc);
+    scr::gehe_zu(xkor, ykor);
+    scr::schreibe(text);
+}
+
+namespace {
+void zeichen_an(int16 spalte, int16 reihe, const char* z) {
+    scr::gehe_zu(spalte, reihe);
+    scr::schreibe(z);
+}
+}  // namespace
+
+void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten) {
+    scr::hintergrund(farbe);
+    scr::textfarbe(tc);
+    zeichen_an(x1, y1, "\xDA");
+    for (int16 i = x1 + 1; i < x2; ++i) zeichen_an(i, y1, "\xC4");
+    zeichen_an(x2, y1, "\xBF");
+    for (int16 j = y1 + 1; j < y2; ++j) {
+        zeichen_an(x1, j, "\xB3");
+        zeichen_an(x2, j, "\xB3");
+    }
+    zeichen_an(x1, y2, "\xC0");
+    for (int16 i = x1 + 1; i < x2; ++i) zeichen_an(i, y2, "\xC4");
+    zeichen_an(x2, y2, "\xD9");
+    if (schatten != 1) return;
+    scr::hintergrund(0);
+    for (int16 j = y1; j <= y2 + 1; ++j) zeichen_an(x2 + 1, j, " ");
+    for (int16 i = x1 + 1; i <= x2; ++i) zeichen_an(i, y2 + 1, " ");
+}
+
+void lz() {
+    scr::hintergrund(bhg);
+    scr::textfarbe(tc);
+    scr::loesche_zeile(25);
+    scr::gehe_zu(1, 25);
+}
+
+void loeschen() {
+    scr::kopiere(33, 3, 63, 11, 2, 2);
+    zeile(1, 2, "  Datei   Drucken   Setup  ", bhg);
+    copywrite();
+}
+
+namespace {
+
+// The information field shows a path cut to its room, keeping its end (which
+// tells folders apart), so that the texts right of it stay whole.
+void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
+    int n = static_cast<int>(std::strlen(text));
+    const char* anfang = n > raum ? text + (n - raum) : text;
+    zeile(spalte, reihe, anfang, hg2);
+}
+
+}  // namespace
+
+void info_pfad() { pfad_zeigen(9, 20, path, 35); }
+void info_treiber(const char* name) { pfad_zeigen(17, 21, name, 27); }
+
+void bildschirm() {
+    scr::textfarbe(tc);
+    scr::hintergrund(hg1);
+    scr::loesche_bild();
+    for (int16 reihe = 19; reihe <= 23; ++reihe)
+        zeile(2, reihe, "                                                                              ", hg2);
+    box(1, 18, 80, 24, bhg, 0);
+    lz();
+    zeile(1, 1, "                           ", bhg);
+    scr::gehe_zu(28, 1);
+    scr::schreibe_farben_lassen(" EAN-Barcode-Drucker V1.3 ");
+    zeile(54, 1, "                           ", bhg);
+    zeile(3, 20, "Pfad:", hg2);
+    zeile(3, 21, "Druckerdatei:", hg2);
+    zeile(3, 22, "Etikettengröße:"_cp, hg2);
+    zeile(45, 20, "Artikelnummer:", hg2);
+    zeile(45, 21, "Menge:", hg2);
+    zeile(45, 22, "Preis:", hg2);
+    info_pfad();
+    info_treiber(druckerdatei);
+    if (etikett >= 0 && etikett <= 3) zeile(19, 22, eti[etikett], hg2);
+}
+
+namespace {
+// The owner text is kept scrambled, so that it does not stand in the program
+// as plain text: every byte is shifted by a fixed offset, at compile time.
+constexpr int verschiebung = 0x51;
+
+consteval std::array<unsigned char, 16> verschluesselt(const char (&klar)[17]) {
+    std::array<unsigned char, 16> v{};
+    for (int i = 0; i < 16; ++i) v[i] = static_cast<unsigned char>(klar[i] + verschiebung);
+    return v;
+}
+
+constexpr auto eigner = verschluesselt("BALKOMAT-Projekt");
+}  // namespace
+
+void eigner_text(char (&ziel)[17]) {
+    for (int i = 0; i < 16; ++i) ziel[i] = static_cast<char>(eigner[i] - verschiebung);
+    ziel[16] = '\0';
+}
+
+void copywrite() {
+    char text[17];
+    eigner_text(text);
+    scr::gehe_zu(28 + (26 - 16) / 2, 2);
+    scr::schreibe_farben_lassen(text);
+    std::memset(text, 0, sizeof text);
+}
+
+void warten() { backend::pause(); }
+
+void meldung(int16 spalte, const char* text) {
+    lz();
+    zeile(spalte, 25, text, bhg);
+    warten();
+    lz();
+}
 
 }  // namespace balko

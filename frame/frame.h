@@ -19,6 +19,10 @@ void lz();
 void loeschen();
 void bildschirm();
 void copywrite();
+// The data path at (9,20) and a driver file name at (17,21) of the information
+// field, cut at the front to their room.
+void info_pfad();
+void info_treiber(const char* name);
 // The owner text as shown (16 characters), unscrambled for the moment it is needed.
 void eigner_text(char (&ziel)[17]);
 

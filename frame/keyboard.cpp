@@ -1,13 +1,183 @@
+// The key handler, the field editor and the file name query.
+#include <climits>
+#include <cstring>
+
 #include "frame/frame.h"
+#include "platform/backend.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "settings/settings.h"
 
 namespace balko {
 
-void tastatur() {}
-void eingabe(int16, int16) {}
-void wandel(std::uint8_t*, int) {}
-void abfrage(int16, int16, int16) {}
-void feld_lesen(int16, int16, int, char*) {}
-int32 zahl(const char*) { return 0; }
-void kopiere_text(char*, const char*, int) {}
+namespace {
+constexpr const char* leerfeld = "                        ";  // the 24 cells of the query
+}
+
+void tastatur() {
+    std::uint16_t k = backend::taste_lesen();
+    switch (k) {
+        case taste::rechts:
+            menu = static_cast<int16>(menu + 1 > 2 ? 0 : menu + 1);
+            s_neu = 1;
+            break;
+        case taste::links:
+            menu = static_cast<int16>(menu - 1 < 0 ? 2 : menu - 1);
+            s_neu = 1;
+            break;
+        case taste::runter: ++wahl; break;
+        case taste::hoch: --wahl; break;
+        case taste::enter: s_gewaehlt = 1; break;
+        case taste::esc: s_gewaehlt = 2; break;
+        case taste::bild_ab: s_gewaehlt = 3; break;
+        case taste::bild_auf: s_gewaehlt = 4; break;
+        default: break;
+    }
+    keyab = static_cast<int16>(k);
+}
+
+void eingabe(int16 xp, int16 yp) {
+    int spalte = xp + 1;
+    std::uint16_t k;
+    do {
+        scr::gehe_zu(spalte, yp);
+        tastatur();
+        k = static_cast<std::uint16_t>(keyab);
+        bool schreibt = k != taste::esc && k != taste::links && k != taste::rechts;
+        if (schreibt) {
+            // Enter and Backspace move the cursor on the PC's console but leave no mark.
+            if (k != taste::enter && k != taste::rueck && spalte >= 1 && spalte <= scr::spalten)
+                scr::schreibe_zeichen(static_cast<std::uint8_t>(k & 0xFF));
+            keya = 0;
+        }
+        if (k == taste::esc) {
+            keya = static_cast<int16>(taste::esc);
+            break;
+        }
+        if (k == taste::links || k == taste::rueck)
+            --spalte;
+        else if (k == taste::rechts || (schreibt && k != taste::enter))
+            ++spalte;
+    } while (k != taste::enter);
+}
+
+void wandel(std::uint8_t* wort, int zellen) {
+    int n = 0;
+    while (n < zellen && wort[2 * n] != ' ' && wort[2 * n] != 0) ++n;
+    for (int i = 0; i < n; ++i) {
+        wort[i] = wort[2 * i];
+        if (wort[i] == '*') quer = 1;
+    }
+    wort[n] = 0;
+}
+
+void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
+    std::uint8_t zellen[2 * scr::spalten + 2];
+    if (breite > scr::spalten) breite = scr::spalten;
+    scr::lese(x, y, x + breite - 1, y, zellen);
+    wandel(zellen, breite);
+    std::strcpy(ziel, reinterpret_cast<char*>(zellen));
+}
+
+namespace {
+
+// The name query proper: does the name exist (relative to the working
+// directory, or absolute as typed)?
+void namen_pruefen(int16 merk, const char* pfad_vorher) {
+    if (!dateien::existiert(dateiname)) {
+        lz();
+        zeile(24, 25, "Kann ich nicht finden !", bhg);
+        kopiere_text(path, pfad_vorher, pfadraum - 1);
+        warten();
+        s_gewaehlt = 2;
+        lz();
+    } else if (merk == 0) {
+        kopiere_text(path, dateiname, pfadraum - 1);
+    }
+}
+
+// The first key of the query comes from the character input: keys without a
+// character are passed over.
+int erstes_zeichen() {
+    for (;;) {
+        int c = backend::taste_lesen() & 0xFF;
+        if (c != 0) return c;
+    }
+}
+
+}  // namespace
+
+void abfrage(int16 xpos, int16 ypos, int16 merk) {
+    static char pfad_vorher[pfadraum];
+    char antwort[32];
+    kopiere_text(antwort, merk == 1 ? ext : leerfeld, 24);
+    kopiere_text(pfad_vorher, path, pfadraum - 1);
+    box(xpos - 1, ypos - 1, xpos + 24, ypos + 1, bhg, 1);
+    zeile(xpos, ypos, leerfeld, bhg);
+    zeile(xpos, ypos, antwort, bk);
+    scr::gehe_zu(xpos, ypos);
+
+    bool liste = false, alter_name = false;
+    int c = erstes_zeichen();
+    if (c == 27) {
+        s_gewaehlt = 2;
+    } else if (c == 13) {
+        liste = merk == 1;
+        alter_name = merk == 0;
+    } else {
+        zeile(xpos, ypos, leerfeld, bhg);
+        scr::gehe_zu(xpos, ypos);
+        scr::schreibe_zeichen(static_cast<std::uint8_t>(c));
+        eingabe(xpos, ypos);
+        if (keya == static_cast<int16>(taste::esc)) {
+            s_gewaehlt = 2;
+        } else {
+            feld_lesen(xpos, ypos, 24, antwort);
+            quer = std::strchr(antwort, '*') ? 1 : 0;
+            if (!quer) {
+                kopiere_text(dateiname, antwort, pfadraum - 1);
+                namen_pruefen(merk, pfad_vorher);
+            } else if (merk == 1) {
+                liste = true;
+            } else {
+                alter_name = true;
+            }
+        }
+    }
+    if (liste) {
+        kopiere_text(ext, antwort, sizeof ext - 1);
+        dateisuchen();
+        kopiere_text(path, pfad_vorher, pfadraum - 1);
+    } else if (alter_name) {
+        // Mode 0 without a name: the name chosen earlier, if it still exists.
+        namen_pruefen(merk, pfad_vorher);
+    }
+    scr::kopiere(xpos + 26, ypos - 1, xpos + 52, ypos + 2, xpos - 1, ypos - 1);
+}
+
+int32 zahl(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    bool negativ = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    long long wert = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        wert = wert * 10 + (*text - '0');
+        if (wert > INT32_MAX) {
+            wert = INT32_MAX + 1LL;
+            while (*text >= '0' && *text <= '9') ++text;
+            break;
+        }
+    }
+    if (negativ) return static_cast<int32>(wert > INT32_MAX ? INT32_MIN : -wert);
+    return static_cast<int32>(wert > INT32_MAX ? INT32_MAX : wert);
+}
+
+void kopiere_text(char* ziel, const char* quelle, int laenge) {
+    int i = 0;
+    for (; i < laenge && quelle[i]; ++i) ziel[i] = quelle[i];
+    ziel[i] = '\0';
+}
 
 }  // namespace balko

@@ -1,7 +1,185 @@
+// The main menu: three pull-downs and the actions behind their items.
+#include <cstring>
+
+#include "barcode/barcode.h"
+#include "data/data.h"
 #include "frame/frame.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "print/print.h"
+#include "settings/settings.h"
 
 namespace balko {
 
-void menue() {}
+namespace {
+
+struct Pulldown {
+    int16 titel_x;
+    const char* titel;
+    int16 x1, y1, x2, y2;  // frame, drawn with shadow
+    int16 spalte;          // column of the items, from row 4 on
+    int16 anzahl;
+    const char* eintrag[5];
+};
+
+const Pulldown pulldowns[3] = {
+    {2, " Datei ", 2, 3, 15, 9, 3, 5,
+     {" kopieren   ", " löschen    "_cp, " sortieren  ", " Neuer Pfad ", " Ende       "}},
+    {10, " Drucken ", 10, 3, 26, 7, 11, 3, {" Probedruck    ", " Direkteingabe ", " Datei drucken "}},
+    {20, " Setup ", 20, 3, 31, 9, 21, 5,
+     {" Drucker  ", " Output   ", " EtiGröße "_cp, " Farben   ", " OptSave  "}},
+};
+
+void pulldown_zeichnen(const Pulldown& m) {
+    if (s_neu == 1) {
+        zeile(m.titel_x, 2, m.titel, bk);
+        box(m.x1, m.y1, m.x2, m.y2, bhg, 1);
+    }
+    for (int16 i = 0; i < m.anzahl; ++i) zeile(m.spalte, static_cast<int16>(4 + i), m.eintrag[i], bhg);
+    s_neu = 0;
+}
+
+// --- Datei ---------------------------------------------------------------------
+
+void datei_loeschen() {
+    dateiname[0] = '\0';
+    zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
+    s_gewaehlt = 2;
+    abfrage(10, 8, 1);
+    if (s_gewaehlt == 2)
+        lz();
+    else
+        ueberpruef();
+    if (dateiname[0] == '\0' || !dateien::existiert(dateiname)) return;
+    // A file that may not be written is read-only, also when its name was
+    // typed (and so passed by the test above): it is never deleted.
+    if (!dateien::les_und_schreibbar(dateiname)) {
+        meldung(14, "Datei ist schreibgeschützt und wird nicht gelöscht !"_cp);
+        return;
+    }
+    dateien::entfernen(dateiname);
+}
+
+void neuer_pfad() {
+    abfrage(5, 9, 0);
+    if (s_gewaehlt == 2) return;
+    zeile(9, 20, "                                   ", hg2);
+    info_pfad();
+}
+
+// --- Drucken -------------------------------------------------------------------
+
+void drucken_mit(void (*job)()) {
+    openprinter();
+    if (s_gewaehlt == 2) return;
+    job();
+    closeprinter();
+}
+
+void datei_drucken() {
+    zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
+    abfrage(13, 8, 1);
+    if (s_gewaehlt == 2)
+        lz();
+    else
+        ueberpruef();
+    if (s_gewaehlt != 2 && druckerdatei[0] && dateiname[0] && etikett >= 0) drucken_mit(barcode);
+}
+
+// --- Setup ---------------------------------------------------------------------
+
+void treiber_waehlen() {
+    std::strcpy(ext, "*.drv");
+    kopiere_text(pathsik, path, pfadraum - 1);
+    zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !"_cp, bhg);
+    x = drucker;
+    dateisuchen();
+    if (s_gewaehlt == 1) {
+        if (std::strlen(dateiname) > sizeof druckerdatei - 1) {
+            // The options file keeps 63 characters; a longer path would come back cut.
+            meldung(8, "Pfad der Druckerdatei zu lang (mehr als 63 Zeichen) !");
+        } else {
+            std::strcpy(druckerdatei, dateiname);
+            drucker = static_cast<int16>(wahl + x);
+            zeile(17, 21, "                           ", hg2);
+            zeile(17, 21, tab[wahl + x], hg2);
+        }
+    }
+    std::strcpy(ext, "*.*  ");
+    kopiere_text(path, pathsik, pfadraum - 1);
+    lz();
+}
+
+void ausgabe_waehlen() {
+    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !"_cp, bhg);
+    schstsuchen();
+    lz();
+}
+
+void etikett_waehlen() {
+    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !"_cp, bhg);
+    etisuchen();
+    if (s_gewaehlt != 2 && etikett >= 0 && etikett <= 3) {
+        ddateioeffnen();
+        if (s_gewaehlt != 2 && ds) {
+            format();
+            std::fclose(ds);
+            ds = nullptr;
+        }
+    }
+    lz();
+}
+
+void farben_waehlen() {
+    const int16 alt[6] = {tc, hg1, hg2, bhg, bk, bm};
+    farbenein();
+    if (s_gewaehlt == 2) {
+        tc = alt[0], hg1 = alt[1], hg2 = alt[2], bhg = alt[3], bk = alt[4], bm = alt[5];
+    }
+    lz();
+    bildschirm();
+    copywrite();
+}
+
+void ende() { menu = -1; }
+
+void probedruck() { drucken_mit(probe); }
+void direkteingabe() { drucken_mit(direkt); }
+
+using Aktion = void (*)();
+const Aktion aktionen[3][5] = {
+    {filecopy, datei_loeschen, sortieren, neuer_pfad, ende},
+    {probedruck, direkteingabe, datei_drucken, nullptr, nullptr},
+    {treiber_waehlen, ausgabe_waehlen, etikett_waehlen, farben_waehlen, optsave},
+};
+
+}  // namespace
+
+void menue() {
+    s_neu = 1;
+    loeschen();
+    while (menu >= 0) {
+        const Pulldown& m = pulldowns[menu];
+        pulldown_zeichnen(m);
+        if (menu == 1 && wahl > 3) wahl = 3;
+        zeile(m.spalte, static_cast<int16>(3 + wahl), m.eintrag[wahl - 1], bk);
+        if (s_gewaehlt == 1) {
+            aktionen[menu][wahl - 1]();
+            if (menu < 0) break;
+            s_gewaehlt = 0;
+            wahl = 1;
+            s_neu = 1;
+            loeschen();
+            continue;
+        }
+        tastatur();
+        if (wahl > m.anzahl) wahl = 1;
+        if (wahl < 1) wahl = m.anzahl;
+        if (s_neu == 1) loeschen();
+    }
+    scr::hintergrund(hg2);
+    scr::loesche_bild();
+}
 
 }  // namespace balko

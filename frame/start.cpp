@@ -1,8 +1,40 @@
+// Start-up: the start values, the options file, the data path.
+#include <cstring>
+
 #include "frame/frame.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "settings/settings.h"
 
 namespace balko {
 
-void programm() {}
-void init() {}
+void init() {
+    std::strcpy(mengest, "000000");
+    std::strcpy(artpreis, "000.00");
+    std::strcpy(artnummer, "XXXXXX");
+    for (char* wert : ascii_werte) std::strcpy(wert, "000000");
+    std::strcpy(waest, "XXXXXX");
+    std::strcpy(tab0st, "000000");
+    std::strcpy(zvorst, "000000");
+    firma[0] = artmenge[0] = '\0';
+    optload();
+    // The data path of every run starts at the working directory.
+    kopiere_text(path, dateien::arbeitsverzeichnis().c_str(), pfadraum - 1);
+    std::strcpy(ext, "*.*  ");
+    ean[0] = 0;
+    g = 0;
+}
+
+void programm() {
+    init();
+    if (s_gewaehlt == 2) {
+        backend::beenden(true);
+        return;
+    }
+    bildschirm();
+    copywrite();
+    menue();
+    backend::beenden(false);
+}
 
 }  // namespace balko

@@ -39,6 +39,8 @@ void schreibe(const char* text) {
     for (; *text; ++text) setze(static_cast<std::uint8_t>(*text), false);
 }
 
+void schreibe_zeichen(std::uint8_t z) { setze(z, false); }
+
 void schreibe_farben_lassen(const char* text) {
     for (; *text; ++text) setze(static_cast<std::uint8_t>(*text), true);
 }

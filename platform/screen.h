@@ -28,6 +28,7 @@ int attribut();                   // the current pair as a PC attribute
 void gehe_zu(int x, int y);       // outside the screen: ignored
 void schreibe(const char* text);  // in the current colours; wraps, never scrolls
 void schreibe_farben_lassen(const char* text);  // keeps the cells' colours
+void schreibe_zeichen(std::uint8_t z);  // one byte, the byte 0 included
 void loesche_bild();              // all blank in the current pair, cursor to (1,1)
 void loesche_zeile(int y);        // one row blank in the current pair
 

@@ -1,11 +1,124 @@
+// The list window and the tables it shows: files, label sizes, outputs.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
 #include "settings/settings.h"
 
 namespace balko {
 
-void auflisten(int16) {}
-void dateisuchen() {}
-void etisuchen() {}
-void schstsuchen() {}
-void pfad_verbinden(char*, int, const char*, const char*) {}
+namespace {
+
+constexpr const char* zwoelf_blanks = "            ";
+constexpr int16 fenster = 11;  // rows of the window
+
+// The whole names of the file list: `tab` shows them cut to 12 characters.
+std::vector<std::string> ganze_namen;
+
+// Brings a start row that does not fit the window onto its entry, or onto the first.
+void startzeile_einpassen() {
+    if (x >= 0 && x < fenster) return;
+    if (x >= 0 && x < p) {
+        wahl = static_cast<int16>(x < p - fenster ? x : p - fenster);
+        x = static_cast<int16>(x - wahl);
+    } else {
+        x = 0;
+    }
+}
+
+void fenster_zeichnen() {
+    for (int16 i = 0; i < fenster; ++i) {
+        zeile(32, static_cast<int16>(5 + i), "                   ", bhg);
+        zeile(33, static_cast<int16>(5 + i), tab[wahl + i], bhg);
+    }
+    zeile(33, static_cast<int16>(5 + x), tab[wahl + x], bk);
+}
+
+void taste_anwenden() {
+    tastatur();
+    if (keyab == static_cast<int16>(taste::bild_ab)) wahl = static_cast<int16>(wahl + 10);
+    if (keyab == static_cast<int16>(taste::bild_auf)) wahl = static_cast<int16>(wahl - 10);
+}
+
+void wahl_speichern(int16 ursprung, int16 nummer) {
+    switch (ursprung) {
+        case 0: {
+            const std::string& name = nummer < static_cast<int16>(ganze_namen.size()) ? ganze_namen[nummer]
+                                                                                        : std::string(tab[nummer]);
+            pfad_verbinden(dateiname, pfadraum, pathsik, name.c_str());
+            break;
+        }
+        case 1:
+            etikett = nummer;
+            zeile(19, 22, "             ", hg2);
+            zeile(19, 22, tab[nummer], hg2);
+            break;
+        case 3: schnittstelle = nummer; break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* name) {
+    std::string voll = verzeichnis;
+    if (!voll.empty() && voll.back() != dateien::trenner) voll += dateien::trenner;
+    voll += name;
+    kopiere_text(ziel, voll.c_str(), raum - 1);
+}
+
+void auflisten(int16 ursprung) {
+    dateiname[0] = '\0';
+    box(31, 4, 51, 16, bhg, 1);
+    const int16 eintraege = p;  // the real entries; the rest pads the window
+    for (int16 i = p; i < fenster; ++i) std::strcpy(tab[i], zwoelf_blanks);
+    if (p < fenster) p = fenster;
+    s_gewaehlt = 0;
+    wahl = 0;
+    startzeile_einpassen();
+    while (s_gewaehlt != 1 && s_gewaehlt != 2) {
+        if (wahl < 0) {
+            wahl = 0;
+            if (x > 0) --x;
+        }
+        if (wahl > p - fenster) {
+            wahl = static_cast<int16>(p - fenster);
+            if (x < fenster - 1) ++x;
+        }
+        fenster_zeichnen();
+        taste_anwenden();
+        // A padding row stands for no label size, output or field.
+        if (s_gewaehlt == 1 && ursprung != 0 && wahl + x >= eintraege) s_gewaehlt = 0;
+    }
+    if (s_gewaehlt == 1) wahl_speichern(ursprung, static_cast<int16>(wahl + x));
+    scr::kopiere(53, 4, 74, 18, 31, 4);
+}
+
+void dateisuchen() {
+    kopiere_text(pathsik, path, pfadraum - 1);
+    ganze_namen = dateien::suchen(path, ext);
+    if (ganze_namen.size() > 100) ganze_namen.resize(100);
+    p = static_cast<int16>(ganze_namen.size());
+    for (int16 i = 0; i < p; ++i) kopiere_text(tab[i], ganze_namen[i].c_str(), 12);
+    auflisten(0);
+}
+
+void etisuchen() {
+    for (int16 i = 0; i < 4; ++i) std::strcpy(tab[i], eti[i]);
+    p = 4;
+    x = etikett;
+    auflisten(1);
+}
+
+void schstsuchen() {
+    for (int16 i = 0; i < 6; ++i) std::strcpy(tab[i], schnittstellen[i]);
+    p = 6;
+    x = schnittstelle;
+    auflisten(3);
+}
 
 }  // namespace balko

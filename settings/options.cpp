@@ -1,8 +1,121 @@
+// The options file "druck.opt": two name fields of 64 bytes, nine single
+// bytes, fifteen values of six characters, in the DOS text convention (every
+// byte 10 stands in the file as 13 10).
+#include <cstring>
+#include <string>
+
+#include "frame/frame.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
 #include "settings/settings.h"
 
 namespace balko {
 
-void optload() {}
-void optsave() {}
+namespace {
+
+constexpr const char* optionsdatei = "druck.opt";
+
+// Reads bytes as a DOS text stream: the pair 13 10 comes back as one 10.
+class Textleser {
+public:
+    explicit Textleser(std::FILE* f) : f_(f) {}
+    int naechstes() {
+        int c = std::fgetc(f_);
+        if (c == 13) {
+            int d = std::fgetc(f_);
+            if (d == 10) return 10;
+            if (d != EOF) std::ungetc(d, f_);
+        }
+        return c;
+    }
+    // At most `hoechstens` bytes, ending after a byte 10; false when none was left.
+    bool stueck(char* ziel, int hoechstens) {
+        int n = 0;
+        while (n < hoechstens) {
+            int c = naechstes();
+            if (c == EOF) break;
+            ziel[n++] = static_cast<char>(c);
+            if (c == 10) break;
+        }
+        ziel[n] = '\0';
+        return n > 0;
+    }
+
+private:
+    std::FILE* f_;
+};
+
+// The one-byte values, in file order.
+int16* const einzelwerte[9] = {&drucker, &etikett, &schnittstelle, &hg1, &hg2, &bhg, &bk, &bm, &tc};
+
+// The six-character values, in file order.
+char* const textwerte[15] = {eanst, eananfangst, firma, etizahlst, mengest, artpreis, artnummer, eins,
+                             zwei,  drei,        vier,  fuenf,     sechs,   sieben,   waest};
+
+void namensfeld_lesen(Textleser& leser, char* ziel, int raum) {
+    char feld[65];
+    leser.stueck(feld, 64);
+    kopiere_text(ziel, feld, raum - 1);
+}
+
+// Writes bytes as a DOS text stream.
+bool text_schreiben(std::FILE* f, const char* daten, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (daten[i] == 10 && std::fputc(13, f) == EOF) return false;
+        if (std::fputc(static_cast<unsigned char>(daten[i]), f) == EOF) return false;
+    }
+    return true;
+}
+
+std::string inhalt() {
+    std::string b(128, '\0');
+    std::memcpy(b.data(), druckerdatei, std::strlen(druckerdatei));
+    // The data path of a run is its working directory, so a stored path is
+    // never read back; one that does not fit is left out rather than cut.
+    std::size_t pfadlaenge = std::strlen(path);
+    if (pfadlaenge <= 63) std::memcpy(b.data() + 64, path, pfadlaenge);
+    for (int16* w : einzelwerte) b += static_cast<char>(*w & 0xFF);
+    for (char* w : textwerte) {
+        std::string sechs_zeichen = std::string(w).substr(0, 6);
+        sechs_zeichen.resize(6, ' ');
+        b += sechs_zeichen;
+    }
+    return b;
+}
+
+}  // namespace
+
+void optload() {
+    std::FILE* f = dateien::oeffnen(optionsdatei, "rb");
+    if (!f) {
+        zeile(13, 25, "Fehler beim Öffnen der Option-Datei !"_cp, bhg);
+        s_gewaehlt = 2;
+        return;
+    }
+    Textleser leser(f);
+    namensfeld_lesen(leser, druckerdatei, sizeof druckerdatei);
+    namensfeld_lesen(leser, path, pfadraum);
+    for (int16* w : einzelwerte) {
+        int c = leser.naechstes();
+        *w = static_cast<int16>(c == EOF ? -1 : c);
+    }
+    for (char* w : textwerte) {
+        char wert[7];
+        if (leser.stueck(wert, 6)) std::strcpy(w, wert);
+    }
+    std::fclose(f);
+    etizahl = static_cast<int16>(zahl(etizahlst));
+}
+
+void optsave() {
+    std::string b = inhalt();
+    bool gut = dateien::sicher_schreiben(
+        optionsdatei, [&](std::FILE* f) { return text_schreiben(f, b.data(), b.size()); });
+    if (!gut) {
+        zeile(13, 25, "Fehler beim Öffnen von Option-Datei !"_cp, bhg);
+        warten();
+        lz();
+    }
+}
 
 }  // namespace balko

@@ -1,5 +1,7 @@
 #include "tests/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +117,8 @@ Ergebnis lauf(const std::string& verzeichnis, const std::vector<std::uint16_t>& 
     schreibe(tastendatei, std::string(reinterpret_cast<const char*>(tasten.data()), tasten.size() * 2));
     Ergebnis e;
     e.status = starte_szenario(selbst, verzeichnis, tastendatei, ausgabe);
+    // A crash, a sanitizer report or a hang fails the test that ran the scenario.
+    if (e.status != 0) ADD_FAILURE() << "scenario ended with status " << e.status;
     std::string daten = lies(ausgabe);
     if (daten.size() < sizeof(Kopf)) return e;
     Kopf k;
