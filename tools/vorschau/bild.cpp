@@ -206,6 +206,14 @@ bool schreiben(PngDatei& d, Zeichner& z) {
 
 }  // namespace
 
+Ausschnitt etikett_im_bild(const Blatt& b, int bahn, int reihe) {
+    Rahmen r = rahmen(b);
+    auto x0 = std::lround(bahn * b.bahnabstand), x1 = std::lround((bahn + 1) * b.bahnabstand);
+    auto y0 = std::lround(reihe * b.reihenabstand), y1 = std::lround((reihe + 1) * b.reihenabstand);
+    return {static_cast<int>(x0 - r.links), static_cast<int>(y0 - r.oben), static_cast<int>(x1 - x0),
+            static_cast<int>(y1 - y0)};
+}
+
 void png_schreiben(const Blatt& b, const std::string& pfad) {
     Rahmen r = rahmen(b);
     // Written beside the target and renamed over it, so that a failure leaves

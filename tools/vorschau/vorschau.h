@@ -82,6 +82,12 @@ Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
 // is left behind.
 void png_schreiben(const Blatt& b, const std::string& pfad);
 
+// Where the label of lane `bahn` in row `reihe` lies in that picture.
+struct Ausschnitt {
+    int x, y, breite, hoehe;
+};
+Ausschnitt etikett_im_bild(const Blatt& b, int bahn, int reihe);
+
 // The whole run: driver file, stream, picture.
 void vorschau(const std::string& treiberdatei, const std::string& stromdatei, const std::string& bilddatei,
               const Einstellung& e);
