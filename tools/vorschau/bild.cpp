@@ -67,24 +67,41 @@ struct Streifen {
     }
 };
 
+// Each column as runs of neighbouring pins: a bar is one run.
 void spalten_zeichnen(Streifen& s, const Blatt& b, const Marke& m) {
     const auto* daten = reinterpret_cast<const unsigned char*>(b.strom->data()) + m.daten;
     int nadeln = 8 * b.spaltenbytes;
+    auto nadel = [&](int n) { return static_cast<std::int64_t>(n * b.nadelhoehe); };
     for (std::uint32_t i = 0; i < m.anzahl; ++i, daten += b.spaltenbytes) {
         auto x0 = m.x + static_cast<std::int64_t>(i * b.spaltenbreite);
         auto x1 = m.x + static_cast<std::int64_t>((i + 1) * b.spaltenbreite);
-        for (int n = 0; n < nadeln; ++n) {
-            if (!(daten[n / 8] & (0x80 >> (n % 8)))) continue;  // the first byte's top bit is the top pin
-            s.flaeche(x0, m.y + static_cast<std::int64_t>(n * b.nadelhoehe), x1,
-                      m.y + static_cast<std::int64_t>((n + 1) * b.nadelhoehe), TINTE);
+        auto gesetzt = [&](int n) { return (daten[n / 8] & (0x80 >> (n % 8))) != 0; };  // top pin: the first byte's top bit
+        for (int n = 0; n < nadeln;) {
+            if (!gesetzt(n)) {
+                ++n;
+                continue;
+            }
+            int ende = n + 1;
+            while (ende < nadeln && gesetzt(ende)) ++ende;
+            s.flaeche(x0, m.y + nadel(n), x1, m.y + nadel(ende), TINTE);
+            n = ende;
         }
     }
 }
 
+// A raster row is one picture row: its set bits go straight into it.
 void raster_zeichnen(Streifen& s, const Blatt& b, const Marke& m) {
+    if (m.y < s.y0 || m.y >= s.y0 + s.zeilen) return;
     const auto* daten = reinterpret_cast<const unsigned char*>(b.strom->data()) + m.daten;
-    for (std::uint32_t i = 0; i < 8 * m.anzahl; ++i)
-        if (daten[i / 8] & (0x80 >> (i % 8))) s.flaeche(m.x + i, m.y, m.x + i + 1, m.y + 1, TINTE);
+    std::uint8_t* zeile = s.px.data() + static_cast<std::size_t>(m.y - s.y0) * s.r.breite;
+    std::int64_t x0 = std::int64_t{m.x} - s.r.links;
+    for (std::uint32_t i = 0; i < m.anzahl; ++i) {
+        if (daten[i] == 0) continue;
+        for (int bit = 0; bit < 8; ++bit) {
+            std::int64_t x = x0 + 8 * std::int64_t{i} + bit;
+            if ((daten[i] & (0x80 >> bit)) && x >= 0 && x < s.r.breite) zeile[x] = TINTE;
+        }
+    }
 }
 
 void zeichen_zeichnen(Streifen& s, const Marke& m) {
@@ -140,9 +157,13 @@ void png_warnung(png_structp, png_const_charp) {}
 
 // Packs four pixels of two bits into each byte, the first pixel highest.
 void packen(const std::uint8_t* px, std::int32_t n, std::vector<png_byte>& zeile) {
-    std::fill(zeile.begin(), zeile.end(), 0);
-    for (std::int32_t i = 0; i < n; ++i)
-        zeile[static_cast<std::size_t>(i / 4)] |= static_cast<png_byte>(px[i] << (6 - 2 * (i % 4)));
+    std::int32_t voll = n / 4;
+    for (std::int32_t i = 0; i < voll; ++i, px += 4)
+        zeile[static_cast<std::size_t>(i)] = static_cast<png_byte>(px[0] << 6 | px[1] << 4 | px[2] << 2 | px[3]);
+    if (n % 4 == 0) return;
+    png_byte rest = 0;
+    for (std::int32_t j = 0; j < n % 4; ++j) rest = static_cast<png_byte>(rest | px[j] << (6 - 2 * j));
+    zeile[static_cast<std::size_t>(voll)] = rest;
 }
 
 // The strips of the picture in order, with the marks that reach into each.
