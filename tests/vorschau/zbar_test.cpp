@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "frame/state.h"
 #include "platform/keys.h"
@@ -105,6 +106,44 @@ TEST_P(Echt, DirekteingabeSiebenEtikettenAufDreiBahnen) {
 
 INSTANTIATE_TEST_SUITE_P(Vorschau, Echt, ::testing::ValuesIn(treiberfaelle()),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace balko::vorschau::test
+
+namespace balko::vorschau::test {
+namespace {
+
+// Damaged streams: every one of them is drawn or refused with a message; none
+// brings the preview down (the sanitizer build watches the memory).
+TEST_P(Echt, BeschaedigteStroemeWerdenGezeichnetOderAbgelehnt) {
+    Auftrag a(GetParam(), 2);
+    a.lauf(probe, {balko::taste::bild_ab});
+    Treiber t = treiber_lesen(a.treiber);
+    const std::string heil = datei_lesen(a.strom, "Druckstrom");
+    std::mt19937 zufall(4711);
+    int gezeichnet = 0, abgelehnt = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string strom = heil;
+        std::size_t stelle = zufall() % strom.size();
+        switch (i % 4) {
+            case 0: strom[stelle] = static_cast<char>(zufall()); break;
+            case 1: strom.resize(stelle); break;
+            case 2: strom.insert(stelle, 1, static_cast<char>(zufall())); break;
+            case 3: strom.erase(stelle, 1 + zufall() % 8); break;
+        }
+        Einstellung e;
+        e.etikett = static_cast<int>(zufall() % 4);
+        try {
+            Blatt b = lesen(t, strom, e);
+            png_schreiben(b, a.o / "bild.png");
+            ++gezeichnet;
+        } catch (const Fehler&) {
+            ++abgelehnt;
+        }
+    }
+    EXPECT_GT(gezeichnet, 0);
+    EXPECT_GT(abgelehnt, 0);
+}
 
 }  // namespace
 }  // namespace balko::vorschau::test

@@ -18,7 +18,8 @@ namespace {
 enum : std::uint8_t { PAPIER = 0, RAND = 1, TINTE = 2 };
 constexpr png_color palette[] = {{255, 255, 255}, {176, 200, 240}, {0, 0, 0}};
 constexpr int streifenhoehe = 256;
-constexpr long groesste_seite = 1L << 30;  // pixels along one side
+constexpr long groesste_seite = (1L << 31) - 1;  // pixels along one side, as PNG allows
+constexpr long long groesstes_bild = 1LL << 34;  // pixels in all: some 30,000 label rows
 
 struct Rahmen {
     std::int32_t links, oben, breite, hoehe;  // sheet coordinates of the picture's top left; size
@@ -41,7 +42,7 @@ Rahmen rahmen(const Blatt& b) {
     u = std::max<std::int64_t>(u, static_cast<std::int64_t>(std::ceil(reihen * b.reihenabstand)));
     std::int64_t rand = b.dpi / 8;
     std::int64_t breite = r - l + 2 * rand + 1, hoehe = u - o + 2 * rand + 1;
-    if (breite > groesste_seite || hoehe > groesste_seite || breite * hoehe / 4 > (1LL << 40))
+    if (breite > groesste_seite || hoehe > groesste_seite || breite * hoehe > groesstes_bild)
         throw Fehler("Das Bild würde zu groß (" + std::to_string(breite) + " × " + std::to_string(hoehe) + " Punkte)");
     return {static_cast<std::int32_t>(l - rand), static_cast<std::int32_t>(o - rand), static_cast<std::int32_t>(breite),
             static_cast<std::int32_t>(hoehe), reihen};

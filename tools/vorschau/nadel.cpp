@@ -108,7 +108,7 @@ struct Nadeldrucker {
         if (t.S(S_PARAMETER).empty()) dulde(0), dulde(e.ab), dulde(e.ab - 1);
     }
 
-    std::int32_t y_pixel() const { return static_cast<std::int32_t>(y * blatt.dpi / runter_je_zoll); }
+    std::int32_t y_pixel() const { return pixel(static_cast<long long>(y) * blatt.dpi / runter_je_zoll, leser); }
 
     void positionieren() {
         long einheiten;
@@ -125,7 +125,7 @@ struct Nadeldrucker {
                 leser.fehler("Die Positionierung hat nicht die Form dieses Programms (andere Etikettengröße?)", an);
             einheiten = lo + 256L * hi;
         }
-        x = static_cast<std::int32_t>(einheiten * blatt.dpi / quer_je_zoll);
+        x = pixel(static_cast<long long>(einheiten) * blatt.dpi / quer_je_zoll, leser);
     }
 
     void grafik() {
@@ -140,7 +140,7 @@ struct Nadeldrucker {
         m.breite = static_cast<std::int32_t>(spalten * blatt.spaltenbreite + 0.5);
         m.hoehe = static_cast<std::int32_t>(8 * blatt.spaltenbytes * blatt.nadelhoehe + 0.5);
         if (spalten > 0) blatt.marken.push_back(m);
-        x += m.breite;
+        x = pixel(static_cast<long long>(x) + m.breite, leser);
     }
 
     // Text stands with the top of its cell on the top pin, at the pitch the
@@ -155,7 +155,7 @@ struct Nadeldrucker {
         m.breite = static_cast<std::int32_t>(breite);
         m.hoehe = static_cast<std::int32_t>(8 * m.punkt + 1);
         if (b != ' ') blatt.marken.push_back(m);
-        x += m.breite;
+        x = pixel(static_cast<long long>(x) + m.breite, leser);
     }
 
     void lesen() {

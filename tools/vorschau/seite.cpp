@@ -40,7 +40,8 @@ struct Seitendrucker {
         if (bytes < 0) leser.fehler("Eine Rasterzeile mit negativer Länge", an);
         std::size_t daten = leser.daten(static_cast<std::size_t>(bytes), "Rasterzeile");
         Marke m{Marke::raster};
-        m.y = y++;
+        m.y = y;
+        y = pixel(static_cast<long long>(y) + 1, leser);
         m.daten = static_cast<std::uint32_t>(daten);
         m.anzahl = static_cast<std::uint32_t>(bytes);
         m.breite = static_cast<std::int32_t>(8 * bytes);
@@ -58,7 +59,7 @@ struct Seitendrucker {
         m.breite = static_cast<std::int32_t>(zeichenbreite);
         m.hoehe = static_cast<std::int32_t>(8 * m.punkt + 1);
         if (b != ' ') blatt.marken.push_back(m);
-        x += m.breite;
+        x = pixel(static_cast<long long>(x) + m.breite, leser);
     }
 
     void lesen() {
@@ -67,7 +68,7 @@ struct Seitendrucker {
             switch (leser.befehl()) {
                 case S_PITCH: pitch(); break;
                 case S_QUER: x = static_cast<std::int32_t>(leser.zahl('X', "Positionierung")); break;
-                case S_RUNTER: y += static_cast<std::int32_t>(leser.zahl('Y', "Vorschub")); break;
+                case S_RUNTER: y = pixel(y + leser.zahl('Y', "Vorschub"), leser); break;
                 case S_RASTER: raster(); break;
                 case 0: {
                     unsigned char b = leser.zeichen();

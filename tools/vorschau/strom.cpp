@@ -56,7 +56,11 @@ long Leser::zahl(char buchstabe, const char* was) {
     if (ziffern == 0 || am_ende() || strom_[pos_] != buchstabe)
         fehler(std::string("Nach dem Befehl „") + was + "“ fehlt eine Zahl mit „" + buchstabe + "“", start);
     ++pos_;
-    return minus ? -wert : wert;
+    // The program sends 16-bit numbers; a larger one is not from it.
+    if (minus) wert = -wert;
+    if (wert < -32768 || wert > 32767)
+        fehler(std::string("Die Zahl ") + std::to_string(wert) + " nach dem Befehl „" + was + "“ ist zu groß", start);
+    return wert;
 }
 
 void pruefe_kernbefehle(const Treiber& t, std::initializer_list<std::pair<int, const char*>> befehle) {

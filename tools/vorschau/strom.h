@@ -44,6 +44,12 @@ private:
     std::array<std::vector<Sequenz>, 256> nach_erstem_byte_;  // longest first
 };
 
+// A position in picture pixels; beyond a billion pixels no picture is drawn.
+inline std::int32_t pixel(long long wert, const Leser& l) {
+    if (wert > (1LL << 30) || wert < -(1LL << 30)) l.fehler("Der Druckstrom reicht weiter, als ein Bild fassen kann", l.stelle());
+    return static_cast<std::int32_t>(wert);
+}
+
 // A byte the printer would put on paper as a character.
 inline bool druckbar(unsigned char b) { return b >= 0x20 && b != 0x7F; }
 
