@@ -1,5 +1,5 @@
 // The time to turn the stream of 1,000 label rows into a picture: a direct
-// entry of 3,000 labels on three lanes, printed by the program's own renderer
+// entry of 2,000 labels on two lanes, printed by the program's own renderer
 // with each kind of driver, then read and drawn by vorschau.
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ namespace {
 using namespace balko::vorschau;
 using namespace balko::vorschau::test;
 
-constexpr int bahnen = 3, reihen = 1000;
+constexpr int bahnen = 2, reihen = 1000;
 
 void vorschau_von_1000_reihen(benchmark::State& state, const Treiberfall& t) {
     Auftrag a(t, bahnen, bahnen * reihen);

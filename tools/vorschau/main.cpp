@@ -23,7 +23,8 @@ constexpr const char* aufruf =
     "                von oben gezählt ab 0 (Vorgabe 0)\n"
     "  --bahnen N    Zahl der Bahnen, deren Ränder gezeichnet werden\n"
     "                (Vorgabe: so viele, wie bedruckt sind)\n"
-    "  --cpi N       Zeichen je Zoll der Schrift des Nadeldruckers (Vorgabe 10)\n"
+    "  --cpi N       Zeichen je Zoll der Schrift des Nadeldruckers (Vorgabe: aus den\n"
+    "                Schriftbefehlen der Treiberdatei, sonst 10)\n"
     "  --spalten N   Grafikspalten je Zoll des Nadeldruckers\n"
     "                (Vorgabe: aus dem Grafikbefehl der Treiberdatei)\n";
 

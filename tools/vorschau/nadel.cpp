@@ -1,6 +1,7 @@
 // The dot-matrix stream: a text line, bands of graphics columns, the digits in
 // the lowest band and feeds between them. Across, the printer counts in 1/60
 // inch in mode 1 and in 1/72 inch otherwise; down in 1/180 or 1/216 inch.
+#include <algorithm>
 #include <numeric>
 #include <string_view>
 
@@ -52,11 +53,36 @@ int spaltenbytes(const Treiber& t, const Etikettblock& e) {
     throw Fehler("Die Treiberdatei sagt nicht, wie viele Bytes eine Grafikspalte hat");
 }
 
+bool endet_mit(std::string_view s, std::string_view ende) {
+    return s.size() >= ende.size() && s.substr(s.size() - ende.size()) == ende;
+}
+
+// The command may stand at the end of the slot, behind bytes that finish the
+// command before it (a driver may close a short positioning that way).
 int spalten_je_zoll(const std::string& befehl, int vorgabe, int quadratisch) {
     if (vorgabe > 0) return vorgabe;
     for (const Grafikdichte& d : grafikdichten)
-        if (befehl == d.befehl) return d.spalten_je_zoll;
+        if (endet_mit(befehl, d.befehl)) return d.spalten_je_zoll;
     return quadratisch;
+}
+
+// The pitch of the text: the parameter byte after slot 100 (and, for label
+// size 3, slot 400) selects the printer's type style. These are the two style
+// commands of the usual dot-matrix printers; with any other the text keeps
+// 10 characters per inch.
+struct Schrift {
+    double zeichen_je_zoll = 10;
+    bool breit_gesamt = false, breit = false;
+    double breite(int dpi) const { return dpi / zeichen_je_zoll * (breit_gesamt || breit ? 2 : 1); }
+};
+
+void schrift_waehlen(Schrift& s, const std::string& befehl, unsigned char n) {
+    if (endet_mit(befehl, "\x1b!"sv)) {  // master select: elite, condensed, double width
+        s.zeichen_je_zoll = n & 4 ? (n & 1 ? 20 : 17.14) : (n & 1 ? 12 : 10);
+        s.breit_gesamt = (n & 32) != 0;
+    } else if (endet_mit(befehl, "\x1bW"sv)) {  // double width on and off
+        s.breit = (n & 1) != 0;
+    }
 }
 
 // One picture grid that holds every unit of the printer exactly, when such a
@@ -78,6 +104,8 @@ struct Nadeldrucker {
     Blatt blatt;
     int quer_je_zoll, runter_je_zoll, nadeldichte, spaltendichte;
     std::array<bool, 256> bar_geduldet{};  // parameter bytes that go out bare when their prefix is empty
+    Schrift schrift;
+    bool positioniert = false;
     std::int32_t x = 0;                    // pixels
     long y = 0;                            // feed units
 
@@ -126,6 +154,13 @@ struct Nadeldrucker {
             einheiten = lo + 256L * hi;
         }
         x = pixel(static_cast<long long>(einheiten) * blatt.dpi / quer_je_zoll, leser);
+        positioniert = true;
+    }
+
+    void gedruckt(const Marke& m) {
+        if (positioniert) blatt.letzter_anfang = std::max(blatt.letzter_anfang, m.x);
+        positioniert = false;
+        blatt.marken.push_back(m);
     }
 
     void grafik() {
@@ -139,14 +174,14 @@ struct Nadeldrucker {
         m.daten = static_cast<std::uint32_t>(daten);
         m.breite = static_cast<std::int32_t>(spalten * blatt.spaltenbreite + 0.5);
         m.hoehe = static_cast<std::int32_t>(8 * blatt.spaltenbytes * blatt.nadelhoehe + 0.5);
-        if (spalten > 0) blatt.marken.push_back(m);
+        if (spalten > 0) gedruckt(m);
         x = pixel(static_cast<long long>(x) + m.breite, leser);
     }
 
     // Text stands with the top of its cell on the top pin, at the pitch the
-    // user names (10 characters per inch unless told).
+    // user names or else the one the style commands chose.
     void zeichen(unsigned char b) {
-        double breite = static_cast<double>(blatt.dpi) / ein.cpi;
+        double breite = ein.cpi > 0 ? static_cast<double>(blatt.dpi) / ein.cpi : schrift.breite(blatt.dpi);
         Marke m{Marke::zeichen};
         m.zeichen_byte = b;
         m.punkt = static_cast<float>(breite / 6);
@@ -154,7 +189,7 @@ struct Nadeldrucker {
         m.y = y_pixel();
         m.breite = static_cast<std::int32_t>(breite);
         m.hoehe = static_cast<std::int32_t>(8 * m.punkt + 1);
-        if (b != ' ') blatt.marken.push_back(m);
+        if (b != ' ') gedruckt(m);
         x = pixel(static_cast<long long>(x) + m.breite, leser);
     }
 
@@ -165,9 +200,9 @@ struct Nadeldrucker {
                 case S_VORSCHUB: y += leser.byte("Vorschub"); break;
                 case S_POSITION: positionieren(); break;
                 case S_GRAFIK: grafik(); break;
-                case S_PARAMETER: leser.byte("Schriftart"); break;
+                case S_PARAMETER: schrift_waehlen(schrift, t.S(S_PARAMETER), leser.byte("Schriftart")); break;
                 case S_ANFANG: leser.byte("Reihenanfang"); break;
-                case S_GROSS: leser.byte("Etikettengröße 3"); break;
+                case S_GROSS: schrift_waehlen(schrift, t.S(S_GROSS), leser.byte("Etikettengröße 3")); break;
                 case 0: {
                     unsigned char b = leser.zeichen();
                     if (druckbar(b)) zeichen(b);

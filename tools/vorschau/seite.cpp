@@ -1,6 +1,8 @@
 // The page-printer stream: text at absolute positions, relative moves down,
 // and raster rows of single dots at 300 dots per inch. Every parameterised
 // command is the driver's prefix, a decimal number and one letter.
+#include <algorithm>
+
 #include "tools/vorschau/strom.h"
 
 namespace balko::vorschau {
@@ -17,6 +19,13 @@ struct Seitendrucker {
     Blatt blatt;
     std::int32_t x = 0, y = 0;  // dots; y is the base line of text
     double zeichenbreite = punkte_je_zoll / 10.0;
+    bool positioniert = false;
+
+    void gedruckt(const Marke& m) {
+        if (positioniert) blatt.letzter_anfang = std::max(blatt.letzter_anfang, m.x);
+        positioniert = false;
+        blatt.marken.push_back(m);
+    }
 
     Seitendrucker(const Treiber& t, const std::string& strom)
         : leser(t, strom, {S_PITCH, S_GRAFIK_ENDE, S_ENDE, S_GRAFIK_AN, S_RASTER, S_RUNTER, S_VOR_GRAFIK, S_QUER}) {
@@ -46,7 +55,7 @@ struct Seitendrucker {
         m.anzahl = static_cast<std::uint32_t>(bytes);
         m.breite = static_cast<std::int32_t>(8 * bytes);
         m.hoehe = 1;
-        if (bytes > 0) blatt.marken.push_back(m);
+        if (bytes > 0) blatt.marken.push_back(m);  // from the page's edge: no lane start
     }
 
     // Text stands on the base line: the glyph rises above the position.
@@ -58,7 +67,7 @@ struct Seitendrucker {
         m.y = y - static_cast<std::int32_t>(7 * m.punkt);
         m.breite = static_cast<std::int32_t>(zeichenbreite);
         m.hoehe = static_cast<std::int32_t>(8 * m.punkt + 1);
-        if (b != ' ') blatt.marken.push_back(m);
+        if (b != ' ') gedruckt(m);
         x = pixel(static_cast<long long>(x) + m.breite, leser);
     }
 
@@ -67,7 +76,10 @@ struct Seitendrucker {
             std::size_t an = leser.stelle();
             switch (leser.befehl()) {
                 case S_PITCH: pitch(); break;
-                case S_QUER: x = static_cast<std::int32_t>(leser.zahl('X', "Positionierung")); break;
+                case S_QUER:
+                    x = static_cast<std::int32_t>(leser.zahl('X', "Positionierung"));
+                    positioniert = true;
+                    break;
                 case S_RUNTER: y = pixel(y + leser.zahl('Y', "Vorschub"), leser); break;
                 case S_RASTER: raster(); break;
                 case 0: {

@@ -6,12 +6,12 @@ namespace balko::vorschau {
 
 namespace {
 
-// Without a lane count, as many lanes as marks start in.
+// Without a lane count, as many as reach the last lane start in use. Lane
+// starts are truncated to printer units and so lie a little short of the
+// true pitch.
 int bedruckte_bahnen(const Blatt& b) {
     if (b.bahnabstand < 1) return 1;
-    std::int32_t x = 0;
-    for (const Marke& m : b.marken) x = std::max(x, m.x);
-    return static_cast<int>(std::floor(x / b.bahnabstand)) + 1;
+    return static_cast<int>(std::floor(b.letzter_anfang / b.bahnabstand + 0.05)) + 1;
 }
 
 Blatt lesen_als(Art art, const Treiber& t, const std::string& strom, const Einstellung& e) {

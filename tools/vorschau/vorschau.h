@@ -42,7 +42,7 @@ struct Einstellung {
     Art art = Art::erkennen;
     int etikett = 0;   // label size 0 to 3: its block gives the mode and the label edges
     int bahnen = 0;    // lanes whose edges are drawn; 0: as many as carry print
-    int cpi = 10;      // text pitch of the dot-matrix printer, characters per inch
+    int cpi = 0;       // text pitch of the dot-matrix printer, characters per inch; 0: from its style commands
     int spalten = 0;   // dot-matrix graphics columns per inch; 0: from the graphics command
 };
 
@@ -71,6 +71,9 @@ struct Blatt {
     // The label edges, in pixels: lane and row pitch, and how many lanes.
     double bahnabstand = 0, reihenabstand = 0;
     int bahnen = 1;
+    // The right-most place that a positioning led to and that got print: the
+    // start of the last lane in use.
+    std::int32_t letzter_anfang = 0;
 };
 
 Blatt nadel_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
