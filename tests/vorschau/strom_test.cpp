@@ -63,8 +63,8 @@ Grau zeichne(const Blatt& bl) {
 struct Einheitenfall {
     const char* name;
     int dm;
-    std::string grafik, spalte275;
-    int dpi, px_je_position, spaltenbreite, nadelhoehe, px_je_vorschub;
+    std::string grafik, spalte275, position;
+    int dpi, x_von_10, spaltenbreite, nadelhoehe, px_je_vorschub;
 };
 
 void PrintTo(const Einheitenfall& f, std::ostream* os) { *os << f.name; }
@@ -76,6 +76,7 @@ TEST_P(Einheiten, SpaltenPositionenUndVorschuebeLandenAnIhrerStelle) {
     auto slots = nadel_slots();
     slots[225] = f.grafik;
     slots[275] = f.spalte275;
+    slots[250] = f.position;
     Etikettblock blk = nadel_block;
     blk.dm = f.dm;
     Nadelstrom n{slots, f.dm};
@@ -88,14 +89,14 @@ TEST_P(Einheiten, SpaltenPositionenUndVorschuebeLandenAnIhrerStelle) {
     ASSERT_EQ(bl.dpi, f.dpi);
     ASSERT_EQ(bl.marken.size(), 2u);
     EXPECT_EQ(bl.marken[0].typ, Marke::spalten);
-    EXPECT_EQ(bl.marken[0].x, 10 * f.px_je_position);
+    EXPECT_EQ(bl.marken[0].x, f.x_von_10);
     EXPECT_EQ(bl.marken[0].y, 30 * f.px_je_vorschub);
     EXPECT_EQ(bl.marken[1].typ, Marke::zeichen);
     EXPECT_EQ(bl.marken[1].x, 0);
 
     Grau g = zeichne(bl);
     EXPECT_EQ(g.dpi, f.dpi);
-    int rand = f.dpi / 8, x = rand + 10 * f.px_je_position, y = rand + 30 * f.px_je_vorschub;
+    int rand = f.dpi / 8, x = rand + f.x_von_10, y = rand + 30 * f.px_je_vorschub;
     int nadeln = 8 * bytes;
     EXPECT_TRUE(g.schwarz(x, y));
     EXPECT_TRUE(g.schwarz(x + f.spaltenbreite - 1, y + f.nadelhoehe - 1));
@@ -111,11 +112,15 @@ TEST_P(Einheiten, SpaltenPositionenUndVorschuebeLandenAnIhrerStelle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vorschau, Einheiten,
-    ::testing::Values(Einheitenfall{"Modus1_24Nadeln_180", 1, b({27, '*', 39}), b({0, 0, 255}), 180, 3, 1, 1, 1},
-                      Einheitenfall{"Modus0_9Nadeln_72", 0, b({27, '*', 5}), b({255}), 216, 3, 3, 3, 1},
-                      Einheitenfall{"Modus2_KurzePosition", 2, b({27, '*', 5}), b({255}), 216, 3, 3, 3, 1},
-                      Einheitenfall{"Modus1_9Nadeln_120", 1, "\x1bL", b({255}), 360, 6, 3, 5, 2},
-                      Einheitenfall{"UnbekannterBefehl_QuadratischePunkte", 1, "\x1bG", b({0, 0, 255}), 180, 3, 1, 1, 1}),
+    // The absolute position ESC $ counts 1/60 inch whatever the mode; another
+    // positioning counts in the program's units.
+    ::testing::Values(
+        Einheitenfall{"Modus1_24Nadeln_180", 1, b({27, '*', 39}), b({0, 0, 255}), "\x1b$", 180, 30, 1, 1, 1},
+        Einheitenfall{"Modus0_9Nadeln_72", 0, b({27, '*', 5}), b({255}), "\x1b$", 216, 36, 3, 3, 1},
+        Einheitenfall{"Modus2_KurzePosition", 2, b({0, 27, '*', 5}), b({255}), "\x1b$", 216, 36, 3, 3, 1},
+        Einheitenfall{"Modus0_ProgrammEinheiten", 0, b({27, '*', 5}), b({255}), "\x1b\\", 216, 30, 3, 3, 1},
+        Einheitenfall{"Modus1_9Nadeln_120", 1, "\x1bL", b({255}), "\x1b$", 360, 60, 3, 5, 2},
+        Einheitenfall{"UnbekannterBefehl_QuadratischePunkte", 1, "\x1bG", b({0, 0, 255}), "\x1b$", 180, 30, 1, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vorschau, SeitendruckerRasterzeilenTexteUndBewegungen) {

@@ -85,6 +85,24 @@ void schrift_waehlen(Schrift& s, const std::string& befehl, unsigned char n) {
     }
 }
 
+// The program counts across in 1/60 inch in mode 1 and in 1/72 otherwise; the
+// printer moves by what its positioning command counts in. The absolute
+// position of the usual dot-matrix printers always counts 1/60 inch, and a
+// driver for mode 2 scales its lane pitch to make up for it; so the preview
+// moves as the printer does, and draws the label edges where the scaled
+// pitch puts them on paper.
+struct Positionierung {
+    std::string_view befehl;
+    int einheiten_je_zoll;
+};
+constexpr Positionierung positionierungen[] = {{"\x1b$"sv, 60}};
+
+int druckereinheiten(const std::string& befehl, int programm) {
+    for (const Positionierung& p : positionierungen)
+        if (endet_mit(befehl, p.befehl)) return p.einheiten_je_zoll;
+    return programm;
+}
+
 // One picture grid that holds every unit of the printer exactly, when such a
 // grid is of sensible size; otherwise the finest unit, and the others rounded.
 int bildaufloesung(std::initializer_list<int> einheiten) {
@@ -93,7 +111,7 @@ int bildaufloesung(std::initializer_list<int> einheiten) {
         kgv = std::lcm(kgv, e);
         feinste = std::max(feinste, e);
     }
-    return kgv <= 1440 ? kgv : feinste;
+    return kgv <= 360 ? kgv : feinste;
 }
 
 struct Nadeldrucker {
@@ -102,7 +120,7 @@ struct Nadeldrucker {
     const Einstellung& ein;
     Leser leser;
     Blatt blatt;
-    int quer_je_zoll, runter_je_zoll, nadeldichte, spaltendichte;
+    int programm_quer, quer_je_zoll, runter_je_zoll, nadeldichte, spaltendichte;
     std::array<bool, 256> bar_geduldet{};  // parameter bytes that go out bare when their prefix is empty
     Schrift schrift;
     bool positioniert = false;
@@ -114,7 +132,8 @@ struct Nadeldrucker {
           leser(tr, strom, {S_ZEILE, S_REIHE, S_PARAMETER, S_SCHRITT, S_ENDE, S_ANFANG, S_GRAFIK, S_POSITION,
                             S_TEXT, S_NACH_TEXT, S_VORSCHUB, S_START, S_GROSS}) {
         pruefe_kernbefehle(t, {{S_VORSCHUB, "den Vorschub"}, {S_POSITION, "die Positionierung"}, {S_GRAFIK, "die Grafik"}});
-        quer_je_zoll = e.dm == 1 ? 60 : 72;
+        programm_quer = e.dm == 1 ? 60 : 72;
+        quer_je_zoll = druckereinheiten(t.S(S_POSITION), programm_quer);
         runter_je_zoll = e.dm == 1 ? 180 : 216;
         blatt.art = Art::nadel;
         blatt.strom = &strom;
@@ -153,7 +172,7 @@ struct Nadeldrucker {
                 leser.fehler("Die Positionierung hat nicht die Form dieses Programms (andere Etikettengröße?)", an);
             einheiten = lo + 256L * hi;
         }
-        x = pixel(static_cast<long long>(einheiten) * blatt.dpi / quer_je_zoll, leser);
+        x = pixel((static_cast<long long>(einheiten) * blatt.dpi + quer_je_zoll / 2) / quer_je_zoll, leser);
         positioniert = true;
     }
 
@@ -215,7 +234,7 @@ struct Nadeldrucker {
                 default: break;  // printer set-up without a mark on paper
             }
         }
-        blatt.bahnabstand = e.tab0 / 25.4 * blatt.dpi;
+        blatt.bahnabstand = e.tab0 / 25.4 * blatt.dpi * programm_quer / quer_je_zoll;
         blatt.reihenabstand = e.zvor / 25.4 * blatt.dpi;
     }
 };
