@@ -20,11 +20,11 @@ struct Auftrag {
     Ordner o;
     std::string treiber = o / "t.drv", strom = o / "druck.dat";
 
-    Auftrag(const Treiberfall& t, int bahnen, int menge_ = 7) {
+    Auftrag(const Treiberfall& t, int bahnen, int menge_ = 7, int etikett_ = 0) {
         schreibe(treiber, t.bytes);
         std::snprintf(druckerdatei, sizeof druckerdatei, "%s", treiber.c_str());
         drucker = static_cast<int16>(t.drucker);
-        etikett = 0;
+        etikett = static_cast<int16>(etikett_);
         schnittstelle = 5;
         std::strcpy(eanst, "000004");
         std::strcpy(eananfangst, "012345");

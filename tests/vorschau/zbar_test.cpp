@@ -62,11 +62,12 @@ struct Ergebnis {
     std::string bild;
 };
 
-Ergebnis vorschau_von(const Auftrag& a, int bahnen, int reihen) {
+Ergebnis vorschau_von(const Auftrag& a, int bahnen, int reihen, int etikett_ = 0) {
     Treiber t = treiber_lesen(a.treiber);
     std::string strom = datei_lesen(a.strom, "Druckstrom");
     Einstellung e;
     e.bahnen = bahnen;  // the kind is found from the stream
+    e.etikett = etikett_;
     Blatt b = lesen(t, strom, e);
     EXPECT_EQ(b.art, drucker == 2 ? Art::seite : Art::nadel);
     png_schreiben(b, a.o / "bild.png");
@@ -94,6 +95,17 @@ TEST_P(Echt, ProbedruckEinCodeJeEtikett) {
     Ergebnis e = vorschau_von(a, bahnen, 1);
     ASSERT_EQ(e.codes.size(), 2u);
     for (const auto& hier : e.codes) EXPECT_EQ(hier, std::vector<std::string>{"3333333333338"});
+}
+
+// Every label size: its own pitch, style and, for size 3, the extra feeds
+// before the digits. One lane, which every sample driver reaches.
+TEST_P(Echt, ProbedruckJederEtikettengroesse) {
+    for (int groesse = 0; groesse < 4; ++groesse) {
+        Auftrag a(GetParam(), 1, 7, groesse);
+        a.lauf(probe, {balko::taste::bild_ab});
+        Ergebnis e = vorschau_von(a, 1, 1, groesse);
+        EXPECT_EQ(e.codes, (std::vector<std::vector<std::string>>{{"3333333333338"}})) << "Etikettengröße " << groesse;
+    }
 }
 
 TEST_P(Echt, DirekteingabeSiebenEtikettenAufZweiBahnen) {
