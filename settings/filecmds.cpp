@@ -3,6 +3,5 @@
 namespace balko {
 
 void filecopy() {}
-void ueberpruef() {}
 
 }  // namespace balko
