@@ -1,6 +1,7 @@
-// The preview of real jobs: the program's own test print and direct entry,
-// with every sample driver, drawn by vorschau and read back by a barcode
-// reader. Every printed code must be read, once per label it was printed on.
+// The preview of real jobs: the program's own test print, direct entry and
+// file print, with every sample driver, drawn by vorschau and read back by a
+// barcode reader. Every printed code must be read, once per label it was
+// printed on.
 #include <gtest/gtest.h>
 #include <zbar.h>
 
@@ -117,6 +118,25 @@ TEST_P(Echt, DirekteingabeSiebenEtikettenAufZweiBahnen) {
     ASSERT_EQ(e.codes.size(), 8u);
     for (std::size_t i = 0; i < 8; ++i)
         EXPECT_EQ(e.codes[i], i < 7 ? std::vector<std::string>{code} : std::vector<std::string>{}) << "Etikett " << i;
+}
+
+// A fixed-width file: article number (6), price (6), quantity (4), CR LF; the
+// layout as the ASCII layout screen shows it, accepted with PgDn.
+TEST_P(Echt, DateidruckJederSatzInSeinerMenge) {
+    Auftrag a(GetParam(), bahnen);
+    schreibe(a.o / "artikel.txt", "   101  1.10   2\r\n   202  2.20   1\r\n   303  3.30   2\r\n\x1a");
+    std::snprintf(dateiname, sizeof dateiname, "%s", (a.o / "artikel.txt").c_str());
+    const char* layout[7] = {"000001", "000006", "000007", "000006", "000013", "000004", "000018"};
+    for (int i = 0; i < 7; ++i) std::strcpy(ascii_werte[i], layout[i]);
+    // Layout screen, record browser (left with Esc), settings screen.
+    a.lauf(barcode, {balko::taste::bild_ab, balko::taste::esc, balko::taste::bild_ab});
+    Ergebnis e = vorschau_von(a, bahnen, 3);
+    // Five labels on two lanes: 101 101 / 202 303 / 303 and an empty lane.
+    std::vector<std::string> soll = {ean13("401234500101"), ean13("401234500101"), ean13("401234500202"),
+                                     ean13("401234500303"), ean13("401234500303")};
+    ASSERT_EQ(e.codes.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(e.codes[i], i < 5 ? std::vector<std::string>{soll[i]} : std::vector<std::string>{}) << "Etikett " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Vorschau, Echt, ::testing::ValuesIn(treiberfaelle()),
