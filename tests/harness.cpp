@@ -103,7 +103,7 @@ void merke_programm(const char* argv0) { selbst = argv0; }
 int szenario(const std::string& verzeichnis, const std::string& tastendatei, const std::string& ausgabe) {
     std::string roh = lies(tastendatei);
     skript::tasten.resize(roh.size() / 2);
-    std::memcpy(skript::tasten.data(), roh.data(), skript::tasten.size() * 2);
+    if (!roh.empty()) std::memcpy(skript::tasten.data(), roh.data(), skript::tasten.size() * 2);
     skript::naechste = 0;
     if (::chdir(verzeichnis.c_str()) != 0) return 4;
     skript::keine_tasten_mehr = [ausgabe] { abliefern(ausgabe, false, true); };

@@ -1,0 +1,110 @@
+// The key handler and the field editor, on the cell screen directly.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "frame/frame.h"
+#include "platform/screen.h"
+#include "tests/harness.h"
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+
+// Types `tasten` into a 24-cell field at column 10 of row 5 that shows `vorher`.
+std::string eingetippt(const std::vector<std::uint16_t>& tasten, const char* vorher = "") {
+    skript::tasten = tasten;
+    skript::naechste = 0;
+    scr::hintergrund(7);
+    scr::loesche_bild();
+    zeile(10, 5, vorher, 7);
+    eingabe(9, 5);  // editing starts at column 10
+    char wert[32];
+    feld_lesen(10, 5, 24, wert);
+    return wert;
+}
+
+}  // namespace
+
+TEST(Keyboard, MapChangesTheSelectionState) {
+    struct Fall {
+        std::uint16_t taste;
+        int menu, wahl, gewaehlt, neu;
+    } faelle[] = {
+        {RE, 1, 1, 0, 1},  {LI, 2, 1, 0, 1},  {AB, 0, 2, 0, 0},    {AUF, 0, 0, 0, 0},
+        {RET, 0, 1, 1, 0}, {ESC, 0, 1, 2, 0}, {PGDN, 0, 1, 3, 0},  {PGUP, 0, 1, 4, 0},
+        {taste::von_zeichen('a'), 0, 1, 0, 0},
+    };
+    for (const auto& f : faelle) {
+        menu = 0, wahl = 1, s_gewaehlt = 0, s_neu = 0;
+        skript::tasten = {f.taste};
+        skript::naechste = 0;
+        tastatur();
+        EXPECT_EQ(menu, f.menu) << std::hex << f.taste;
+        EXPECT_EQ(wahl, f.wahl) << std::hex << f.taste;
+        EXPECT_EQ(s_gewaehlt, f.gewaehlt) << std::hex << f.taste;
+        EXPECT_EQ(s_neu, f.neu) << std::hex << f.taste;
+        EXPECT_EQ(static_cast<std::uint16_t>(keyab), f.taste);
+    }
+}
+
+TEST(Keyboard, FieldEditorOverwritesAndEndsOnEnterOrEsc) {
+    struct Fall {
+        const char* name;
+        std::vector<std::uint16_t> tasten;
+        const char* vorher;
+        const char* wert;
+        int keya;
+    } faelle[] = {
+        {"typing", tippe("abc\r"), "", "abc", 0},
+        {"left then a character overwrites the one before", tippe("ab") + keys({LI}) + tippe("X\r"), "", "aX", 0},
+        {"backspace does the same", tippe("ab") + keys({taste::rueck}) + tippe("Y\r"), "", "aY", 0},
+        {"an arrow writes a 0 that ends the text", tippe("ab") + keys({AUF}) + tippe("c\r"), "", "ab", 0},
+        {"overwriting keeps what stands right of it", tippe("12\r"), "000099", "120099", 0},
+        {"Esc ends the edit and keeps what was typed", tippe("zz") + keys({ESC}), "", "zz", 0x011B},
+        {"right skips a cell", tippe("a") + keys({RE}) + tippe("b\r"), "------", "a-b---", 0},
+    };
+    for (const auto& f : faelle) {
+        wahl = 5;
+        EXPECT_EQ(eingetippt(f.tasten, f.vorher), f.wert) << f.name;
+        EXPECT_EQ(static_cast<std::uint16_t>(keya), f.keya) << f.name;
+    }
+    // The arrow also moved the dialog's selection.
+    wahl = 5;
+    eingetippt(tippe("ab") + keys({AUF}) + tippe("c\r"));
+    EXPECT_EQ(wahl, 4);
+}
+
+TEST(Keyboard, WandelStopsAtTheFirstBlankAndSeesStars) {
+    struct Fall {
+        const char* zellen;
+        const char* wert;
+        int quer;
+    } faelle[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX", 0},
+        {"AB CD                   ", "AB", 0},
+        {"*.dbf                   ", "*.dbf", 1},
+        {"                        ", "", 0},
+    };
+    for (const auto& f : faelle) {
+        std::uint8_t paare[48];
+        for (int i = 0; i < 24; ++i) paare[2 * i] = static_cast<std::uint8_t>(f.zellen[i]), paare[2 * i + 1] = 0x70;
+        quer = 0;
+        wandel(paare, 24);
+        EXPECT_STREQ(reinterpret_cast<char*>(paare), f.wert);
+        EXPECT_EQ(quer, f.quer) << f.zellen;
+    }
+}
+
+TEST(Keyboard, DecimalParse) {
+    struct Fall {
+        const char* text;
+        int32 wert;
+    } faelle[] = {
+        {"000042", 42},   {"  17", 17},     {"-3", -3},          {"+5", 5},
+        {"123abc", 123},  {"abc", 0},       {"", 0},             {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(zahl(f.text), f.wert) << f.text;
+}

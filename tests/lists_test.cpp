@@ -1,0 +1,100 @@
+// The list window: a list that scrolls under a resting bar.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "tests/harness.h"
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+
+// A working directory with 30 driver files d00.drv to d29.drv.
+struct DreissigTreiber {
+    Verzeichnis d;
+    explicit DreissigTreiber(int drucker = 0) {
+        Optionen o;
+        o.drucker = drucker;
+        schreibe(d / "druck.opt", o.bytes());
+        for (int i = 0; i < 30; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "d%02d.drv", i);
+            schreibe(d / name, "");
+        }
+    }
+};
+
+// The first entry shown and the bar's row in a picture of the list.
+std::pair<int, int> oben_und_balken(const Schirm& s) {
+    int oben = std::stoi(s.text(34, 5, 2));
+    int balken = -1;
+    for (int r = 0; r <= 10; ++r)
+        if (s.hinter(33, 5 + r) == 3) balken = r;
+    return {oben, balken};
+}
+
+std::vector<std::uint16_t> mal(int n, std::uint16_t k) { return std::vector<std::uint16_t>(static_cast<std::size_t>(n), k); }
+
+}  // namespace
+
+TEST(Lists, ScrollUnderARestingBar) {
+    struct Fall {
+        const char* name;
+        std::vector<std::uint16_t> tasten;
+        int oben, balken;
+    } faelle[] = {
+        {"19 downs scroll to the last window", mal(19, AB), 19, 0},
+        {"the 20th moves the bar", mal(20, AB), 19, 1},
+        {"at the end, up scrolls back under the bar", mal(29, AB) + keys({AUF}), 18, 10},
+        {"PgDn scrolls ten", keys({PGDN}), 10, 0},
+        {"the second PgDn stops at the last window and moves the bar", keys({PGDN, PGDN}), 19, 1},
+        {"PgUp at the top moves the bar up", keys({AB, PGDN, PGDN, PGUP, PGUP, PGUP}), 0, 0},
+    };
+    DreissigTreiber t;
+    for (const auto& f : faelle) {
+        auto e = test::lauf(t.d.pfad, keys({LI, RET}) + f.tasten + keys({FOTO}));
+        ASSERT_EQ(e.fotos.size(), 1u) << f.name;
+        EXPECT_EQ(oben_und_balken(e.fotos[0]), std::make_pair(f.oben, f.balken)) << f.name;
+    }
+}
+
+TEST(Lists, StartRowBeyondTheWindowOpensOnThatEntry) {
+    struct Fall {
+        int drucker;
+        int oben, balken;  // the window and bar after opening
+        int gewaehlt;      // the driver position after RETURN
+    } faelle[] = {
+        {15, 15, 0, 15},
+        {25, 19, 6, 25},
+        {50, 0, 0, 0},  // no such entry: the first
+    };
+    for (const auto& f : faelle) {
+        DreissigTreiber t(f.drucker);
+        auto e = test::lauf(t.d.pfad, keys({LI, RET, FOTO, RET, AB, AB, AB, AB, RET}));
+        EXPECT_EQ(oben_und_balken(e.fotos[0]), std::make_pair(f.oben, f.balken)) << f.drucker;
+        EXPECT_EQ(static_cast<unsigned char>(lies(t.d / "druck.opt")[128]), f.gewaehlt) << f.drucker;
+    }
+}
+
+TEST(Lists, MoreThanAHundredFilesListTheFirstHundred) {
+    Verzeichnis d;
+    schreibe(d / "druck.opt", Optionen{}.bytes());
+    for (int i = 0; i < 120; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "t%03d.drv", i);
+        schreibe(d / name, "");
+    }
+    auto e = test::lauf(d.pfad, keys({LI, RET}) + mal(120, AB) + keys({FOTO}));
+    EXPECT_EQ(e.fotos[0].text(33, 15, 8), "t099.drv");
+    EXPECT_EQ(e.fotos[0].hinter(33, 15), 3);
+}
+
+TEST(Lists, LongNamesAreShownCutButChosenWhole) {
+    Verzeichnis d;
+    schreibe(d / "druck.opt", Optionen{}.bytes());
+    schreibe(d / "ein-langer-name.drv", "");
+    auto e = test::lauf(d.pfad, keys({LI, RET, FOTO, RET, AB, AB, AB, AB, RET}));
+    EXPECT_EQ(e.fotos[0].text(33, 5, 13), "ein-langer-n ");
+    EXPECT_EQ(lies(d / "druck.opt").substr(0, d.pfad.size() + 20), d.pfad + "/ein-langer-name.drv");
+}

@@ -1,0 +1,104 @@
+// The options file: what a save writes, what a start reads back.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/harness.h"
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+const std::vector<std::uint16_t> optsave = keys({LI, AB, AB, AB, AB, RET});
+}
+
+TEST(Options, SaveAndRestartKeepTheValuesAndTheLayout) {
+    struct Fall {
+        const char* name;
+        int tc, drucker;
+        std::size_t laenge;
+    } faelle[] = {
+        {"text colour 10 is stored as 13 10", 10, 0, 228},
+        {"text colour 13 stays one byte", 13, 0, 227},
+        {"driver position 26", 15, 26, 227},
+    };
+    for (const auto& f : faelle) {
+        Verzeichnis d;
+        Optionen o;
+        o.tc = f.tc;
+        o.drucker = f.drucker;
+        o.treiber = std::string(59, 'd') + ".drv";  // 63 characters
+        o.werte[2] = "Kaese ";
+        o.werte[14] = "EU";
+        schreibe(d / "druck.opt", o.bytes());
+        auto e = test::lauf(d.pfad, optsave);
+        std::string gespeichert = lies(d / "druck.opt");
+        Optionen erwartet = o;
+        erwartet.pfad = d.pfad;
+        EXPECT_EQ(gespeichert, erwartet.bytes()) << f.name;
+        EXPECT_EQ(gespeichert.size(), f.laenge) << f.name;
+        auto neu = test::lauf(d.pfad, keys({FOTO}));
+        EXPECT_EQ(neu.fotos[0].vorder(3, 20), f.tc) << f.name;
+        EXPECT_EQ(neu.fotos[0].text(17, 21, 27), o.treiber.substr(63 - 27)) << f.name;
+        EXPECT_EQ(lies(d / "druck.opt"), gespeichert) << f.name;
+    }
+}
+
+TEST(Options, ShortValuesArePaddedToSixBytes) {
+    Verzeichnis d;
+    Optionen o;
+    o.werte[14] = "EU";
+    schreibe(d / "druck.opt", o.bytes());
+    test::lauf(d.pfad, optsave);
+    std::string b = lies(d / "druck.opt");
+    ASSERT_EQ(b.size(), 227u);
+    EXPECT_EQ(b.substr(221, 6), "EU    ");
+}
+
+TEST(Options, FileEndingAfterOffset130GivesMinusOneColours) {
+    Verzeichnis d;
+    Optionen o;
+    o.etikett = 2;
+    o.schnittstelle = 4;
+    schreibe(d / "druck.opt", o.bytes().substr(0, 131));
+    auto e = test::lauf(d.pfad, keys({FOTO}) + optsave);
+    // -1 draws as colour 15 on background 7, as the PC's colour calls took it.
+    EXPECT_EQ(e.fotos[0].text(19, 22, 12), " 89,0 * 35,5");
+    EXPECT_EQ(e.fotos[0].vorder(3, 20), 15);
+    EXPECT_EQ(e.fotos[0].hinter(40, 10), 7);
+    std::string b = lies(d / "druck.opt");
+    ASSERT_GE(b.size(), 137u);
+    EXPECT_EQ(b[129], 2);
+    EXPECT_EQ(b[130], 4);
+    for (int i = 131; i < 137; ++i) EXPECT_EQ(static_cast<unsigned char>(b[i]), 0xFF) << i;
+    // The texts keep their start values.
+    EXPECT_EQ(b.substr(137 + 6 * 4, 6), "000000");
+    EXPECT_EQ(b.substr(137 + 6 * 6, 6), "XXXXXX");
+}
+
+TEST(Options, ValuesOutOfRangeNeverIndexOutsideTheTables) {
+    Verzeichnis d;
+    Optionen o;
+    o.etikett = 200;
+    o.schnittstelle = 99;
+    o.drucker = 255;
+    schreibe(d / "druck.opt", o.bytes());
+    // Label size list, output list, driver list: each opens on an entry that exists.
+    auto e = test::lauf(d.pfad, keys({FOTO, LI, AB, AB, RET, FOTO, ESC, AB, RET, FOTO, ESC, AUF, AUF, RET, ESC}));
+    EXPECT_EQ(e.fotos[0].text(19, 22, 12), std::string(12, ' '));
+    EXPECT_EQ(e.fotos[1].hinter(33, 5), 3);
+    EXPECT_EQ(e.fotos[2].hinter(33, 5), 3);
+}
+
+TEST(Options, AFailingSaveLeavesTheOldFileAndSaysSo) {
+    Verzeichnis d;
+    Optionen o;
+    schreibe(d / "druck.opt", o.bytes());
+    std::filesystem::permissions(d.pfad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(d.pfad.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into read-only folders";
+    auto e = test::lauf(d.pfad, optsave + keys({FOTO}));
+    EXPECT_EQ(e.pausen, 1);
+    EXPECT_EQ(lies(d / "druck.opt"), o.bytes());
+}

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The program in a real terminal: tmux runs it, send-keys types, capture-pane
+# reads the screen. Arguments: the program, the source folder.
+set -euo pipefail
+programm=$1
+quellen=$2
+arbeit=$(mktemp -d)
+nummer=0
+sock="balkotest-$$-0"
+aufraeumen() { for s in /tmp/tmux-"$(id -u)"/balkotest-$$-*; do tmux -S "$s" kill-server 2>/dev/null || true; done; rm -rf "$arbeit"; }
+trap aufraeumen EXIT
+cp -r "$quellen/beispiel/." "$arbeit/"
+
+fehler() { echo "FAIL: $*"; echo "--- screen:"; tmux -L "$sock" capture-pane -p -t t || true; exit 1; }
+
+# Waits until the screen shows a text (up to five seconds).
+warte_auf() {
+  for _ in $(seq 50); do
+    tmux -L "$sock" capture-pane -p -t t | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fehler "no '$1' on the screen"
+}
+
+starte() {  # a shell in a terminal of $1 x $2, the program started in it
+  tmux -L "$sock" kill-server 2>/dev/null || true
+  nummer=$((nummer + 1))
+  sock="balkotest-$$-$nummer"  # a new server: the old one may still be on its way out
+  tmux -L "$sock" -u -f /dev/null new-session -d -s t -x "$1" -y "$2" \
+    "env LANG=C.UTF-8 TERM=xterm-256color bash --norc --noprofile"
+  tmux -L "$sock" set -g window-size manual
+  tmux -L "$sock" send-keys -t t "cd '$arbeit' && '$programm'; echo ENDE-\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'" Enter
+}
+
+# 1. Start, the screen's texts and frame, Right opens "Drucken", "Ende" ends.
+starte 80 25
+warte_auf "EAN-Barcode-Drucker V1.3"
+bild=$(tmux -L "$sock" capture-pane -p -t t)
+grep -qF "Etikettengröße:" <<<"$bild" || fehler "no umlaut text"
+grep -qF "┌────────────┐" <<<"$bild" || fehler "no frame"
+grep -qF "│ kopieren   │" <<<"$bild" || fehler "no Datei pull-down"
+farben=$(tmux -L "$sock" capture-pane -p -e -t t | head -1)
+grep -q $'\e\\[97m' <<<"$farben" || fehler "title not in bright white"
+tmux -L "$sock" send-keys -t t Right
+warte_auf "│ Probedruck    │"
+tmux -L "$sock" send-keys -t t Left Up Enter
+warte_auf "ENDE-0"
+tmux -L "$sock" capture-pane -p -t t | grep -qx "icanon" || fehler "terminal not restored after Ende"
+
+# 2. A window that is too small: the program asks for more room, then draws.
+starte 60 20
+warte_auf "mindestens 80 x 25"
+tmux -L "$sock" resize-window -t t -x 80 -y 25
+warte_auf "EAN-Barcode-Drucker V1.3"
+
+# 3. Ctrl-C and SIGTERM give the terminal back.
+tmux -L "$sock" send-keys -t t C-c
+warte_auf "ENDE-130"
+tmux -L "$sock" capture-pane -p -t t | grep -qx "icanon" || fehler "terminal not restored after Ctrl-C"
+starte 80 25
+warte_auf "EAN-Barcode-Drucker V1.3"
+schale=$(tmux -L "$sock" display -p -t t '#{pane_pid}')
+kill -TERM "$(pgrep -P "$schale")"
+warte_auf "ENDE-143"
+tmux -L "$sock" capture-pane -p -t t | grep -qx "icanon" || fehler "terminal not restored after SIGTERM"
+
+# 4. Esc is taken at once, not after the terminal's usual second: the query
+#    of "Neuer Pfad" closes within a fraction of a second.
+starte 80 25
+warte_auf "EAN-Barcode-Drucker V1.3"
+tmux -L "$sock" send-keys -t t Down Down Down Enter
+warte_auf "└────────────────────────┘"
+tmux -L "$sock" send-keys -t t Escape
+sleep 0.4
+tmux -L "$sock" capture-pane -p -t t | grep -qF "└────────────────────────┘" && fehler "Esc not taken at once"
+tmux -L "$sock" send-keys -t t Up Enter
+warte_auf "ENDE-0"
+echo "1 passed, 0 failed"
