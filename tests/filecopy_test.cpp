@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -155,4 +156,18 @@ TEST(Kopieren, RefusesOrFailsWithAMessageAndLeavesTheTargetAsItWas) {
         EXPECT_EQ(e.fotos[0].zeile(25), std::string(80, ' ')) << f.name;
         EXPECT_EQ(e.fotos[0].text(9, 20, static_cast<int>(a.d.pfad.size())), a.d.pfad) << f.name;
     }
+}
+
+TEST(Kopieren, ATargetThatCannotBeWrittenKeepsItsBytes) {
+    Arbeit a;
+    schreibe(a.d / "sub/b.txt", "alt");
+    std::filesystem::permissions(a.d / "sub", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access((a.d / "sub").c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into read-only folders";
+    for (const char* ziel : {"sub/b.txt", "sub"}) {
+        auto e = a.kopiere("a.txt", ziel);
+        EXPECT_EQ(lies(a.d / "sub/b.txt"), "alt") << ziel;
+        EXPECT_FALSE(gibt_es(a.d / "sub/a.txt")) << ziel;
+        EXPECT_EQ(e.pausen, 1) << ziel;
+    }
+    std::filesystem::permissions(a.d / "sub", std::filesystem::perms::owner_all);
 }
