@@ -1,3 +1,5 @@
+// The POSIX form; platform/devices_win.cpp is the Windows one.
+#ifndef _WIN32
 #include "platform/devices.h"
 
 #include <fcntl.h>
@@ -65,3 +67,4 @@ int druckerstatus() {
 }
 
 }  // namespace balko::geraete
+#endif

@@ -1,3 +1,5 @@
+// The POSIX form; platform/files_win.cpp is the Windows one.
+#ifndef _WIN32
 #include "platform/files.h"
 
 #include <dirent.h>
@@ -215,3 +217,4 @@ bool sicher_schreiben(const std::string& ziel_name, const std::function<bool(std
 }
 
 }  // namespace balko::dateien
+#endif

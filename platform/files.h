@@ -11,7 +11,11 @@
 namespace balko::dateien {
 
 // The separator of this system's paths.
+#ifdef _WIN32
+inline constexpr char trenner = '\\';
+#else
 inline constexpr char trenner = '/';
+#endif
 
 // The name as it stands on disk: the name itself when it exists, otherwise the
 // first entry of each directory that matches its part without regard to case.

@@ -64,9 +64,11 @@ TEST(Files, SafeWriteReplacesWholeOrNotAtAll) {
     EXPECT_EQ(lies(d / "ziel"), "alt");
     EXPECT_TRUE(dateien::sicher_schreiben(d / "ziel", [](std::FILE* f) { return std::fputs("neu", f) >= 0; }));
     EXPECT_EQ(lies(d / "ziel"), "neu");
+#ifndef _WIN32  // the permission bits; the Windows attributes: files_win_test.cpp
     struct stat st;
     ::stat((d / "ziel").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.pfad), {}), 1);  // no temporary file left
 }
 
@@ -80,7 +82,9 @@ TEST(Devices, PrinterStatusInTheFormOfTheBios) {
     EXPECT_EQ(geraete::bios_von_usb(0x38), 0xB0);
     EXPECT_EQ(geraete::bios_von_usb(0x10), 0x98);
     EXPECT_EQ(geraete::ausgabe(5), "druck.dat");
+#ifndef _WIN32
     EXPECT_EQ(geraete::ausgabe(0), "/dev/usb/lp0");
+#endif
     EXPECT_EQ(geraete::ausgabe(6), "");
     EXPECT_EQ(geraete::ausgabe(-1), "");
 }

@@ -20,7 +20,7 @@ namespace balko::test {
 Verzeichnis::Verzeichnis() {
     char vorlage[] = "/tmp/balkotest-XXXXXX";
     if (!::mkdtemp(vorlage)) throw std::runtime_error("mkdtemp");
-    pfad = vorlage;
+    pfad = std::filesystem::absolute(vorlage).string();  // the system's own form: drive and separators
 }
 
 Verzeichnis::~Verzeichnis() {

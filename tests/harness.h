@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/script.h"
 
@@ -20,7 +21,7 @@ struct Verzeichnis {
     ~Verzeichnis();
     Verzeichnis(const Verzeichnis&) = delete;
     Verzeichnis& operator=(const Verzeichnis&) = delete;
-    std::string operator/(const std::string& name) const { return pfad + "/" + name; }
+    std::string operator/(const std::string& name) const { return pfad + dateien::trenner + name; }
 };
 
 void schreibe(const std::string& datei, const std::string& bytes);

@@ -1,5 +1,6 @@
 // Files the program rewrites survive a kill at any moment: afterwards each is
 // the old file or the new one, whole, and the program starts again.
+#ifndef _WIN32  // killing a process at any moment: a POSIX test
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -64,3 +65,4 @@ TEST(Interruption, OptionsSaveKilledAtAnyMomentLeavesAWholeFile) {
         }
     }
 }
+#endif

@@ -96,5 +96,5 @@ TEST(Lists, LongNamesAreShownCutButChosenWhole) {
     schreibe(d / "ein-langer-name.drv", "");
     auto e = test::lauf(d.pfad, keys({LI, RET, FOTO, RET, AB, AB, AB, AB, RET}));
     EXPECT_EQ(e.fotos[0].text(33, 5, 13), "ein-langer-n ");
-    EXPECT_EQ(lies(d / "druck.opt").substr(0, d.pfad.size() + 20), d.pfad + "/ein-langer-name.drv");
+    EXPECT_EQ(lies(d / "druck.opt").substr(0, d.pfad.size() + 20), d / "ein-langer-name.drv");
 }

@@ -117,16 +117,16 @@ TEST(Menu, DruckerChosenAndLeftWithEsc) {
     EXPECT_EQ(e.fotos[1].text(17, 21, 12), "seite.drv   ");
     EXPECT_EQ(e.fotos[1].zeile(25), std::string(80, ' '));
     std::string opt = lies(d / "druck.opt");
-    EXPECT_EQ(opt.substr(0, d.pfad.size() + 11), d.pfad + "/seite.drv" + std::string(1, '\0'));
+    EXPECT_EQ(opt.substr(0, d.pfad.size() + 11), d / "seite.drv" + std::string(1, '\0'));
     EXPECT_EQ(static_cast<int>(opt[128]), 2);  // its place in the list: printer kind 2
 
     auto esc = test::lauf(d.pfad, keys({LI, RET, AB, ESC, FOTO}));
-    EXPECT_EQ(esc.fotos[0].text(17, 21, 27), (d.pfad + "/seite.drv").substr(d.pfad.size() + 10 - 27));
+    EXPECT_EQ(esc.fotos[0].text(17, 21, 27), (d / "seite.drv").substr(d.pfad.size() + 10 - 27));
 }
 
 TEST(Menu, DruckerPathLongerThanTheOptionsFileKeepsTheOldDriver) {
     Verzeichnis d;
-    std::string tief = d.pfad + "/" + std::string(50, 'o');
+    std::string tief = d / std::string(50, 'o');
     std::filesystem::create_directories(tief);
     Optionen o;
     o.treiber = "alt.drv";

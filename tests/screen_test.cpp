@@ -129,7 +129,7 @@ TEST(MainScreen, AnyStoredDataPathGivesWayToTheWorkingDirectory) {
 
 TEST(MainScreen, LongPathsAreCutAtTheFrontBeforeTheArticleField) {
     Verzeichnis d;
-    std::string tief = d.pfad + "/ein-recht-langer-ordnername/und-noch-einer-darunter";
+    std::string tief = (std::filesystem::path(d.pfad) / "ein-recht-langer-ordnername" / "und-noch-einer-darunter").string();
     std::filesystem::create_directories(tief);
     Optionen o;
     o.treiber = tief.substr(0, 63);

@@ -1,0 +1,282 @@
+// Files and directories on Windows. Names are code page 437 bytes in the
+// program, as the old system kept them; here they become UTF-16 through the
+// same table the screen uses, so that a name shows in the list as it is on
+// disk and the Windows calls take it back unchanged. Windows itself matches
+// names without regard to case.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+
+namespace balko::dateien {
+
+namespace {
+
+std::wstring breit(const std::string& cp) {
+    std::wstring w;
+    w.reserve(cp.size());
+    for (unsigned char b : cp) w += b < 0x80 ? static_cast<wchar_t>(b) : static_cast<wchar_t>(cp437::zeichen[b]);
+    return w;
+}
+
+// Back to code page 437; false when a character has no byte there.
+bool schmal(const wchar_t* w, std::string& cp) {
+    cp.clear();
+    for (; *w; ++w) {
+        int b = *w < 0x80 ? static_cast<int>(*w) : cp437::byte_von(static_cast<char32_t>(*w));
+        if (b < 0) return false;
+        cp += static_cast<char>(b);
+    }
+    return true;
+}
+
+DWORD attribute(const std::string& name) {
+    return name.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(breit(name).c_str());
+}
+
+bool gibt_es(DWORD a) { return a != INVALID_FILE_ATTRIBUTES; }
+
+std::string systemmeldung(DWORD nr) {
+    wchar_t* text = nullptr;
+    DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                   FORMAT_MESSAGE_IGNORE_INSERTS,
+                               nullptr, nr, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string s;
+    for (DWORD i = 0; i < n; ++i) {
+        int b = text[i] < 0x80 ? static_cast<int>(text[i]) : cp437::byte_von(static_cast<char32_t>(text[i]));
+        s += static_cast<char>(b < 0 ? '?' : b);
+    }
+    if (text) ::LocalFree(text);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    return s.empty() ? "Windows error " + std::to_string(nr) : s;
+}
+
+bool ist_trenner(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+int klein(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+bool passt_ab(const char* m, const char* n) {
+    for (; *m; ++m, ++n) {
+        if (*m == '*') {
+            for (const char* k = n;; ++k) {
+                if (passt_ab(m + 1, k)) return true;
+                if (!*k) return false;
+            }
+        }
+        if (!*n) return false;
+        if (*m != '?' && klein(static_cast<unsigned char>(*m)) != klein(static_cast<unsigned char>(*n))) return false;
+    }
+    return *n == 0;
+}
+
+std::string ohne_blanks_am_ende(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+bool vor_dem_namen(const std::string& a, const std::string& b) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        int x = klein(static_cast<unsigned char>(a[i])), y = klein(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+// A handle that only names the file, for its identity.
+HANDLE kennung_oeffnen(const std::string& name) {
+    return ::CreateFileW(breit(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+// Windows finds a name whatever its case; the name is given back spelt as on
+// disk, part by part, as on the other systems. The separators and the drive
+// stay as typed; from the first part that is not there on, the rest stays too.
+std::string aufloesen(const std::string& name) {
+    std::string ergebnis;
+    std::size_t anfang = 0;
+    if (name.size() >= 2 && name[1] == ':') anfang = 2;  // the drive
+    if (name.compare(0, 2, "\\\\") == 0 || name.compare(0, 2, "//") == 0) return name;  // a share: as it stands
+    ergebnis = name.substr(0, anfang);
+    while (anfang < name.size()) {
+        std::size_t ende = name.find_first_of("\\/", anfang);
+        if (ende == std::string::npos) ende = name.size();
+        std::string teil = name.substr(anfang, ende - anfang);
+        WIN32_FIND_DATAW e;
+        HANDLE h = INVALID_HANDLE_VALUE;
+        if (!teil.empty() && teil != "." && teil != ".." && teil.find_first_of("*?") == std::string::npos)
+            h = ::FindFirstFileW(breit(ergebnis + teil).c_str(), &e);
+        if (h != INVALID_HANDLE_VALUE) {
+            ::FindClose(h);
+            std::string auf_platte;
+            if (schmal(e.cFileName, auf_platte)) teil = auf_platte;
+        } else if (!teil.empty() && teil != "." && teil != "..") {
+            return ergebnis + name.substr(anfang);
+        }
+        ergebnis += teil;
+        if (ende < name.size()) ergebnis += name[ende];
+        anfang = ende + 1;
+    }
+    return ergebnis;
+}
+
+bool existiert(const std::string& name) { return gibt_es(attribute(name)); }
+
+bool ist_verzeichnis(const std::string& name) {
+    DWORD a = attribute(name);
+    return gibt_es(a) && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool ist_datei(const std::string& name) {
+    DWORD a = attribute(name);
+    return gibt_es(a) && !(a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+// The read-only attribute is what the old system knew; a file that another
+// program holds open or that the user may not write counts as read-only too.
+bool les_und_schreibbar(const std::string& name) {
+    DWORD a = attribute(name);
+    if (!gibt_es(a) || (a & FILE_ATTRIBUTE_READONLY)) return false;
+    if (a & FILE_ATTRIBUTE_DIRECTORY) return true;
+    HANDLE h = ::CreateFileW(breit(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(h);
+    return true;
+}
+
+bool gleiche_datei(const std::string& a, const std::string& b) {
+    HANDLE ha = kennung_oeffnen(a);
+    if (ha == INVALID_HANDLE_VALUE) return false;
+    HANDLE hb = kennung_oeffnen(b);
+    BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+    bool gleich = hb != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(ha, &ia) &&
+                  ::GetFileInformationByHandle(hb, &ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+                  ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+    ::CloseHandle(ha);
+    if (hb != INVALID_HANDLE_VALUE) ::CloseHandle(hb);
+    return gleich;
+}
+
+long long laenge(const std::string& name) {
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (name.empty() || !::GetFileAttributesExW(breit(name).c_str(), GetFileExInfoStandard, &d)) return -1;
+    return (static_cast<long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+}
+
+std::FILE* oeffnen(const std::string& name, const char* modus) {
+    if (name.empty()) return nullptr;
+    return ::_wfopen(breit(name).c_str(), breit(modus).c_str());
+}
+
+bool passt(const std::string& maske, const std::string& name) {
+    std::string m = ohne_blanks_am_ende(maske);
+    if (passt_ab(m.c_str(), name.c_str())) return true;
+    // "NAME.*" also finds "NAME" without extension.
+    if (m.size() >= 2 && m.compare(m.size() - 2, 2, ".*") == 0 && name.find('.') == std::string::npos)
+        return passt_ab(m.substr(0, m.size() - 2).c_str(), name.c_str());
+    return false;
+}
+
+std::vector<std::string> suchen(const std::string& verzeichnis, const std::string& maske) {
+    std::vector<std::string> namen;
+    std::string v = verzeichnis.empty() ? "." : verzeichnis;
+    std::wstring alle = breit(v) + (ist_trenner(v.back()) ? L"*" : L"\\*");
+    WIN32_FIND_DATAW e;
+    HANDLE suche = ::FindFirstFileExW(alle.c_str(), FindExInfoStandard, &e, FindExSearchNameMatch, nullptr, 0);
+    if (suche == INVALID_HANDLE_VALUE) return namen;
+    constexpr DWORD keine_datei =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
+    do {
+        if (e.dwFileAttributes & keine_datei || e.cFileName[0] == L'.') continue;
+        // A long name that code page 437 cannot spell is offered by its short
+        // name, as Windows does for the programs of the old system.
+        std::string n;
+        if (!schmal(e.cFileName, n) && (!e.cAlternateFileName[0] || !schmal(e.cAlternateFileName, n))) continue;
+        if (passt(maske, n)) namen.push_back(n);
+    } while (::FindNextFileW(suche, &e));
+    ::FindClose(suche);
+    std::sort(namen.begin(), namen.end(), vor_dem_namen);
+    return namen;
+}
+
+// With its drive letter and backslashes, as the data path read on the old system.
+std::string arbeitsverzeichnis() {
+    DWORD n = ::GetCurrentDirectoryW(0, nullptr);
+    std::wstring w(n, L'\0');
+    if (n == 0 || ::GetCurrentDirectoryW(n, w.data()) == 0) return ".";
+    std::string cp;
+    if (schmal(w.c_str(), cp)) return cp;
+    std::wstring kurz(MAX_PATH, L'\0');
+    DWORD k = ::GetShortPathNameW(w.c_str(), kurz.data(), MAX_PATH);
+    if (k > 0 && k < MAX_PATH && schmal(kurz.c_str(), cp)) return cp;
+    return ".";
+}
+
+bool entfernen(const std::string& name) { return !name.empty() && ::DeleteFileW(breit(name).c_str()); }
+
+bool sicher_schreiben(const std::string& ziel_name, const std::function<bool(std::FILE*)>& schreiber,
+                      std::string* fehler) {
+    auto melde = [&](DWORD nr) {
+        if (fehler) *fehler = systemmeldung(nr);
+        return false;
+    };
+    std::wstring ziel = breit(ziel_name);
+    std::size_t schnitt = ziel.find_last_of(L"\\/:");
+    std::wstring verzeichnis = schnitt == std::wstring::npos ? L"." : ziel.substr(0, schnitt + 1);
+    if (verzeichnis.back() == L':') verzeichnis += L'.';
+    if (verzeichnis.back() != L'\\' && verzeichnis.back() != L'/') verzeichnis += L'\\';
+
+    // A hidden file of our own beside the target: never listed, never a name
+    // that another running copy of the program picks.
+    std::wstring tmp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    static unsigned zaehler = 0;
+    for (int versuch = 0; versuch < 100 && h == INVALID_HANDLE_VALUE; ++versuch) {
+        tmp = verzeichnis + L".balkomat-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+              std::to_wstring(::GetTickCount64() % 100000) + L"-" + std::to_wstring(++zaehler);
+        h = ::CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return melde(::GetLastError());
+    }
+    if (h == INVALID_HANDLE_VALUE) return melde(ERROR_FILE_EXISTS);
+    int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY | _O_WRONLY);
+    std::FILE* f = fd < 0 ? nullptr : ::_fdopen(fd, "wb");
+    if (!f) {
+        if (fd >= 0) ::_close(fd); else ::CloseHandle(h);
+        ::DeleteFileW(tmp.c_str());
+        return melde(ERROR_OPEN_FAILED);
+    }
+    bool gut = schreiber(f);
+    DWORD nr = gut ? 0 : ERROR_WRITE_FAULT;
+    if (gut && (std::fflush(f) != 0 || std::ferror(f))) gut = false, nr = ERROR_WRITE_FAULT;
+    if (gut && !::FlushFileBuffers(h)) gut = false, nr = ::GetLastError();
+    if (std::fclose(f) != 0 && gut) gut = false, nr = ERROR_WRITE_FAULT;
+
+    // The target keeps its attributes; a read-only one is replaced all the
+    // same (as a rename does on the other systems) and stays read-only.
+    DWORD alt = ::GetFileAttributesW(ziel.c_str());
+    bool war_da = alt != INVALID_FILE_ATTRIBUTES;
+    if (gut && war_da && (alt & FILE_ATTRIBUTE_READONLY))
+        ::SetFileAttributesW(ziel.c_str(), alt & ~FILE_ATTRIBUTE_READONLY);
+    if (gut && !::MoveFileExW(tmp.c_str(), ziel.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        gut = false, nr = ::GetLastError();
+    if (war_da) ::SetFileAttributesW(ziel.c_str(), alt);
+    else if (gut) ::SetFileAttributesW(ziel.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!gut) {
+        ::DeleteFileW(tmp.c_str());
+        return melde(nr ? nr : ERROR_WRITE_FAULT);
+    }
+    return true;
+}
+
+}  // namespace balko::dateien
+#endif
