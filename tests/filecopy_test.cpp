@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "tests/harness.h"
 
 using namespace balko;
@@ -26,13 +28,16 @@ struct Kurz {
     Kurz() {
         char vorlage[] = "/tmp/bkXXXXXX";
         if (!::mkdtemp(vorlage)) throw std::runtime_error("mkdtemp");
-        pfad = vorlage;
+        pfad = std::filesystem::absolute(vorlage).string();
     }
     ~Kurz() {
         std::error_code f;
+        for (auto& e : std::filesystem::recursive_directory_iterator(pfad, f))
+            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, f);
         std::filesystem::remove_all(pfad, f);
     }
-    std::string operator/(const std::string& name) const { return pfad + "/" + name; }
+    std::string operator/(const std::string& name) const { return pfad + dateien::trenner + name; }
 };
 
 struct Arbeit {
@@ -46,9 +51,12 @@ struct Arbeit {
     }
     // Datei, kopieren (the first item), both names typed.
     Ergebnis kopiere(std::string quelle, std::string ziel, const std::vector<std::uint16_t>& davor = {}) {
-        // "@" stands for the working directory.
-        for (auto* n : {&quelle, &ziel})
+        // "@" stands for the working directory; names are typed with the
+        // system's separator.
+        for (auto* n : {&quelle, &ziel}) {
             if ((*n)[0] == '@') *n = d.pfad + n->substr(1);
+            std::replace(n->begin(), n->end(), '/', dateien::trenner);
+        }
         EXPECT_LE(quelle.size(), 24u);
         EXPECT_LE(ziel.size(), 24u);
         return lauf(d.pfad, davor + keys({RET}) + tippe(quelle + "\r") + tippe(ziel + "\r") + keys({FOTO}));
@@ -139,7 +147,9 @@ TEST(Kopieren, RefusesOrFailsWithAMessageAndLeavesTheTargetAsItWas) {
         {"onto itself through its directory", "a.txt", ".", "a.txt"},
         {"onto itself by another spelling", "a.txt", "@/A.TXT", "a.txt"},
         {"into its own directory", "@/a.txt", "@/", "a.txt"},
+#ifndef _WIN32  // a file whose every read fails
         {"a source that cannot be read", "/proc/self/mem", "b.txt", "b.txt"},
+#endif
         {"a read-only target", "a.txt", "ro.txt", "ro.txt"},
         {"a directory as source", "sub", "b.txt", "b.txt"},
     };
