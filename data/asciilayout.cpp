@@ -1,7 +1,78 @@
+// The layout dialog of a fixed-width ASCII file: start and length of three
+// fields and the record length, typed in by the user.
 #include "data/data.h"
+#include "frame/frame.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
 
 namespace balko {
 
-void ascii(int16) {}
+namespace {
+
+constexpr int16 erste_reihe = 8;
+constexpr int16 wertspalte = 46;
+
+// The print job's labels (merk 0) and the sort's (merk 1).
+const char* const beschriftung[2][7] = {
+    {"Anfang Art-Nr.: 000000 ", "Länge Art-Nr.:  000000 "_cp, "Anfang Preis:   000000 ",
+     "Länge Preis:    000000 "_cp, "Anfang Menge:   000000 ", "Länge Menge:    000000 "_cp,
+     "Satzlänge:      000000 "_cp},
+    {"Anfang 1. SoBe: 000000 ", "Länge 1.  SoBe: 000000 "_cp, "Anfang 2. SoBe: 000000 ",
+     "Länge 2.  Sobe: 000000 "_cp, "Anfang 3. SoBe: 000000 ", "Länge 3.  SoBe: 000000 "_cp,
+     "Satzlänge:      000000 "_cp},
+};
+
+int16 reihe(int16 linie) { return static_cast<int16>(erste_reihe + linie - 1); }
+
+void werte_zeigen() {
+    for (int16 i = 1; i <= 7; ++i) zeile(wertspalte, reihe(i), ascii_werte[i - 1], bhg);
+    zeile(wertspalte, reihe(wahl), ascii_werte[wahl - 1], bk);
+}
+
+// The seven numbers as they stand on the screen become the value texts and
+// the field layout (the starts still counted from 1).
+void werte_lesen() {
+    for (int16 i = 1; i <= 7; ++i) feld_lesen(wertspalte, reihe(i), 6, ascii_werte[i - 1]);
+    nrpos = zahl(eins);
+    dbflaenge[0] = static_cast<int16>(zahl(zwei));  // kept in 16 bits, as the table holds it
+    preispos = zahl(drei);
+    dbflaenge[1] = static_cast<int16>(zahl(vier));
+    mengepos = zahl(fuenf);
+    dbflaenge[2] = static_cast<int16>(zahl(sechs));
+    sl = zahl(sieben);
+}
+
+void taste_anwenden() {
+    tastatur();
+    if (wahl > 7) wahl = 1;
+    if (wahl < 1) wahl = 7;
+    if (s_gewaehlt == 4) s_gewaehlt = 0;  // PgUp does nothing here
+}
+
+}  // namespace
+
+void ascii(int16 merk) {
+    box(29, 7, 53, 15, bhg, 1);
+    for (int16 i = 1; i <= 7; ++i) zeile(30, reihe(i), beschriftung[merk != 0][i - 1], bhg);
+    wahl = 1;
+    s_gewaehlt = 0;
+    while (s_gewaehlt != 2 && s_gewaehlt != 3) {
+        werte_zeigen();
+        if (s_gewaehlt == 1) {
+            zeile(wertspalte, reihe(wahl), ascii_werte[wahl - 1], bm);
+            eingabe(50, reihe(wahl));  // the cursor starts on the last cell of the number
+            s_gewaehlt = 0;
+        } else {
+            taste_anwenden();
+        }
+        werte_lesen();
+    }
+    wal[0] = 1, wal[1] = 2, wal[2] = 3;
+    nrpos -= 1, preispos -= 1, mengepos -= 1;
+    bas = basis = 0;
+    if (sl > 0) sz /= sl;
+    scr::kopiere(55, 7, 80, 16, 29, 7);
+}
 
 }  // namespace balko

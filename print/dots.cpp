@@ -1,12 +1,238 @@
+// The label dispatcher and the dot-matrix renderer.
+//
+// A row goes out as a text line, `hoehe` + 1 bands of graphics columns (the
+// lowest band carries only the guard bars and the digits) and a final feed to
+// the top of the next row. Every printer command comes from the driver file.
+#include <cstdint>
+#include <cstring>
+
+#include "barcode/barcode.h"
+#include "barcode/code.h"
+#include "barcode/treiber.h"
+#include "frame/frame.h"
+#include "platform/backend.h"
+#include "platform/keys.h"
+#include "print/ausgabe.h"
 #include "print/print.h"
+#include "print/reihe.h"
 
 namespace balko {
 
-void drucken() {}
-void zdrucken1() {}
-void schritt() {}
-void vorschub() {}
-void balken(int16*) {}
-void keinbalken(int16*) {}
+using namespace treiber;
+
+namespace {
+
+// Printer units per inch, across and down, by printer kind and mode.
+struct Einheiten {
+    double quer, runter;
+    int eigenvorschub;  // what a row advances by itself: fixed part
+    int je_band;        // and per band above the lowest
+};
+
+Einheiten einheiten() {
+    if (drucker == 2) return {300, 300, 50, 1};
+    if (dm == 1) return {60, 180, 56, 24};
+    return {72, 216, 56, 24};
+}
+
+// x / 25.4 * units, truncated toward zero, in double as the old program did.
+int16 in_einheiten(int16 mm, double je_zoll) { return static_cast<int16>(static_cast<int>(mm / 25.4 * je_zoll)); }
+
+// The first six characters of a label text.
+void kuerzen(char (&ziel)[7], const char* quelle) {
+    std::size_t n = 0;
+    while (n < 6 && quelle[n]) {
+        ziel[n] = quelle[n];
+        ++n;
+    }
+    ziel[n] = '\0';
+}
+
+// Slot 100 and a parameter byte around each text.
+void textschalter_senden(int parameter) {
+    steuern(textschalter);
+    ausgabe::byte(parameter);
+}
+
+// Label size 3 switches its large print with slot 400 and a byte.
+void grossschrift_senden(int an) {
+    steuern(grossschrift);
+    ausgabe::byte(an);
+}
+
+void kopfzeile() {
+    tabges = 0;
+    for (g = 0; g < etizahl; ++g) {
+        schritt();
+        textschalter_senden(ab - 1);
+        steuern(kopftext);
+        ausgabe::text(tfirma[g]);
+        ausgabe::byte(' ');
+        ausgabe::text(waehrung);
+        ausgabe::byte(' ');
+        ausgabe::text(tartpreis[g]);
+        textschalter_senden(0);
+        tabges = static_cast<int16>(tabges + tab0 + (dm == 2 ? 4 : 0));
+        pruef();
+    }
+}
+
+// The thirteen digits under the bars of lane g, in the lowest band. Label size
+// 3 moves down three steps first, which the final feed gives back.
+void ziffernzeile() {
+    schritt();
+    textschalter_senden(ab);
+    if (etikett == 3) {
+        for (int i = 0; i < 3; ++i) vorschub();
+        grossschrift_senden(1);
+    }
+    for (int i = 0; i < 13; ++i) ausgabe::zahl(tean[g][i]);
+    textschalter_senden(0);
+}
+
+// One pass over lane g: the graphics command, the quiet zone, the symbol.
+void durchgang(const std::uint8_t (&modul)[95]) {
+    schritt();
+    steuern(grafik);
+    ausgabe::byte(breite1);
+    ausgabe::byte(breite2);
+    for (int i = 0; i < hmax; ++i) keinbalken(nullptr);
+    for (std::uint8_t m : modul) m ? balken(nullptr) : keinbalken(nullptr);
+}
+
+void band() {
+    const bool unterstes = lauf == 3;
+    tabges = 0;
+    for (g = 0; g < etizahl; ++g) {
+        std::uint8_t modul[95];
+        module_der_bahn(g, unterstes, modul);
+        for (int pass = 0; pass < dm; ++pass) {
+            durchgang(modul);
+            if (unterstes && pass == 0) ziffernzeile();
+        }
+        if (g == etizahl - 1) {
+            steuern(vorschubfolge);
+            ausgabe::byte(2 * zv);
+        }
+        tabges = static_cast<int16>(tabges + tab0);
+    }
+    vorschub();
+}
+
+}  // namespace
+
+void umrechnen() {
+    Einheiten e = einheiten();
+    tab0 = in_einheiten(tab0_mm, e.quer);
+    zvor = static_cast<int16>(in_einheiten(zvor_mm, e.runter) - e.eigenvorschub - e.je_band * hoehe);
+}
+
+void reihe_drucken() {
+    if (drucker == 2)
+        zdrucken2();
+    else
+        zdrucken1();
+}
+
+void drucken() {
+    auto taste = backend::taste_wartet();
+    if (taste && *taste == taste::esc) s_eof = 26;
+    zeile(60, 20, artnummer, hg2);
+    zeile(53, 21, artmenge, hg2);
+    zeile(53, 22, artpreis, hg2);
+    umrechnen();
+    while (menge > 0) {
+        kuerzen(tfirma[g], firma);
+        kuerzen(tartpreis[g], artpreis);
+        std::memcpy(tean[g], ean, sizeof tean[g]);
+        --menge;
+        ++g;
+        if (g == etizahl) reihe_drucken();
+    }
+    steuern(aufrufende);
+}
+
+int schlussvorschub(int16 bahnen) {
+    bool ziffern_tiefer = etikett == 3 && dm >= 1 && hoehe >= 0;
+    return zvor - (ziffern_tiefer ? 24 * bahnen : 0);
+}
+
+void vorschub_um(int betrag) {
+    // One amount byte holds 255 units; a longer feed is split so that the
+    // paper still reaches the next row.
+    while (betrag > 255) {
+        steuern(vorschubfolge);
+        ausgabe::byte(255);
+        betrag -= 255;
+    }
+    steuern(vorschubfolge);
+    ausgabe::byte(betrag);
+}
+
+void zdrucken1() {
+    steuern(einleitung);
+    ausgabe::byte(0);
+    steuern(vorspann);
+    steuern(reihenanfang);
+    if (etikett != 1) steuern(kopfsatz);
+    if (etikett == 3) grossschrift_senden(1);
+    vorschub();
+    kopfzeile();
+    if (etikett == 3) grossschrift_senden(0);
+    steuern(vorschubfolge);
+    ausgabe::byte(2 * zv);
+    steuern(nachkopf);
+    vorschub();
+    for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) band();
+    vorschub_um(schlussvorschub(etizahl));
+    g = 0;
+}
+
+void vorschub() {
+    steuern(vorschubfolge);
+    ausgabe::byte(zv);
+    steuern(schrittende);
+}
+
+// The position goes out in two forms every time: low byte first, then high
+// byte first followed by "X". Mode 2 has a short form of one byte.
+void schritt() {
+    const int t = tabges;
+    if (dm == 2) {
+        steuern(schrittende);
+        steuern(position);
+        ausgabe::byte(t);
+        return;
+    }
+    steuern(position);
+    ausgabe::byte(t % 256);
+    ausgabe::byte(t / 256);
+    ausgabe::byte(t / 256);
+    ausgabe::byte(t % 256);
+    ausgabe::byte(88);
+}
+
+// A bar module: `druckmax` full columns, or in the lowest band the driver's
+// column for the band of the digits, `breitedruck` times. On a page printer
+// the next `druckmax` cells of the row buffer.
+void balken(int16* ptab) {
+    if (drucker == 2) {
+        for (int i = 0; i < druckmax; ++i) ptab[pointer + i] = 1;
+        pointer = static_cast<int16>(pointer + druckmax);
+    } else if (lauf == 3) {
+        for (int i = 0; i < breitedruck; ++i) steuern(fussspalte);
+    } else {
+        ausgabe::bytes(255, druckmax);
+    }
+}
+
+void keinbalken(int16* ptab) {
+    if (drucker == 2) {
+        for (int i = 0; i < druckmax; ++i) ptab[pointer + i] = 0;
+        pointer = static_cast<int16>(pointer + druckmax);
+    } else {
+        ausgabe::bytes(0, druckmax);
+    }
+}
 
 }  // namespace balko

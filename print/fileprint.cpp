@@ -1,7 +1,167 @@
+// The print from a data file: a dBASE table or a fixed-width ASCII file, its
+// three fields chosen, its records marked in the browser, every marked record
+// printed in its quantity.
+#include <cstdio>
+#include <cstring>
+
+#include "barcode/barcode.h"
+#include "barcode/code.h"
+#include "data/data.h"
+#include "data/satz.h"
+#include "frame/frame.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
 #include "print/print.h"
+#include "print/reihe.h"
 
 namespace balko {
 
-void barcode() {}
+namespace {
+
+constexpr unsigned char markiert = 251;
+constexpr int16 satzgrenze = 29999;  // the records a job can list and print
+
+unsigned char tref[30000];
+int16 zmax;
+
+// What the pass over the records found besides the labels.
+struct Durchlauf {
+    int32 etiketten = 0;       // labels handed over, counted in full (etiges wraps at 16 bits)
+    int32 uebersprungen = 0;   // records whose numbers do not fit the code
+    bool grenze = false;       // stopped at the record limit with records left
+};
+
+void dateien_schliessen() {
+    if (ds) std::fclose(ds);
+    ds = nullptr;
+    if (dz && std::fclose(dz) != 0) {
+        zeile(20, 25, "Fehler beim Schliessen der Eingabe-Datei", bhg);
+        warten();
+    }
+    dz = nullptr;
+}
+
+bool eingabe_oeffnen() {
+    // A directory passes the file test but holds no records.
+    dz = dateien::ist_datei(dateiname) ? dateien::oeffnen(dateiname, "rb") : nullptr;
+    if (dz) return true;
+    lz();
+    zeile(20, 25, "Fehler beim Oeffnen der Eingabe-Datei", bhg);
+    warten();
+    s_gewaehlt = 2;
+    return false;
+}
+
+// The name is cut at its first blank; its third character from the end tells
+// a table from an ASCII file.
+void felder_bestimmen() {
+    for (char* c = dateiname; *c; ++c)
+        if (*c == ' ') *c = '\0';
+    suffix = static_cast<int16>(std::strlen(dateiname));
+    if (ist_dbase(dateiname))
+        headerlesen(1);
+    else
+        ascii(0);
+}
+
+// A layout that cannot describe records ends the job without a word.
+bool layout_brauchbar() {
+    int16 laenge = wal[0] >= 1 && wal[0] <= feldzahl_max ? dbflaenge[wal[0] - 1] : 0;
+    return sl >= 1 && laenge >= 1 && nrpos >= 0;
+}
+
+// One marked record: its fields, its code, its labels.
+void satz_drucken(int64 offset, Durchlauf& d) {
+    felder_lesen(offset, artnummer, artpreis, artmenge);
+    menge = static_cast<int16>(zahl(artmenge));
+    umrech();
+    if (menge <= 0) return;
+    if (!nummern_passen()) {
+        ++d.uebersprungen;
+        return;
+    }
+    d.etiketten += menge;
+    etiges = static_cast<int16>(etiges + menge);
+    drucken();
+}
+
+void saetze_drucken(Durchlauf& d) {
+    int64 offset = basis;
+    s_eof = 0;
+    for (int16 k = 1;; ++k) {
+        if (tref[k - 1] == markiert) {
+            satz_drucken(offset, d);
+            if (s_eof == dateiende_zeichen) return;  // Esc while the labels went out
+        }
+        offset += sl;
+        if (!satz_da(offset)) {
+            s_eof = dateiende_zeichen;
+            return;
+        }
+        if (k == zmax) {
+            d.grenze = true;
+            return;
+        }
+    }
+}
+
+void drucken_aus_datei(Durchlauf& d) {
+    vorarbeit();
+    if (!druck_moeglich()) return;
+    dz_messen();
+    saetze_drucken(d);
+    rest = static_cast<int16>(d.etiketten % etizahl);
+    if (etizahl > 1 && rest > 0) nachdruck();
+}
+
+// The last message stays on the status line until the next command.
+void hinweis(const char* text) {
+    lz();
+    zeile(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), 25, text, bhg);
+    warten();
+}
+
+void ende_melden(const Durchlauf& d) {
+    char text[81];
+    if (d.uebersprungen > 0) {
+        std::snprintf(text, sizeof text, "Übersprungene Sätze (Nummern passen nicht in den Code): %ld"_cp,
+                      static_cast<long>(d.uebersprungen));
+        hinweis(text);
+    }
+    if (d.grenze) {
+        std::snprintf(text, sizeof text, "Nur die ersten %d Sätze gedruckt: die Datei hat mehr !"_cp, satzgrenze);
+        hinweis(text);
+    }
+}
+
+}  // namespace
+
+void barcode() {
+    etiges = 0;
+    s_eof = 0;
+    druckerpruef();
+    if (s_gewaehlt == 2) return;
+    ddateioeffnen();
+    if (!ds) return;
+    if (!eingabe_oeffnen()) {
+        dateien_schliessen();
+        return;
+    }
+    felder_bestimmen();
+    if (s_gewaehlt == 2 || !layout_brauchbar()) {
+        dateien_schliessen();
+        return;
+    }
+    std::memset(tref, markiert, sizeof tref);
+    zmax = satzgrenze;
+    zeile(5, 25, "Mit BILD-AUF und BILD-AB blättern, mit RETURN-Taste wählen !"_cp, bhg);
+    listen(tref, &zmax);
+    direkt2();
+    Durchlauf d;
+    if (ean[0] != 0 && eananfang != 0 && s_gewaehlt != 2 && zmax > 0) drucken_aus_datei(d);
+    dateien_schliessen();
+    lz();
+    ende_melden(d);
+}
 
 }  // namespace balko

@@ -1,8 +1,108 @@
+// The page-printer renderer: text at absolute positions, relative vertical
+// moves, and the bars as raster rows of single dots at 300 dots per inch.
+// Every command is a prefix from the driver file, a decimal number and a
+// letter.
+#include <cstdint>
+#include <cstring>
+
+#include "barcode/barcode.h"
+#include "barcode/code.h"
+#include "barcode/treiber.h"
+#include "print/ausgabe.h"
 #include "print/print.h"
+#include "print/reihe.h"
 
 namespace balko {
 
-void zdrucken2() {}
-void vorschub2(int16) {}
+using namespace treiber;
+
+namespace {
+
+// Prefix, number, letter.
+void befehl(int32 slot, int zahl, char buchstabe) {
+    steuern(slot);
+    ausgabe::zahl(zahl);
+    ausgabe::byte(buchstabe);
+}
+
+void kopfzeile() {
+    tabges = 0;
+    for (g = 0; g < etizahl; ++g) {
+        befehl(grossschrift, tabges, 'X');
+        ausgabe::text(tfirma[g]);
+        ausgabe::byte(' ');
+        ausgabe::text(waehrung);
+        ausgabe::byte(' ');
+        ausgabe::text(tartpreis[g]);
+        tabges = static_cast<int16>(tabges + tab0);
+        pruef();
+    }
+}
+
+// Sends cells 0 to `breiteges` - 1 of the row buffer, eight cells to a byte,
+// the first cell in the most significant bit.
+void print(const int16* ptab) {
+    for (int zelle = 0; zelle + 8 <= breiteges; zelle += 8) {
+        int b = 0;
+        for (int i = 0; i < 8; ++i) b = (b << 1) | (ptab[zelle + i] == 1 ? 1 : 0);
+        ausgabe::byte(b);
+    }
+}
+
+// One raster row: the quiet zone of each lane stays white; in the last eight
+// rows only the guard bars are drawn.
+void rasterzeile(int16* ptab) {
+    std::memset(ptab, 0, rasterzeile_max * sizeof *ptab);
+    tabges = 0;
+    pointer = 0;
+    steuern(grafik);
+    ausgabe::text(breitec);
+    ausgabe::byte('W');
+    for (g = 0; g < etizahl; ++g) {
+        std::uint8_t modul[95];
+        module_der_bahn(g, lauf > -5, modul);
+        pointer = static_cast<int16>(pointer + hmax);
+        for (std::uint8_t m : modul) m ? balken(ptab) : keinbalken(ptab);
+        tabges = static_cast<int16>(tabges + tab0);
+        pointer = tabges;
+    }
+    print(ptab);
+}
+
+// Each digit at its own position, `zeiv` dots apart; after the last one the
+// position moves once more.
+void ziffernzeile() {
+    tabges = 0;
+    for (g = 0; g < etizahl; ++g) {
+        int16 x = tabges;
+        befehl(grossschrift, x, 'X');
+        for (int i = 0; i < 13; ++i) {
+            ausgabe::zahl(tean[g][i]);
+            x = static_cast<int16>(x + zeiv);
+            befehl(grossschrift, x, 'X');
+        }
+        tabges = static_cast<int16>(tabges + tab0);
+    }
+}
+
+}  // namespace
+
+void zdrucken2() {
+    static int16 ptab[rasterzellen];
+    befehl(kopfsatz, ab, 'H');
+    kopfzeile();
+    vorschub2(10);
+    steuern(vorspann);
+    steuern(einleitung);
+    for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) rasterzeile(ptab);
+    steuern(rasterende);
+    vorschub2(40);
+    befehl(kopfsatz, zv, 'H');
+    ziffernzeile();
+    g = 0;
+    vorschub2(zvor);
+}
+
+void vorschub2(int16 zahl) { befehl(vorschubfolge, zahl, 'Y'); }
 
 }  // namespace balko

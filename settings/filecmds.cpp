@@ -109,7 +109,3 @@ void filecopy() {
 }
 
 }  // namespace balko
-
-namespace balko {
-void ueberpruef() {}
-}  // namespace balko

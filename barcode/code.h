@@ -1,0 +1,29 @@
+// The pieces of the barcode engine that the print jobs share beyond the
+// declarations of barcode.h: the module sequence of one symbol, the check
+// whether the current numbers fit the code, and the label block as read.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/state.h"
+
+namespace balko {
+
+// The 95 modules of the symbol of lane `bahn` after its quiet zone: 1 bar,
+// 0 space. `unterstes_band`: the digit modules are blank, only the guards stay.
+// The six left digits take their parity from the lane's first digit.
+void module_der_bahn(int16 bahn, bool unterstes_band, std::uint8_t (&modul)[95]);
+
+// Whether the current numbers can be encoded: country number 1-9, company
+// number 0-999999, article number 0-99999. Which one does not fit, as the
+// reason below (0 when all fit).
+enum class Nummernfehler { keiner, land, firma, artikel };
+Nummernfehler nummernfehler();
+inline bool nummern_passen() { return nummernfehler() == Nummernfehler::keiner; }
+
+// Lane and row pitch of the label block in millimetres, as `vorarbeit` read
+// them. The dispatcher converts from these every time, so that a second call
+// in one job gets the same printer units as the first.
+extern int16 tab0_mm, zvor_mm;
+
+}  // namespace balko

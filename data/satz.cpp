@@ -1,0 +1,75 @@
+// Reading the records of the data file: fields, record positions and the end
+// of the data, shared by the browser, the file print and the sort.
+#include "data/satz.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "data/data.h"
+
+namespace balko {
+
+namespace {
+
+int64 gemessen = 0;
+
+bool hin(int64 offset) {
+    if (!dz || offset < 0 || offset > LONG_MAX) return false;
+    return std::fseek(dz, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+// At most `laenge` bytes from `offset`, a line feed ending the field and
+// staying part of it. Nothing is read before the start or beyond the end of
+// the file, and never more than the target holds.
+void feld_an(int64 offset, int64 laenge, char* ziel, int raum) {
+    ziel[0] = '\0';
+    if (raum < 1 || laenge < 1 || !hin(offset)) return;
+    std::size_t n = static_cast<std::size_t>(std::min<int64>(laenge, raum - 1));
+    std::size_t gelesen = std::fread(ziel, 1, n, dz);
+    if (void* lf = std::memchr(ziel, '\n', gelesen))
+        gelesen = static_cast<std::size_t>(static_cast<char*>(lf) - ziel) + 1;
+    ziel[gelesen] = '\0';
+}
+
+// The length of chosen field i (0 to 2): the entry of the lengths table that
+// `wal` names; a number outside the table names no field.
+int16 gewaehlte_laenge(int i) {
+    int nummer = wal[i];
+    if (nummer < 1 || nummer > feldzahl_max) return 0;
+    return dbflaenge[nummer - 1];
+}
+
+}  // namespace
+
+void dzfeld(int32 offset, int32 laenge, char* ziel, int raum) { feld_an(offset, laenge, ziel, raum); }
+
+void dz_messen() {
+    gemessen = 0;
+    if (!dz || std::fseek(dz, 0, SEEK_END) != 0) return;
+    long n = std::ftell(dz);
+    gemessen = n > 0 ? n : 0;
+}
+
+int64 dz_laenge() { return gemessen; }
+
+int dz_byte(int64 offset) {
+    if (offset >= gemessen || !hin(offset)) return -1;
+    return std::getc(dz);
+}
+
+bool satz_da(int64 offset) {
+    if (sl < 1 || offset < 0 || offset + sl > gemessen) return false;
+    return dz_byte(offset) != dateiende_zeichen;
+}
+
+int64 satz_offset(int32 k) { return static_cast<int64>(bas) + static_cast<int64>(k) * sl; }
+
+void felder_lesen(int64 offset, char* nummer, char* preis, char* menge_text) {
+    feld_an(offset + nrpos, gewaehlte_laenge(0), nummer, feldraum);
+    feld_an(offset + preispos, gewaehlte_laenge(1), preis, feldraum);
+    feld_an(offset + mengepos, gewaehlte_laenge(2), menge_text, feldraum);
+}
+
+}  // namespace balko

@@ -1,0 +1,324 @@
+// The sort of a data file: keys and record positions in memory, a stable sort,
+// the records copied into a new file in their new order.
+#include "data/sort_kern.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+
+namespace balko::sortierung {
+
+namespace {
+
+
+// Reads `n` bytes at `stelle` (files beyond 2 GiB included).
+bool lies_bei(std::FILE* f, unsigned char* ziel, std::size_t n, long long stelle) {
+#ifdef _WIN32
+    if (::_fseeki64(f, stelle, SEEK_SET) != 0) return false;
+#else
+    if (::fseeko(f, static_cast<off_t>(stelle), SEEK_SET) != 0) return false;
+#endif
+    return std::fread(ziel, 1, n, f) == n;
+}
+
+// A window onto the file that follows the reader forwards: records are read in
+// file order, and the parts of one record lie close together (offsets reach
+// 32 KiB to either side), so a new window begins a little before the first
+// byte asked for.
+class Leser {
+public:
+    Leser(std::FILE* f, long long laenge, std::size_t fenster)
+        : f_(f), laenge_(laenge), fenster_(static_cast<long long>(std::max<std::size_t>(fenster, 1))),
+          vor_(std::min(64LL << 10, fenster_ / 2)) {}
+
+    // The bytes [von, bis) of the file, which must lie within it; nullptr on a read error.
+    const unsigned char* bereich(long long von, long long bis) {
+        if (von < anfang_ || bis > anfang_ + static_cast<long long>(gefuellt_)) {
+            anfang_ = std::max(0LL, von - vor_);
+            gefuellt_ = static_cast<std::size_t>(std::min(laenge_ - anfang_, std::max(fenster_, bis - anfang_)));
+            puffer_.resize(gefuellt_);
+            if (!lies_bei(f_, puffer_.data(), gefuellt_, anfang_)) {
+                gefuellt_ = 0;
+                return nullptr;
+            }
+        }
+        return puffer_.data() + (von - anfang_);
+    }
+
+private:
+    std::FILE* f_;
+    long long laenge_;
+    long long fenster_, vor_;
+    long long anfang_ = 0;
+    std::size_t gefuellt_ = 0;
+    std::vector<unsigned char> puffer_;
+};
+
+// One record in the order being built: its key lies in the key store at
+// `stelle`; its first eight bytes, most significant first and padded with
+// zeros, decide most comparisons alone (a key holds no NUL byte, so the
+// padding never makes two different keys look equal).
+struct Eintrag {
+    std::uint64_t praefix;
+    std::uint64_t stelle;
+    std::uint32_t laenge;
+    std::uint32_t satz;
+};
+
+struct Schluessel {
+    std::vector<unsigned char> speicher;
+    std::vector<Eintrag> eintraege;
+};
+
+// Appends the text of one key part: the bytes up to a NUL (left out) or a line
+// feed (kept), at most `n`.
+void teil_anhaengen(std::vector<unsigned char>& speicher, const unsigned char* b, long long n) {
+    for (long long i = 0; i < n; ++i) {
+        if (b[i] == 0) return;
+        speicher.push_back(b[i]);
+        if (b[i] == '\n') return;
+    }
+}
+
+std::uint64_t praefix_von(const unsigned char* k, std::uint32_t n) {
+    std::uint64_t p = 0;
+    for (std::uint32_t i = 0; i < 8; ++i) p = (p << 8) | (i < n ? k[i] : 0);
+    return p;
+}
+
+bool schluessel_lesen(std::FILE* f, long long dateilaenge, const Auftrag& a, std::int64_t n, Schluessel& s) {
+    Leser leser(f, dateilaenge, a.lesefenster);
+    s.eintraege.resize(static_cast<std::size_t>(n));
+    for (std::int64_t r = 0; r < n; ++r) {
+        long long satzanfang = a.bas + r * a.sl;
+        std::size_t stelle = s.speicher.size();
+        for (const Teil& t : a.teile) {
+            if (t.laenge <= 0) continue;
+            long long von = std::max(0LL, satzanfang + t.pos);
+            long long bis = std::min(dateilaenge, satzanfang + t.pos + t.laenge);
+            if (von >= bis) continue;
+            const unsigned char* b = leser.bereich(von, bis);
+            if (!b) return false;
+            teil_anhaengen(s.speicher, b, bis - von);
+        }
+        Eintrag& e = s.eintraege[static_cast<std::size_t>(r)];
+        e.stelle = stelle;
+        e.laenge = static_cast<std::uint32_t>(s.speicher.size() - stelle);
+        e.satz = static_cast<std::uint32_t>(r);
+    }
+    for (Eintrag& e : s.eintraege) e.praefix = praefix_von(s.speicher.data() + e.stelle, e.laenge);
+    return true;
+}
+
+// key(a) < key(b), bytes unsigned, the shorter key with the same beginning smaller.
+struct Kleiner {
+    const unsigned char* speicher;
+    bool operator()(const Eintrag& a, const Eintrag& b) const {
+        if (a.praefix != b.praefix) return a.praefix < b.praefix;
+        std::uint32_t n = std::min(a.laenge, b.laenge);
+        if (n > 8) {
+            int c = std::memcmp(speicher + a.stelle + 8, speicher + b.stelle + 8, n - 8);
+            if (c != 0) return c < 0;
+        }
+        return a.laenge < b.laenge;
+    }
+};
+
+// Stable in both directions: descending puts a record before an earlier one
+// only when its key is greater, so equal keys keep their order.
+void ordnen(Schluessel& s, bool aufsteigend) {
+    Kleiner kleiner{s.speicher.data()};
+    if (aufsteigend)
+        std::stable_sort(s.eintraege.begin(), s.eintraege.end(), kleiner);
+    else
+        std::stable_sort(s.eintraege.begin(), s.eintraege.end(),
+                         [&](const Eintrag& a, const Eintrag& b) { return kleiner(b, a); });
+}
+
+bool schon_in_ordnung(const std::vector<Eintrag>& e) {
+    for (std::size_t i = 0; i < e.size(); ++i)
+        if (e[i].satz != i) return false;
+    return true;
+}
+
+// What went wrong while the new file was filled: the system's error number of
+// a failed write, or a read error on the original.
+struct Stoerung {
+    int schreibfehler = 0;
+    bool lesefehler = false;
+};
+
+bool schreibe_alles(std::FILE* f, const unsigned char* b, std::size_t n, Stoerung& st) {
+    if (n == 0 || std::fwrite(b, 1, n, f) == n) return true;
+    st.schreibfehler = errno ? errno : EIO;
+    return false;
+}
+
+bool lies_fuer_kopie(std::FILE* alt, unsigned char* ziel, std::size_t n, long long stelle, Stoerung& st) {
+    if (lies_bei(alt, ziel, n, stelle)) return true;
+    st.lesefehler = true;
+    return false;
+}
+
+// Copies the bytes [von, bis) of the original unchanged.
+bool unveraendert_kopieren(std::FILE* alt, std::FILE* f, long long von, long long bis, std::vector<unsigned char>& puffer,
+                           Stoerung& st) {
+    while (von < bis) {
+        std::size_t n = static_cast<std::size_t>(std::min<long long>(bis - von, static_cast<long long>(puffer.size())));
+        if (!lies_fuer_kopie(alt, puffer.data(), n, von, st) || !schreibe_alles(f, puffer.data(), n, st)) return false;
+        von += static_cast<long long>(n);
+    }
+    return true;
+}
+
+// Writes the records in their new order. `ziel[r]` is the new place of record
+// r. Each pass fills the copy buffer with the records of one stretch of new
+// places, reading the old records in file order.
+bool saetze_kopieren(std::FILE* alt, std::FILE* f, const Auftrag& a, const std::vector<std::uint32_t>& ziel, Stoerung& st) {
+    std::size_t sl = static_cast<std::size_t>(a.sl);
+    std::size_t n = ziel.size();
+    std::size_t je_pass = std::clamp<std::size_t>(a.kopierpuffer / sl, 1, n);
+    std::size_t je_lesen = std::clamp<std::size_t>(a.lesefenster / sl, 1, n);
+    std::vector<unsigned char> aus(je_pass * sl), ein(je_lesen * sl);
+    for (std::size_t erster = 0; erster < n; erster += je_pass) {
+        std::size_t stueck = std::min(je_pass, n - erster);
+        for (std::size_t r0 = 0; r0 < n; r0 += je_lesen) {
+            std::size_t m = std::min(je_lesen, n - r0);
+            if (!lies_fuer_kopie(alt, ein.data(), m * sl, a.bas + static_cast<long long>(r0 * sl), st)) return false;
+            for (std::size_t i = 0; i < m; ++i) {
+                std::size_t platz = ziel[r0 + i] - erster;
+                if (platz < stueck) std::memcpy(aus.data() + platz * sl, ein.data() + i * sl, sl);
+            }
+        }
+        if (!schreibe_alles(f, aus.data(), stueck * sl, st)) return false;
+    }
+    return true;
+}
+
+struct Fall {
+    int nr;
+    const char* text;
+};
+
+// The errors of a write that a user can do something about, in German.
+const Fall faelle[] = {
+    {ENOSPC, "der Datenträger ist voll"_cp},
+#ifdef EDQUOT
+    {EDQUOT, "der Speicherplatz des Benutzers ist erschöpft"_cp},
+#endif
+    {EACCES, "keine Schreibberechtigung im Verzeichnis"},
+    {EPERM, "keine Schreibberechtigung im Verzeichnis"},
+    {EROFS, "der Datenträger ist schreibgeschützt"_cp},
+    {EFBIG, "die Datei wird zu groß"_cp},
+    {ENOENT, "die Datei oder ihr Verzeichnis ist verschwunden"},
+    {EIO, "Schreibfehler auf dem Datenträger"_cp},
+};
+
+std::string grund_von(int nr) {
+    for (const Fall& f : faelle)
+        if (f.nr == nr) return f.text;
+    return "Fehler beim Schreiben";
+}
+
+// The file service reports the system's text of an error: it is matched
+// against the texts of the errors above.
+std::string grund_von(const std::string& systemtext) {
+    for (const Fall& f : faelle)
+        if (systemtext == std::strerror(f.nr)) return f.text;
+    return "Fehler beim Schreiben";
+}
+
+Ergebnis fehlschlag(const std::string& grund) {
+    return {Ausgang::fehler, "Nicht sortiert: " + grund + " !"};
+}
+
+// The file to replace: a link is followed, so that the file it names is
+// sorted and the link stays a link.
+std::string echter_name(const std::string& datei) {
+    std::string n = dateien::aufloesen(datei);
+#ifndef _WIN32
+    if (char* echt = ::realpath(n.c_str(), nullptr)) {
+        n = echt;
+        std::free(echt);
+    }
+#endif
+    return n;
+}
+
+struct Datei {
+    std::FILE* f;
+    explicit Datei(const std::string& name) : f(dateien::oeffnen(name, "rb")) {
+        // Large blocks only: no copy through a stream buffer.
+        if (f) std::setvbuf(f, nullptr, _IONBF, 0);
+    }
+    ~Datei() { schliessen(); }
+    void schliessen() {
+        if (f) std::fclose(f);
+        f = nullptr;
+    }
+};
+
+Ergebnis sortiere_offen(const std::string& name, Datei& d, long long laenge, const Auftrag& a) {
+    std::FILE* alt = d.f;
+    std::int64_t n = satzzahl(a.anzahl, a.bas, a.sl, laenge);
+    if (n < 2) return {};
+    Schluessel s;
+    if (!schluessel_lesen(alt, laenge, a, n, s)) return fehlschlag("Lesefehler");
+    ordnen(s, a.aufsteigend);
+    if (schon_in_ordnung(s.eintraege)) return {};
+
+    std::vector<std::uint32_t> ziel(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < s.eintraege.size(); ++i) ziel[s.eintraege[i].satz] = static_cast<std::uint32_t>(i);
+    s = Schluessel{};  // the keys are no longer needed while the records are copied
+
+    Stoerung st;
+    std::string systemtext;
+    long long datenende = a.bas + n * a.sl;
+    bool gut = dateien::sicher_schreiben(
+        name,
+        [&](std::FILE* f) {
+            std::vector<unsigned char> puffer(1u << 16);
+            bool gut = unveraendert_kopieren(alt, f, 0, a.bas, puffer, st) && saetze_kopieren(alt, f, a, ziel, st) &&
+                       unveraendert_kopieren(alt, f, datenende, laenge, puffer, st);
+            // Closed before the new file takes its name: an open file cannot
+            // be replaced on every system.
+            d.schliessen();
+            return gut;
+        },
+        &systemtext);
+    if (gut) return {Ausgang::sortiert, {}};
+    if (st.lesefehler) return fehlschlag("Lesefehler");
+    return fehlschlag(st.schreibfehler ? grund_von(st.schreibfehler) : grund_von(systemtext));
+}
+
+}  // namespace
+
+std::int64_t satzzahl(std::int64_t anzahl, std::int64_t bas, std::int64_t sl, long long dateilaenge) {
+    if (anzahl <= 0 || bas < 0 || sl <= 0 || dateilaenge <= bas) return 0;
+    // Record numbers are held in 32 bits.
+    return std::min<std::int64_t>({anzahl, (dateilaenge - bas) / sl, std::int64_t{UINT32_MAX}});
+}
+
+Ergebnis sortiere(const std::string& datei, const Auftrag& auftrag) {
+    std::string name = echter_name(datei);
+    if (!dateien::les_und_schreibbar(name)) return fehlschlag("die Datei ist schreibgeschützt"_cp);
+    if (!dateien::ist_datei(name)) return fehlschlag("das ist keine Datei");
+    const long long laenge = dateien::laenge(name);
+    Datei d(name);
+    if (!d.f || laenge < 0) return fehlschlag("die Datei ist nicht lesbar");
+    try {
+        return sortiere_offen(name, d, laenge, auftrag);
+    } catch (const std::bad_alloc&) {
+        return fehlschlag("zu wenig Speicher");
+    }
+}
+
+}  // namespace balko::sortierung

@@ -1,0 +1,232 @@
+// The dBASE header reader: tables of an independent writer, the field choice,
+// and headers that cannot describe a table.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "data/data.h"
+#include "data/satz.h"
+#include "platform/screen.h"
+#include "platform/script.h"
+#include "tests/datenprobe.h"
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+
+void tasten(const std::vector<std::uint16_t>& k) {
+    skript::tasten = k;
+    skript::naechste = 0;
+}
+
+std::string reihe(int y, int x = 1, int n = 80) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>(scr::zelle(x + i, y).zeichen);
+    return s;
+}
+
+// The text of the status line after the leading blanks, up to its end.
+std::string status() {
+    std::string s = reihe(25);
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+struct Tabelle {
+    Verzeichnis d;
+    explicit Tabelle(const std::vector<Feld>& felder, const std::vector<std::vector<std::string>>& saetze = {}) {
+        shapelib_tabelle(d / "t.dbf", felder, saetze);
+        dz_auf(d / "t.dbf");
+    }
+    explicit Tabelle(const std::string& bytes) {
+        schreibe(d / "t.dbf", bytes);
+        dz_auf(d / "t.dbf");
+    }
+};
+
+}  // namespace
+
+TEST(DbaseKopf, TableOfAnIndependentWriterGivesItsLayout) {
+    Tabelle t({{"NAME", 's', 10}, {"PREIS", 'n', 8, 2}, {"MENGE", 'n', 5}}, {{"a", "1.5", "2"}, {"b", "2", "3"}});
+    // Third field as article number, the first as price, the second as quantity.
+    tasten(keys({AB, AB, RET, AUF, AUF, RET, AB, RET}));
+    headerlesen(1);
+    EXPECT_EQ(1, s_gewaehlt);
+    EXPECT_EQ(3, dl);
+    EXPECT_EQ(3 * 32 + 33, bas);
+    EXPECT_EQ(bas, basis);
+    EXPECT_EQ(24, sl);
+    EXPECT_EQ(2, sz);
+    EXPECT_STREQ("NAME", tab[0]);
+    EXPECT_STREQ("PREIS", tab[1]);
+    EXPECT_STREQ("MENGE", tab[2]);
+    EXPECT_EQ((std::vector<int>{10, 8, 5}), (std::vector<int>{dbflaenge[0], dbflaenge[1], dbflaenge[2]}));
+    EXPECT_EQ((std::vector<int>{3, 1, 2}), (std::vector<int>{wal[0], wal[1], wal[2]}));
+    EXPECT_EQ(19, nrpos);
+    EXPECT_EQ(1, preispos);
+    EXPECT_EQ(11, mengepos);
+    EXPECT_EQ("", status());
+}
+
+TEST(DbaseKopf, PromptsForPrintAndSortAndTheSameFieldTwice) {
+    Tabelle t(artikelfelder);
+    for (int merk : {1, 0}) {
+        tasten(keys({FOTO, RET, FOTO, RET, FOTO, RET}));
+        skript::fotos.clear();
+        headerlesen(static_cast<int16>(merk));
+        ASSERT_EQ(3u, skript::fotos.size());
+        const char* druck[3] = {"Bitte waehlen Sie: Artikelnummer", "Bitte waehlen Sie: Artikelpreis ",
+                                "Bitte waehlen Sie: Artikelmenge "};
+        for (int k = 0; k < 3; ++k) {
+            std::string s;
+            for (int i = 0; i < 45; ++i) s += static_cast<char>(skript::fotos[k].zellen[24][18 + i].zeichen);
+            std::string soll = merk ? druck[k] : "Bitte geben Sie den " + std::to_string(k + 1) + ". Sortierbegriff an !";
+            EXPECT_EQ(soll, s.substr(0, soll.size())) << merk << " " << k;
+        }
+        EXPECT_EQ(1, nrpos);
+        EXPECT_EQ(1, preispos);
+        EXPECT_EQ(1, mengepos);
+    }
+}
+
+TEST(DbaseKopf, EscAtTheSecondListKeepsTheOldPositions) {
+    Tabelle t(artikelfelder);
+    nrpos = 7, preispos = 8, mengepos = 9, bas = 99;
+    skript::fotos.clear();
+    tasten(keys({RET, ESC, FOTO}));
+    headerlesen(1);
+    EXPECT_EQ(2, s_gewaehlt);
+    EXPECT_EQ(2u, skript::naechste);  // no third list came to read a key
+    EXPECT_EQ((std::vector<int>{7, 8, 9, 99}), (std::vector<int>{nrpos, preispos, mengepos, bas}));
+    EXPECT_EQ(129, basis);  // the header values stay
+    EXPECT_EQ("", status());
+}
+
+TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
+    auto felder = [](int n) {
+        std::vector<Feld> f;
+        for (int i = 0; i < n; ++i) f.push_back({"F" + std::to_string(i + 1), 's', i + 1});
+        return f;
+    };
+    {
+        // Eight fields fit the window: the bar moves to the sixth, and the
+        // next list opens with the bar there again.
+        Tabelle t(felder(8));
+        x = 0;
+        tasten(keys({AB, AB, AB, AB, AB, RET, RET, AB, RET}));
+        headerlesen(1);
+        EXPECT_EQ((std::vector<int>{6, 6, 7}), (std::vector<int>{wal[0], wal[1], wal[2]}));
+        EXPECT_EQ(1 + (1 + 2 + 3 + 4 + 5), nrpos);
+    }
+    {
+        // Fifteen fields: the window scrolls under the bar; the next list
+        // starts again at the first field, the bar on the same row.
+        Tabelle t(felder(15));
+        x = 0;
+        tasten(keys({AB, AB, AB, AB, RET, RET, RET}));
+        headerlesen(1);
+        EXPECT_EQ((std::vector<int>{5, 1, 1}), (std::vector<int>{wal[0], wal[1], wal[2]}));
+    }
+}
+
+TEST(DbaseKopf, BlankPaddingRowsChooseNothing) {
+    Tabelle t(artikelfelder);
+    x = 0;
+    // Row 5 is padding: RETURN there keeps the list open; Up to the third field.
+    tasten(keys({AB, AB, AB, AB, AB, RET, AUF, AUF, AUF, RET, RET, RET}));
+    headerlesen(1);
+    EXPECT_EQ(1, s_gewaehlt);
+    EXPECT_EQ((std::vector<int>{3, 3, 3}), (std::vector<int>{wal[0], wal[1], wal[2]}));
+}
+
+TEST(DbaseKopf, MoreThanAHundredFieldsListTheFirstHundred) {
+    std::vector<std::pair<std::string, int>> felder;
+    std::string satz = " ";
+    for (int i = 0; i < 120; ++i) {
+        felder.push_back({"F" + std::to_string(i + 1), 2});
+        satz += "xx";
+    }
+    Tabelle t(roh_tabelle(1, 32 * 120 + 33, 241, felder, satz + "\x1a"));
+    x = 0;
+    // PgDn ten times reaches the last window; the bar's last row is field 100.
+    std::vector<std::uint16_t> k(10, PGDN);
+    k = k + std::vector<std::uint16_t>(12, AB) + keys({RET, RET, RET});
+    tasten(k);
+    headerlesen(1);
+    EXPECT_EQ(1, s_gewaehlt);
+    EXPECT_EQ(120, dl);
+    EXPECT_EQ(100, p);
+    EXPECT_STREQ("F100", tab[99]);
+    EXPECT_EQ(100, wal[0]);
+    EXPECT_EQ(1 + 99 * 2, nrpos);
+}
+
+TEST(DbaseKopf, ANewlineOrAFullElevenBytesEndAName) {
+    Tabelle t(roh_tabelle(0, 3 * 32 + 33, 10, {{"AB\nCD", 3}, {"ELEVENCHARS", 3}, {"X", 3}}, "\x1a"));
+    tasten(keys({RET, RET, RET}));
+    headerlesen(1);
+    EXPECT_STREQ("AB", tab[0]);
+    EXPECT_STREQ("ELEVENCHARS", tab[1]);
+    EXPECT_EQ(3, dbflaenge[1]);  // the descriptors stay at their places
+    EXPECT_EQ(3, dbflaenge[2]);
+}
+
+// Headers that cannot describe a table: a message, the command ends, and no
+// list is shown.
+TEST(DbaseKopf, BrokenHeadersAreRefusedWithAMessage) {
+    const std::vector<std::pair<std::string, int>> ein_feld = {{"A", 5}};
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        std::string meldung;
+    } faelle[] = {
+        {"empty file", "", "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
+        {"shorter than the fixed header", std::string(20, '\x03'), "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
+        {"header length 32", roh_tabelle(1, 32, 6, ein_feld, "     x\x1a"), "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
+        {"negative header length", roh_tabelle(1, -100, 6, ein_feld, "     x\x1a"),
+         "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
+        {"negative record length", roh_tabelle(1, 65, -6, ein_feld, "     x\x1a"),
+         "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"},
+        {"record length 0", roh_tabelle(1, 65, 0, ein_feld, "     x\x1a"),
+         "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"},
+        {"header beyond the end", roh_tabelle(1, 32000, 6, ein_feld, "     x\x1a"),
+         "Der Dateikopf reicht über das Dateiende hinaus !"},
+        {"no fields", roh_tabelle(0, 33, 1, {}, "\x1a"), "Die Tabelle hat keine Felder !"},
+        {"records beyond the end", roh_tabelle(3, 65, 6, ein_feld, " abcde\x1a"),
+         "Die Sätze reichen über das Dateiende hinaus !"},
+    };
+    for (const auto& f : faelle) {
+        Tabelle t(f.bytes);
+        skript::pausen = 0;
+        tasten(keys({RET, RET, RET}));
+        headerlesen(1);
+        EXPECT_EQ(2, s_gewaehlt) << f.name;
+        EXPECT_EQ(1, skript::pausen) << f.name;
+        EXPECT_EQ(0u, skript::naechste) << f.name << ": a list was shown";
+        EXPECT_EQ(cp(f.meldung), status()) << f.name;
+        std::fclose(dz);
+        dz = nullptr;
+    }
+}
+
+TEST(DbaseKopf, AnEmptyTableAndATableWithoutItsEndByteAreTables) {
+    for (const char* ende : {"\x1a", ""}) {
+        Tabelle t(roh_tabelle(0, 65, 6, {{"A", 5}}, ende));
+        tasten(keys({RET, RET, RET}));
+        headerlesen(1);
+        EXPECT_EQ(1, s_gewaehlt);
+        EXPECT_EQ(65, bas);
+    }
+}
+
+TEST(DatenName, TheThirdCharacterFromTheEndTellsATable) {
+    struct Fall {
+        const char* name;
+        bool dbase;
+    } faelle[] = {{"ARTIKEL.DBF", true}, {"artikel.dbf", true}, {"ARTIKEL.DAT", true}, {"ARTIKEL.TXT", false},
+                  {"/pfad/x.Dbf  ", true}, {"A.DBF X", true}, {"DB", false},         {"", false},
+                  {"dXX", true},         {"a.db", false}};
+    for (const auto& f : faelle) EXPECT_EQ(f.dbase, ist_dbase(f.name)) << f.name;
+}

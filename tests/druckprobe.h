@@ -1,0 +1,112 @@
+// A small fixture for the renderer tests: a driver file made of named slots
+// and label blocks, opened as the job would open it, and the output stream
+// caught in memory.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frame/state.h"
+#include "tests/harness.h"
+
+namespace balko::test {
+
+struct Treiber {
+    std::string b = std::string(530, '\0');
+    Treiber& slot(int offset, const std::string& folge) {
+        b[offset] = static_cast<char>(folge.size());
+        b.replace(offset + 1, folge.size(), folge);
+        return *this;
+    }
+    // hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm
+    Treiber& block(int etikett_, const std::array<int, 10>& werte) {
+        for (int i = 0; i < 10; ++i) b[475 + 15 * etikett_ + i] = static_cast<char>(werte[i]);
+        return *this;
+    }
+};
+
+// One letter per slot, so that a stream reads as its commands.
+inline Treiber buchstaben_treiber() {
+    Treiber t;
+    const std::pair<int, const char*> slots[] = {{25, "K"},  {50, "A"},  {100, "T"}, {125, "s"}, {150, "Q"},
+                                                 {175, "Z"}, {200, "E"}, {225, "G"}, {250, "P"}, {275, "F"},
+                                                 {300, "t"}, {325, "N"}, {350, "V"}, {375, "R"}, {400, "L"}};
+    for (auto [o, s] : slots) t.slot(o, s);
+    return t;
+}
+
+// The page printer's prefixes: a number and a letter follow each.
+inline Treiber seiten_treiber() {
+    Treiber t;
+    const std::pair<int, const char*> slots[] = {{25, "p"},  {150, "Q"}, {175, "Z"}, {200, "E"},
+                                                 {225, "w"}, {350, "y"}, {375, "R"}, {400, "x"}};
+    for (auto [o, s] : slots) t.slot(o, s);
+    return t;
+}
+
+// Opens the driver as `ds` and catches PRINTER in memory.
+struct Druckprobe {
+    Verzeichnis d;
+    char* puffer = nullptr;
+    std::size_t laenge = 0;
+    std::FILE* aus = nullptr;
+    std::FILE* treiber = nullptr;
+    explicit Druckprobe(const std::string& treiber_bytes) {
+        schreibe(d / "t.drv", treiber_bytes);
+        ds = treiber = std::fopen((d / "t.drv").c_str(), "r+b");
+        PRINTER = aus = open_memstream(&puffer, &laenge);
+        std::strcpy(firma, "ABCDEF");
+        std::strcpy(artpreis, "1.99");
+        std::strcpy(waehrung, "EUR");
+        std::strcpy(artnummer, "0");
+        std::strcpy(artmenge, "1");
+        g = 0;
+    }
+    explicit Druckprobe(const Treiber& t) : Druckprobe(t.b) {}
+    std::string ausgabe() {
+        std::fflush(aus);
+        return std::string(puffer, laenge);
+    }
+    ~Druckprobe() {
+        std::fclose(aus);
+        std::free(puffer);
+        if (treiber) std::fclose(treiber);
+        if (PRINTER == aus) PRINTER = nullptr;
+        if (ds == treiber) ds = nullptr;
+    }
+};
+
+// Sets the thirteen digits of the current code from a text of digits.
+inline void code(const char* ziffern) {
+    for (int i = 0; i < 13 && ziffern[i]; ++i) ean[i] = static_cast<int16>(ziffern[i] - '0');
+}
+
+// A bit string of modules as the bytes a renderer sends for them.
+inline std::string module_als(const std::string& bits, const std::string& balken, const std::string& luecke) {
+    std::string s;
+    for (char c : bits) s += c == '1' ? balken : luecke;
+    return s;
+}
+
+// The standard modules of 4001234567891: guards, L G L L G G, centre, R.
+inline const std::string module_4001234567891 =
+    "101" "0001101" "0100111" "0011001" "0010011" "0100001" "0011101" "01010"
+    "1001110" "1010000" "1000100" "1001000" "1110100" "1100110" "101";
+
+inline std::string b(std::initializer_list<int> werte) {
+    std::string s;
+    for (int v : werte) s += static_cast<char>(v);
+    return s;
+}
+
+// Counts the non-overlapping occurrences of `teil`.
+inline int anzahl(const std::string& s, const std::string& teil) {
+    int n = 0;
+    for (std::size_t i = s.find(teil); i != std::string::npos; i = s.find(teil, i + teil.size())) ++n;
+    return n;
+}
+
+}  // namespace balko::test
