@@ -26,22 +26,6 @@ std::string treiber() {
     return b;
 }
 
-// The dialog needs the driver file opened and its label block read; until
-// those are there, the scenarios cannot run.
-bool treiberdatei_lesbar() {
-    Verzeichnis d;
-    schreibe(d / "t.drv", std::string(530, '\x2a'));
-    kopiere_text(druckerdatei, (d / "t.drv").c_str(), 63);
-    ds = nullptr;
-    hoehe = 0;
-    ddateioeffnen();
-    if (!ds) return false;
-    etiparalesen(475);
-    std::fclose(ds);
-    ds = nullptr;
-    return hoehe == 42;
-}
-
 struct Arbeit {
     Verzeichnis d;
     Arbeit() {
@@ -59,7 +43,6 @@ struct Arbeit {
 }  // namespace
 
 TEST(Format, ShowsTheTwoPitchesAndGoesAgain) {
-    if (!treiberdatei_lesbar()) GTEST_SKIP() << "the driver file cannot be opened and read yet";
     Arbeit a;
     auto e = a.dialog({}, keys({FOTO, PGDN}));
     ASSERT_EQ(e.fotos.size(), 2u);
@@ -90,7 +73,6 @@ TEST(Format, ShowsTheTwoPitchesAndGoesAgain) {
 }
 
 TEST(Format, WritesWhatTheFieldsShowIntoTheBlockOfTheChosenSize) {
-    if (!treiberdatei_lesbar()) GTEST_SKIP() << "the driver file cannot be opened and read yet";
     struct Fall {
         const char* name;
         std::vector<std::uint16_t> groesse, tasten;
@@ -125,7 +107,6 @@ TEST(Format, WritesWhatTheFieldsShowIntoTheBlockOfTheChosenSize) {
 }
 
 TEST(Format, AFieldShowsItsValueAgainAfterTheEdit) {
-    if (!treiberdatei_lesbar()) GTEST_SKIP() << "the driver file cannot be opened and read yet";
     Arbeit a;
     auto e = a.dialog({}, tippe("\r7 5\r") + keys({FOTO, ESC}));
     ASSERT_EQ(e.fotos.size(), 2u);
