@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/screen.h"
@@ -23,6 +24,7 @@ inline constexpr std::uint16_t foto = 0xFFFF;
 extern std::vector<std::uint16_t> tasten;  // the keys still to come, in order
 extern std::size_t naechste;               // index of the next key
 extern int pausen;                         // two-second pauses so far
+extern std::vector<std::string> meldungen; // the status line at each pause, as shown
 extern bool beendet;                       // the program gave the display back
 extern std::vector<Bild> fotos;
 

@@ -10,6 +10,7 @@ namespace balko::skript {
 std::vector<std::uint16_t> tasten;
 std::size_t naechste = 0;
 int pausen = 0;
+std::vector<std::string> meldungen;
 bool beendet = false;
 std::vector<Bild> fotos;
 std::function<void()> keine_tasten_mehr;
@@ -56,7 +57,12 @@ std::optional<std::uint16_t> taste_wartet() {
     return std::nullopt;
 }
 
-void pause() { ++pausen; }
+void pause() {
+    ++pausen;
+    std::string zeile;
+    for (const auto& z : scr::zellen[scr::zeilen - 1]) zeile += static_cast<char>(z.zeichen);
+    meldungen.push_back(zeile);
+}
 
 void zeigen() {}
 

@@ -99,7 +99,7 @@ void saetze_drucken(Durchlauf& d) {
             return;
         }
         if (k == zmax) {
-            d.grenze = true;
+            d.grenze = true;  // the limit, and a record after it
             return;
         }
     }

@@ -23,6 +23,44 @@ struct Feld {
     int breite, stellen = 0;
 };
 
+inline std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+
+// The same table as shapelib writes it, made here: for the Windows build,
+// where the tools do not run. A test on POSIX holds it to the tools' bytes.
+inline std::string eigene_tabelle(const std::vector<Feld>& felder, const std::vector<std::vector<std::string>>& saetze) {
+    int satz = 1;
+    for (const Feld& f : felder) satz += f.breite;
+    std::string b(32, '\0');
+    b[0] = 3, b[1] = 95, b[2] = 7, b[3] = 26;  // the tools' fixed date
+    b.replace(4, 2, le16(static_cast<int>(saetze.size())));
+    b.replace(8, 2, le16(32 * static_cast<int>(felder.size()) + 33));
+    b.replace(10, 2, le16(satz));
+    b[29] = 0x57;
+    for (const Feld& f : felder) {
+        std::string d(32, '\0');
+        d.replace(0, f.name.size(), f.name);
+        d[11] = f.typ == 'n' ? 'N' : 'C';
+        d[16] = static_cast<char>(f.breite);
+        d[17] = static_cast<char>(f.stellen);
+        b += d;
+    }
+    b += '\r';
+    for (const auto& s : saetze) {
+        b += ' ';
+        for (std::size_t i = 0; i < felder.size(); ++i) {
+            const Feld& f = felder[i];
+            std::string w = i < s.size() ? s[i] : "";
+            if (f.typ == 'n') {
+                char z[64];
+                std::snprintf(z, sizeof z, "%*.*f", f.breite, f.stellen, std::atof(w.c_str()));
+                w = z;
+            }
+            b += (w + std::string(static_cast<std::size_t>(f.breite), ' ')).substr(0, static_cast<std::size_t>(f.breite));
+        }
+    }
+    return b + '\x1a';
+}
+
 inline std::string sh_wort(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -37,7 +75,15 @@ inline void befehl(const std::string& b) {
 // Writes the table with shapelib's tools and returns its bytes.
 inline std::string shapelib_tabelle(const std::string& datei, const std::vector<Feld>& felder,
                                     const std::vector<std::vector<std::string>>& saetze) {
-    std::string c = "dbfcreate " + sh_wort(datei);
+#ifdef _WIN32
+    std::string t = eigene_tabelle(felder, saetze);
+    schreibe(datei, t);
+    return t;
+#endif
+    // The tool adds ".dbf" to a name without it: the table is made under a
+    // name of its own and then takes the name asked for.
+    const std::string werk = datei + ".werk.dbf";
+    std::string c = "dbfcreate " + sh_wort(werk);
     for (const Feld& f : felder)
         c += std::string(" -") + f.typ + " " + sh_wort(f.name) + " " + std::to_string(f.breite) +
              (f.typ == 'n' ? " " + std::to_string(f.stellen) : "");
@@ -45,7 +91,7 @@ inline std::string shapelib_tabelle(const std::string& datei, const std::vector<
     // dbfadd takes one record per call; a batch keeps big tables quick.
     std::string skript;
     for (const auto& s : saetze) {
-        std::string a = "dbfadd " + sh_wort(datei);
+        std::string a = "dbfadd " + sh_wort(werk);
         for (const auto& w : s) a += " " + sh_wort(w);
         skript += a + "\n";
     }
@@ -55,6 +101,7 @@ inline std::string shapelib_tabelle(const std::string& datei, const std::vector<
         befehl("sh " + sh_wort(sh));
         std::remove(sh.c_str());
     }
+    befehl("mv " + sh_wort(werk) + " " + sh_wort(datei));
     return lies(datei);
 }
 
@@ -68,8 +115,6 @@ inline std::string ascii_text(const std::vector<std::string>& saetze, bool mit_e
     if (mit_ende) s += '\x1a';
     return s;
 }
-
-inline std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 
 // A table made byte by byte: count, header length and record length as given,
 // descriptors of the named fields, then the records as they stand.

@@ -230,3 +230,16 @@ TEST(DatenName, TheThirdCharacterFromTheEndTellsATable) {
                   {"dXX", true},         {"a.db", false}};
     for (const auto& f : faelle) EXPECT_EQ(f.dbase, ist_dbase(f.name)) << f.name;
 }
+
+#ifndef _WIN32
+// The Windows build makes its tables itself; here they are held to the bytes
+// of the independent writer.
+TEST(DbaseKopf, TheTablesOfTheWindowsBuildAreTheToolsBytes) {
+    Verzeichnis d;
+    const std::vector<std::vector<std::string>> saetze = {
+        {"123", "1.5", "2", "abcdef"}, {"99999", "12", "-3", "x"}, {"", "0", "x", ""}};
+    std::vector<Feld> felder = artikelfelder;
+    felder.push_back({"TEXT", 's', 3});
+    EXPECT_EQ(shapelib_tabelle(d / "t.dbf", felder, saetze), eigene_tabelle(felder, saetze));
+}
+#endif

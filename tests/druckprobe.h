@@ -102,6 +102,16 @@ inline std::string b(std::initializer_list<int> werte) {
     return s;
 }
 
+// Where two byte streams part: empty when they are equal. Keeps failures
+// of long streams readable.
+inline std::string unterschied(const std::string& soll, const std::string& ist) {
+    if (soll == ist) return "";
+    std::size_t i = 0;
+    while (i < soll.size() && i < ist.size() && soll[i] == ist[i]) ++i;
+    return "first difference at byte " + std::to_string(i) + " of " + std::to_string(soll.size()) + " expected, " +
+           std::to_string(ist.size()) + " received";
+}
+
 // Counts the non-overlapping occurrences of `teil`.
 inline int anzahl(const std::string& s, const std::string& teil) {
     int n = 0;

@@ -92,6 +92,7 @@ std::string selbst;  // this test program, started again for every scenario
     for (const auto& b : skript::fotos) std::fwrite(&b, sizeof b, 1, f);
     skript::Bild b = skript::bild_jetzt();
     std::fwrite(&b, sizeof b, 1, f);
+    for (const auto& m : skript::meldungen) std::fwrite(m.data(), 1, 80, f);
     if (std::fclose(f) != 0) std::_Exit(3);
     std::_Exit(0);
 }
@@ -132,6 +133,7 @@ Ergebnis lauf(const std::string& verzeichnis, const std::vector<std::uint16_t>& 
     e.fotos.resize(static_cast<std::size_t>(k.fotos));
     for (auto& f : e.fotos) naechstes_bild(f);
     naechstes_bild(e.ende);
+    for (; ort + 80 <= daten.size(); ort += 80) e.meldungen.push_back(daten.substr(ort, 80));
     e.pausen = k.pausen;
     e.programm_beendet = k.beendet != 0;
     e.keys_used_up = k.aufgebraucht != 0;

@@ -167,3 +167,11 @@ TEST(Menu, LabelSizeListShowsTheSizesAndIgnoresPaddingRows) {
     EXPECT_EQ(e.fotos[1].zeichen(31, 4), 0xDA);
     EXPECT_EQ(e.fotos[2].text(19, 22, 13), " 89,0 * 35,5 ");
 }
+
+TEST(Menu, MessagesAreSeenAtTheirPause) {
+    Verzeichnis d;
+    schreibe(d / "druck.opt", Optionen{}.bytes());
+    auto e = test::lauf(d.pfad, keys({AB, AB, AB, RET}) + tippe("fehlt\r"));
+    ASSERT_EQ(e.meldungen.size(), 1u);
+    EXPECT_EQ(e.meldungen[0].substr(23, 23), "Kann ich nicht finden !");
+}

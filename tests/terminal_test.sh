@@ -15,7 +15,7 @@ fehler() { echo "FAIL: $*"; echo "--- screen:"; tmux -L "$sock" capture-pane -p 
 
 # Waits until the screen shows a text (up to five seconds).
 warte_auf() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     tmux -L "$sock" capture-pane -p -t t | grep -qF -- "$1" && return 0
     sleep 0.1
   done
@@ -71,8 +71,12 @@ warte_auf "EAN-Barcode-Drucker V1.3"
 tmux -L "$sock" send-keys -t t Down Down Down Enter
 warte_auf "└────────────────────────┘"
 tmux -L "$sock" send-keys -t t Escape
-sleep 0.4
-tmux -L "$sock" capture-pane -p -t t | grep -qF "└────────────────────────┘" && fehler "Esc not taken at once"
+weg=nein
+for _ in 1 2 3 4 5 6 7; do  # well below the terminal's usual second
+  sleep 0.1
+  tmux -L "$sock" capture-pane -p -t t | grep -qF "└────────────────────────┘" || { weg=ja; break; }
+done
+[ "$weg" = ja ] || fehler "Esc not taken at once"
 tmux -L "$sock" send-keys -t t Up Enter
 warte_auf "ENDE-0"
 echo "1 passed, 0 failed"

@@ -1,0 +1,139 @@
+// The file print at its limit: a table of 29,999 records, quantity 1 each,
+// printed on three lanes with the 24-pin sample driver into "druck.dat", the
+// whole job as the menu runs it (field choice, browser, settings screen by
+// scripted keys). Beside it the time to write the same bytes with one large
+// write, which is what the output itself costs.
+//
+//   fileprint_bench [driver file] [records]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "platform/keys.h"
+#include "platform/script.h"
+#include "print/print.h"
+
+using namespace balko;
+namespace fs = std::filesystem;
+
+namespace {
+
+using uhr = std::chrono::steady_clock;
+
+double sekunden(uhr::time_point a, uhr::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+
+// A dBASE table: article number (5), price (6), quantity (3).
+std::string artikeltabelle(int saetze, int menge_je_satz) {
+    const std::pair<const char*, int> felder[] = {{"ARTNR", 5}, {"PREIS", 6}, {"MENGE", 3}};
+    std::string b(32, '\0');
+    b[0] = 3;
+    b.replace(4, 2, le16(saetze));
+    b.replace(8, 2, le16(32 * 3 + 33));
+    b.replace(10, 2, le16(1 + 5 + 6 + 3));
+    for (auto [name, laenge] : felder) {
+        std::string d(32, '\0');
+        d.replace(0, std::strlen(name), name);
+        d[11] = 'C';
+        d[16] = static_cast<char>(laenge);
+        b += d;
+    }
+    b += '\r';
+    char satz[32];
+    for (int k = 1; k <= saetze; ++k) {
+        std::snprintf(satz, sizeof satz, " %05d%6.2f%3d", k % 100000, (k % 1000) / 10.0, menge_je_satz);
+        b += satz;
+    }
+    return b + '\x1a';
+}
+
+void schreibe(const fs::path& p, const std::string& bytes) {
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", p.c_str());
+        std::exit(2);
+    }
+}
+
+std::string lies(const fs::path& p) {
+    std::string s(fs::file_size(p), '\0');
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f || std::fread(s.data(), 1, s.size(), f) != s.size()) std::exit(2);
+    std::fclose(f);
+    return s;
+}
+
+// The settings of the job, as the options file would give them.
+void einstellen() {
+    std::strcpy(druckerdatei, "escp24.drv");
+    drucker = 0;
+    etikett = 0;
+    schnittstelle = 5;
+    std::strcpy(eanst, "000004");
+    std::strcpy(eananfangst, "012345");
+    std::strcpy(firma, "ABCDEF");
+    std::strcpy(etizahlst, "000003");
+    std::strcpy(waest, "EUR   ");
+    std::strcpy(dateiname, "artikel.dbf");
+    x = 0;
+}
+
+// The whole job as the menu runs it; its time in seconds.
+double job(const fs::path& d, int saetze, int menge_je_satz) {
+    schreibe(d / "artikel.dbf", artikeltabelle(saetze, menge_je_satz));
+    einstellen();
+    // The three fields in table order, the browser left at once, the settings confirmed.
+    skript::tasten = {taste::enter, taste::runter, taste::enter, taste::runter, taste::enter, taste::esc,
+                      taste::bild_ab};
+    skript::naechste = 0;
+    auto a = uhr::now();
+    openprinter();
+    barcode();
+    closeprinter();
+    return sekunden(a, uhr::now());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path treiber = argc > 1 ? fs::path(argv[1]) : fs::path(BALKO_QUELLEN) / "beispiel" / "escp24.drv";
+    int saetze = argc > 2 ? std::atoi(argv[2]) : 29999;
+    if (!fs::exists(treiber)) {
+        std::fprintf(stderr, "no driver file %s\n", treiber.c_str());
+        return 2;
+    }
+    treiber = fs::absolute(treiber);
+    char vorlage[] = "/tmp/balkobench-XXXXXX";
+    if (!::mkdtemp(vorlage)) return 2;
+    fs::path d = vorlage;
+    fs::copy_file(treiber, d / "escp24.drv");
+    if (::chdir(d.c_str()) != 0) return 2;
+
+    // The records read and looked at, nothing printed: quantity 0 everywhere.
+    double lesen = job(d, saetze, 0);
+    double druckzeit = job(d, saetze, 1);
+    std::string bytes = lies(d / "druck.dat");
+    auto c = uhr::now();
+    schreibe(d / "einmal.dat", bytes);
+    auto e = uhr::now();
+
+    double schreiben = sekunden(c, e);
+    std::printf("driver:               %s\n", treiber.c_str());
+    std::printf("records:              %d (quantity 1, 3 lanes)\n", saetze);
+    std::printf("labels printed:       %d\n", static_cast<int>(static_cast<unsigned short>(etiges)));
+    std::printf("bytes in druck.dat:   %zu\n", bytes.size());
+    std::printf("file print:           %.3f s, %.0f records/s\n", druckzeit, saetze / druckzeit);
+    std::printf("records only (qty 0): %.3f s, %.0f records/s\n", lesen, saetze / lesen);
+    std::printf("one large write:      %.3f s (%.0f MB/s)\n", schreiben, bytes.size() / schreiben / 1e6);
+    std::printf("job / plain write:    %.1f x\n", druckzeit / schreiben);
+    fs::remove_all(d);
+    return 0;
+}

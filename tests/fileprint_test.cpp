@@ -1,0 +1,372 @@
+// The print from a data file, from the menu to the printer stream: tables of
+// an independent writer and ASCII files, the marks of the browser, the
+// quantities, the name rule, and files that cannot be printed from.
+//
+// The expected stream is built in this process by handing the same labels to
+// the dispatcher one record at a time, as a job that reads the records right
+// must do; the driver has one letter per slot, so a stream reads as its
+// commands.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "barcode/barcode.h"
+#include "print/print.h"
+#include "print/reihe.h"
+#include "tests/datenprobe.h"
+#include "tests/druckprobe.h"
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+
+Treiber treiber() { return buchstaben_treiber().block(0, {1, 2, 1, 5, 8, 1, 25, 0, 25, 1}); }
+
+// One record as the job must read it: the article number and price fields as
+// stored, and how many labels it yields.
+struct Satz {
+    std::string nr, preis;
+    int menge;
+};
+
+// The stream of a job: the records' labels handed over one record at a time,
+// then the last, shorter row.
+std::string erwartet(int bahnen, const std::vector<Satz>& saetze, int land = 4, int32 firmennr = 12345) {
+    Druckprobe p(treiber());
+    drucker = 0;
+    etikett = 0;
+    etizahl = static_cast<int16>(bahnen);
+    ean[0] = static_cast<int16>(land);
+    eananfang = firmennr;
+    std::strcpy(firma, "ABCDEF");
+    std::strcpy(waehrung, "EUR");
+    vorarbeit();
+    EXPECT_TRUE(druck_moeglich());
+    int32 n = 0;
+    for (const Satz& s : saetze) {
+        std::strcpy(artnummer, s.nr.c_str());
+        std::strcpy(artpreis, s.preis.c_str());
+        menge = static_cast<int16>(s.menge);
+        umrech();
+        n += menge;
+        drucken();
+    }
+    rest = static_cast<int16>(n % bahnen);
+    if (bahnen > 1 && rest > 0) nachdruck();
+    return p.ausgabe();
+}
+
+// A working directory with the driver and the options: country 4, company
+// 12345, text ABCDEF, currency EUR, output DRUCK.DAT, the ASCII layout of
+// `ascii_artikel`.
+struct Platz {
+    Verzeichnis d;
+    explicit Platz(int bahnen, const char* land = "000004",
+                   std::vector<const char*> layout = {"000001", "000006", "000007", "000006", "000013", "000004",
+                                                      "000018"}) {
+        schreibe(d / "t.drv", treiber().b);
+        Optionen o;
+        o.treiber = "t.drv";
+        o.schnittstelle = 5;
+        o.werte[0] = land;
+        o.werte[1] = "012345";
+        o.werte[2] = "ABCDEF";
+        o.werte[3] = "00000" + std::to_string(bahnen);
+        for (int i = 0; i < 7; ++i) o.werte[7 + i] = layout[i];
+        o.werte[14] = "EUR   ";
+        schreibe(d / "druck.opt", o.bytes());
+    }
+    std::string druck() const { return lies(d / "druck.dat"); }
+};
+
+// Equal streams; otherwise where they part, not megabytes of bytes.
+testing::AssertionResult gleich(const std::string& soll, const std::string& ist) {
+    if (soll == ist) return testing::AssertionSuccess();
+    std::size_t i = 0;
+    while (i < soll.size() && i < ist.size() && soll[i] == ist[i]) ++i;
+    return testing::AssertionFailure() << "streams of " << soll.size() << " and " << ist.size()
+                                       << " bytes part at byte " << i << ": expected \""
+                                       << testing::PrintToString(soll.substr(i, 40)) << "\", got \""
+                                       << testing::PrintToString(ist.substr(i, 40)) << "\"";
+}
+
+// The fields of a table as dBASE stores them: text left-aligned, numbers
+// right-aligned, both padded with blanks to the field's width.
+std::string text6(const std::string& s) { return (s + "      ").substr(0, 6); }
+std::string zahl6(const std::string& s) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%6.2f", std::atof(s.c_str()));
+    return b;
+}
+
+// The same articles as an ASCII file: number (6), price (6), quantity (4), CR LF.
+std::string ascii_artikel(const std::vector<std::vector<std::string>>& saetze, const std::string& schluss = "\x1a") {
+    std::string s;
+    for (const auto& z : saetze) s += text6(z[0]) + zahl6(z[1]) + (z[2] + "    ").substr(0, 4) + "\r\n";
+    return s + schluss;
+}
+
+const std::vector<uint16_t> nach_drucken = {RE, AB, AB, RET};
+// The three fields in table order: the bar moves down one row from list to list.
+const std::vector<uint16_t> felder_der_reihe = {RET, AB, RET, AB, RET};
+
+// From the " Datei drucken " item: the name, the field choice, the browser
+// (left with Esc), the settings screen (PgDn).
+std::vector<uint16_t> name_bis_druck(const std::string& name, const std::vector<uint16_t>& auswahl,
+                                     const std::vector<uint16_t>& browser = {}) {
+    return tippe(name + "\r") + auswahl + browser + keys({ESC, PGDN});
+}
+
+std::vector<uint16_t> datei_drucken(const std::string& name, const std::vector<uint16_t>& auswahl,
+                                    const std::vector<uint16_t>& browser = {}) {
+    return nach_drucken + name_bis_druck(name, auswahl, browser);
+}
+
+// A photo of the screen after the job: the dispatcher looks at the waiting
+// key while it prints, so a key of the menu goes first (Up does nothing there).
+const std::vector<uint16_t> foto_danach = {AUF, FOTO};
+
+std::vector<std::vector<std::string>> fuenf_artikel = {
+    {"101", "1.10", "1"}, {"202", "2.20", "1"}, {"303", "3.30", "1"}, {"404", "4.40", "1"}, {"505", "5.50", "1"}};
+
+Satz satz(const std::vector<std::string>& z, int menge) { return {text6(z[0]), zahl6(z[1]), menge}; }
+
+}  // namespace
+
+TEST(DateiDruck, RecordsOfATableInTheirQuantities) {
+    using Saetze = std::vector<std::vector<std::string>>;
+    struct Fall {
+        const char* name;
+        int bahnen;
+        Saetze saetze;
+        std::vector<uint16_t> browser;
+        std::vector<Satz> labels;
+        int reihen;  // rows in the stream
+    } faelle[] = {
+        {"five records on three lanes", 3, fuenf_artikel, {},
+         {satz(fuenf_artikel[0], 1), satz(fuenf_artikel[1], 1), satz(fuenf_artikel[2], 1), satz(fuenf_artikel[3], 1), satz(fuenf_artikel[4], 1)}, 2},
+        {"record 2 unmarked", 3, fuenf_artikel, {AB, RET},
+         {satz(fuenf_artikel[0], 1), satz(fuenf_artikel[2], 1), satz(fuenf_artikel[3], 1), satz(fuenf_artikel[4], 1)}, 2},
+        {"quantities 2, 0, -3, 1 on two lanes", 2,
+         Saetze{{"11", "1", "2"}, {"22", "2", "0"}, {"33", "3", "-3"}, {"44", "4", "1"}}, {},
+         {satz({"11", "1"}, 2), satz({"44", "4"}, 1)}, 2},
+        {"quantities of letters and blanks", 2, Saetze{{"11", "1", "ab"}, {"22", "2", ""}, {"33", "3", "1x"}}, {},
+         {satz({"33", "3"}, 1)}, 1},
+        {"one record of four on three lanes", 3, Saetze{{"77", "7", "4"}}, {}, {satz({"77", "7"}, 4)}, 2},
+        {"one lane: no last row", 1, Saetze{{"11", "1", "1"}, {"22", "2", "2"}}, {},
+         {satz({"11", "1"}, 1), satz({"22", "2"}, 2)}, 3},
+    };
+    for (const auto& f : faelle) {
+        Platz pl(f.bahnen);
+        // The quantity as a text field, so that letters and blanks can stand in it.
+        shapelib_tabelle(pl.d / "ARTIKEL.DBF", {{"ARTNR", 's', 6}, {"PREIS", 'n', 6, 2}, {"MENGE", 's', 4}}, f.saetze);
+        auto e = test::lauf(pl.d.pfad, datei_drucken("ARTIKEL.DBF", felder_der_reihe, f.browser));
+        std::string soll = erwartet(f.bahnen, f.labels);
+        EXPECT_TRUE(gleich(soll, pl.druck())) << f.name;
+        EXPECT_EQ(f.reihen, anzahl(pl.druck(), b({'E', 0}))) << f.name;
+        EXPECT_TRUE(e.sauber()) << f.name;
+    }
+}
+
+TEST(DateiDruck, NumericFieldsDeletedRecordsAndAPageEndingAtTheLastRecord) {
+    Platz pl(3);
+    std::vector<std::vector<std::string>> zehn;
+    for (int k = 1; k <= 10; ++k) zehn.push_back({std::to_string(k * 11), std::to_string(k) + ".5", "1"});
+    std::string t = shapelib_tabelle(pl.d / "zehn.dbf", artikelfelder, zehn);
+    t[129 + 3 * 17] = '*';  // record 4 is marked as deleted: it is printed all the same
+    schreibe(pl.d / "zehn.dbf", t);
+    test::lauf(pl.d.pfad, datei_drucken("zehn.dbf", felder_der_reihe));
+    std::vector<Satz> soll;
+    for (const auto& z : zehn) soll.push_back(satz(z, 1));
+    EXPECT_TRUE(gleich(erwartet(3, soll), pl.druck()));
+}
+
+TEST(DateiDruck, TheNameTellsATableFromAnAsciiFile) {
+    std::vector<Satz> soll;
+    for (const auto& z : fuenf_artikel) soll.push_back(satz(z, 1));
+    const std::vector<uint16_t> ascii_dialog = {PGDN};
+    struct Fall {
+        const char* name;
+        bool tabelle;
+    } faelle[] = {{"ARTIKEL.DBF", true}, {"artikel.dbf", true}, {"ARTIKEL.DAT", true}, {"ARTIKEL.TXT", false}};
+    for (const auto& f : faelle) {
+        Platz pl(3);
+        if (f.tabelle) {
+            std::filesystem::path quelle = pl.d / "quelle";
+            shapelib_tabelle(quelle.string(), artikelfelder, fuenf_artikel);
+            std::filesystem::rename(quelle, pl.d / f.name);
+        } else {
+            schreibe(pl.d / f.name, ascii_artikel(fuenf_artikel));
+        }
+        auto e = test::lauf(pl.d.pfad, datei_drucken(f.name, f.tabelle ? felder_der_reihe : ascii_dialog));
+        EXPECT_TRUE(gleich(erwartet(3, soll), pl.druck())) << f.name;
+    }
+}
+
+TEST(DateiDruck, AsciiFilesWithAndWithoutTheEndByte) {
+    std::vector<Satz> soll;
+    for (const auto& z : fuenf_artikel) soll.push_back(satz(z, 1));
+    for (const std::string& schluss : {std::string("\x1a"), std::string(), std::string("606     ")}) {
+        Platz pl(3);
+        schreibe(pl.d / "a.txt", ascii_artikel(fuenf_artikel, schluss));
+        test::lauf(pl.d.pfad, datei_drucken("a.txt", {PGDN}));
+        EXPECT_TRUE(gleich(erwartet(3, soll), pl.druck())) << schluss;
+    }
+}
+
+TEST(DateiDruck, EscWhilePrintingEndsAfterTheCurrentRecord) {
+    Platz pl(3);
+    shapelib_tabelle(pl.d / "a.dbf", artikelfelder,
+                     {{"11", "1", "2"}, {"22", "2", "1"}, {"33", "3", "1"}});
+    // Esc waits while the first record's labels go out.
+    test::lauf(pl.d.pfad, datei_drucken("a.dbf", felder_der_reihe) + keys({ESC}));
+    EXPECT_TRUE(gleich(erwartet(3, {satz({"11", "1"}, 2)}), pl.druck()));
+}
+
+TEST(DateiDruck, ASecondPrintStartsWithAllRecordsMarked) {
+    Platz pl(3);
+    shapelib_tabelle(pl.d / "a.dbf", artikelfelder, fuenf_artikel);
+    // First job: record 2 unmarked. The second job's first list opens with
+    // the bar where the browser left it (row 1): Up brings it to the first field.
+    auto e = test::lauf(pl.d.pfad, datei_drucken("a.dbf", felder_der_reihe, {AB, RET}) +
+                                       keys({AB, AB, RET}) + name_bis_druck("a.dbf", keys({AUF}) + felder_der_reihe, {FOTO}));
+    ASSERT_EQ(1u, e.fotos.size());
+    EXPECT_EQ(0xFB, e.fotos[0].zeichen(58, 7));  // record 2 marked again
+    std::vector<Satz> soll;
+    for (const auto& z : fuenf_artikel) soll.push_back(satz(z, 1));
+    EXPECT_TRUE(gleich(erwartet(3, soll), pl.druck()));
+}
+
+TEST(DateiDruck, TheDirectEntryThenShowsTheLastMarkedRecord) {
+    Platz pl(3);
+    shapelib_tabelle(pl.d / "a.dbf", artikelfelder, fuenf_artikel);
+    // Record 5 unmarked: record 4 is the last one printed.
+    auto e = test::lauf(pl.d.pfad, datei_drucken("a.dbf", felder_der_reihe, {AB, AB, AB, AB, RET}) +
+                                       keys({AB, RET, PGDN, FOTO, ESC}));
+    ASSERT_EQ(1u, e.fotos.size());
+    EXPECT_EQ("404   ", e.fotos[0].text(45, 11, 6));
+    EXPECT_EQ("  4.40", e.fotos[0].text(45, 9, 6));
+}
+
+TEST(DateiDruck, RecordsWhoseNumbersDoNotFitAreSkippedAndCounted) {
+    struct Fall {
+        const char* name;
+        const char* land;
+        std::vector<Satz> labels;
+        const char* meldung;
+    } faelle[] = {
+        {"an article number of six digits", "000004", {satz({"11", "1"}, 1), satz({"33", "3"}, 1)},
+         "Übersprungene Sätze (Nummern passen nicht in den Code): 1"},
+        {"country 12: every record with labels", "000012", {},
+         "Übersprungene Sätze (Nummern passen nicht in den Code): 3"},
+    };
+    for (const auto& f : faelle) {
+        Platz pl(2, f.land);
+        shapelib_tabelle(pl.d / "a.dbf", artikelfelder,
+                         {{"11", "1", "1"}, {"123456", "2", "1"}, {"33", "3", "1"}, {"999999", "4", "0"}});
+        auto e = test::lauf(pl.d.pfad, datei_drucken("a.dbf", felder_der_reihe) + foto_danach);
+        if (f.labels.empty())
+            EXPECT_EQ("", pl.druck()) << f.name;
+        else
+            EXPECT_TRUE(gleich(erwartet(2, f.labels), pl.druck())) << f.name;
+        ASSERT_EQ(1u, e.fotos.size());
+        EXPECT_NE(std::string::npos, e.fotos[0].zeile(25).find(cp(f.meldung))) << f.name << ": "
+                                                                               << utf8(e.fotos[0].zeile(25));
+    }
+}
+
+TEST(DateiDruck, MoreRecordsThanTheLimitArePrintedUpToItAndSaidSo) {
+    // Records of 6 bytes: number (3), quantity (1), CR LF; the price is the
+    // number again. Only records 29,999 and 30,000 ask for a label.
+    Platz pl(1, "000004", {"000001", "000003", "000001", "000003", "000004", "000001", "000006"});
+    std::string daten;
+    for (int k = 1; k <= 30005; ++k) daten += std::string(k == 29999 ? "9991" : k == 30000 ? "8881" : "1110") + "\r\n";
+    schreibe(pl.d / "viele.txt", daten);
+    auto e = test::lauf(pl.d.pfad, datei_drucken("viele.txt", {PGDN}) + foto_danach);
+    EXPECT_TRUE(gleich(erwartet(1, {{"999", "999", 1}}), pl.druck()));
+    ASSERT_EQ(1u, e.fotos.size());
+    EXPECT_NE(std::string::npos,
+              e.fotos[0].zeile(25).find(cp("Nur die ersten 29999 Sätze gedruckt: die Datei hat mehr !")));
+}
+
+TEST(DateiDruck, FilesThatCannotBePrintedFrom) {
+    struct Fall {
+        const char* name;
+        std::string datei;  // written under the name "x.dbf" unless empty
+        std::vector<uint16_t> tasten;
+        const char* meldung;  // on the status line afterwards; "" for a silent end
+    } faelle[] = {
+        {"a header length below 33", roh_tabelle(1, 20, 6, {{"A", 5}}, " abcde\x1a"), {},
+         "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
+        {"a header beyond the end", roh_tabelle(1, 30000, 6, {{"A", 5}}, " abcde\x1a"), {},
+         "Der Dateikopf reicht über das Dateiende hinaus !"},
+        {"a record length of -1", roh_tabelle(1, 65, -1, {{"A", 5}}, " abcde\x1a"), {},
+         "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"},
+        {"a chosen field of length 0", roh_tabelle(1, 97, 6, {{"A", 0}, {"B", 5}}, " abcde\x1a"),
+         {RET, AB, RET, RET}, ""},
+        {"a directory", "", {}, "Fehler beim Oeffnen der Eingabe-Datei"},
+    };
+    for (const auto& f : faelle) {
+        Platz pl(3);
+        std::string name = f.datei.empty() ? "ordner" : "x.dbf";
+        if (f.datei.empty())
+            std::filesystem::create_directory(pl.d / name);
+        else
+            schreibe(pl.d / name, f.datei);
+        auto e = test::lauf(pl.d.pfad, nach_drucken + tippe(name + "\r") + f.tasten + keys({FOTO}));
+        EXPECT_EQ("", pl.druck()) << f.name;
+        EXPECT_TRUE(e.sauber()) << f.name;
+        ASSERT_EQ(1u, e.fotos.size()) << f.name;
+        std::string status = e.fotos[0].zeile(25);
+        if (*f.meldung)
+            EXPECT_NE(std::string::npos, status.find(cp(f.meldung))) << f.name << ": " << utf8(status);
+        else
+            EXPECT_EQ(std::string(80, ' '), status) << f.name;
+        // No browser was shown: its heading is not on the screen.
+        EXPECT_EQ(std::string::npos, e.fotos[0].zeile(5).find("Satz-Nr.")) << f.name;
+    }
+}
+
+// The sample articles of beispiel/ print alike from the table and from the
+// ASCII file with the layout 1 5 26 6 32 3 36.
+TEST(DateiDruck, TheSampleTableAndTheSampleTextFileHoldTheSameArticles) {
+    std::string ausgabe[2];
+    for (int i = 0; i < 2; ++i) {
+        Platz pl(3, "000004", {"000001", "000005", "000026", "000006", "000032", "000003", "000036"});
+        const char* name = i == 0 ? "artikel.dbf" : "artikel.txt";
+        schreibe(pl.d / name, lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name));
+        auto auswahl = i == 0 ? keys({RET, AB, AB, RET, AB, RET}) : keys({PGDN});
+        test::lauf(pl.d.pfad, datei_drucken(name, auswahl));
+        ausgabe[i] = pl.druck();
+    }
+    EXPECT_TRUE(gleich(ausgabe[0], ausgabe[1]));
+    // Twelve articles, 53 labels: 17 full rows of three and a last row of two.
+    EXPECT_EQ(18, anzahl(ausgabe[0], b({'E', 0})));
+    EXPECT_NE(std::string::npos, ausgabe[0].find("4012345100013"));
+}
+
+// With the 24-pin sample driver: two records of one article, 4 and 3 labels,
+// print exactly as a direct entry of 7 labels of it (the rows are shared
+// across the records, the last row has one lane).
+TEST(DateiDruck, TwoRecordsOfOneArticlePrintAsADirectEntryOfTheirSum) {
+    std::string ausgabe[2];
+    for (int i = 0; i < 2; ++i) {
+        Verzeichnis d;
+        schreibe(d / "escp24.drv", lies(std::string(BALKO_QUELLEN) + "/beispiel/escp24.drv"));
+        Optionen o;
+        o.treiber = "escp24.drv";
+        o.schnittstelle = 5;
+        o.werte[0] = "000004", o.werte[1] = "012345", o.werte[2] = "ABCDEF", o.werte[3] = "000003";
+        o.werte[4] = "000007", o.werte[5] = "012.50", o.werte[6] = "000042", o.werte[14] = "EUR   ";
+        schreibe(d / "druck.opt", o.bytes());
+        shapelib_tabelle(d / "a.dbf", artikelfelder, {{"42", "12.5", "4"}, {"42", "12.50", "3"}});
+        auto tasten = i == 0 ? keys({RE, AB, RET, PGDN, PGDN}) : datei_drucken("a.dbf", felder_der_reihe);
+        test::lauf(d.pfad, tasten);
+        ausgabe[i] = lies(d / "druck.dat");
+    }
+    EXPECT_FALSE(ausgabe[0].empty());
+    EXPECT_TRUE(gleich(ausgabe[0], ausgabe[1]));
+}

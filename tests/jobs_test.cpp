@@ -1,0 +1,278 @@
+// The test print and the direct entry from the menu to "druck.dat", with
+// each sample driver, and the ways a job is refused or fails.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <cstring>
+#include <string>
+
+#include "barcode/barcode.h"
+#include "frame/frame.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "platform/script.h"
+#include "print/print.h"
+#include "print/reihe.h"
+#include "tests/druckprobe.h"
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+
+// The whole program through its menu, here in the test's own process, so
+// that the replacement printer status and outputs of the test take effect.
+// The keys end by choosing "Ende" from the "Drucken" pull-down.
+int im_prozess(const std::string& verzeichnis, const std::vector<std::uint16_t>& tasten) {
+    std::string vorher = dateien::arbeitsverzeichnis();
+    EXPECT_EQ(0, ::chdir(verzeichnis.c_str()));
+    skript::tasten = tasten + keys({LI, AUF, RET});
+    skript::naechste = 0;
+    skript::pausen = 0;
+    skript::beendet = false;
+    menu = 0;
+    wahl = 1;
+    s_gewaehlt = 0;
+    programm();
+    EXPECT_EQ(0, ::chdir(vorher.c_str()));
+    EXPECT_TRUE(skript::beendet);
+    return skript::pausen;
+}
+
+std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
+
+struct Auftrag {
+    const char* treiber;
+    int drucker, etikett;
+    const char* land = "000004";
+    const char* firma = "012345";
+    const char* bahnen = "000003";
+    const char* menge = "000007";
+    const char* preis = "001.99";
+    const char* artikel = "000042";
+};
+
+// A working directory with the options of the job and the three sample drivers.
+void einrichten(const Verzeichnis& d, const Auftrag& a, int ausgabe = 5) {
+    geraete::ersatz_status = -1;
+    for (auto& n : geraete::ersatz_ausgabe) n.clear();
+    for (const char* n : {"escp24.drv", "escp9.drv", "pcl5.drv"}) schreibe(d / n, beispiel(n));
+    Optionen o;
+    o.treiber = d / a.treiber;
+    o.drucker = a.drucker;
+    o.etikett = a.etikett;
+    o.schnittstelle = ausgabe;
+    o.werte[0] = a.land;
+    o.werte[1] = a.firma;
+    o.werte[2] = "ABCDEF";
+    o.werte[3] = a.bahnen;
+    o.werte[4] = a.menge;
+    o.werte[5] = a.preis;
+    o.werte[6] = a.artikel;
+    o.werte[14] = "EUR   ";
+    schreibe(d / "druck.opt", o.bytes());
+}
+
+const auto probedruck = keys({RE, RET, PGDN});
+const auto direkteingabe = keys({RE, AB, RET, PGDN, PGDN});
+
+// What the renderers give for the same job, run here in the test.
+void vorbereiten(const Auftrag& a) {
+    drucker = static_cast<int16>(a.drucker);
+    etikett = static_cast<int16>(a.etikett);
+    etizahl = static_cast<int16>(std::atoi(a.bahnen));
+    std::strcpy(waehrung, "EUR");
+    vorarbeit();
+}
+
+std::string erwartet_probe(const Auftrag& a) {
+    Druckprobe p(beispiel(a.treiber));
+    vorbereiten(a);
+    std::strcpy(firma, "XXXXXX");
+    std::strcpy(artpreis, "XXX.XX");
+    for (int16& z : ean) z = 3;
+    menge = etizahl;
+    drucken();
+    return p.ausgabe();
+}
+
+std::string erwartet_direkt(const Auftrag& a) {
+    Druckprobe p(beispiel(a.treiber));
+    vorbereiten(a);
+    std::strcpy(artpreis, "  1.99");
+    std::strcpy(artnummer, a.artikel);
+    ean[0] = 4;
+    eananfang = 12345;
+    umrech();
+    menge = static_cast<int16>(std::atoi(a.menge));
+    rest = static_cast<int16>(menge % etizahl);
+    drucken();
+    if (rest > 0) nachdruck();
+    return p.ausgabe();
+}
+
+const Auftrag muster[] = {{"escp24.drv", 0, 0}, {"escp9.drv", 1, 1}, {"pcl5.drv", 2, 1}};
+
+}  // namespace
+
+TEST(Probedruck, EachSampleDriverIntoDruckDat) {
+    for (const Auftrag& a : muster) {
+        Verzeichnis d;
+        einrichten(d, a);
+        auto e = test::lauf(d.pfad, probedruck);
+        std::string soll = erwartet_probe(a);
+        EXPECT_GT(soll.size(), 500u);
+        EXPECT_EQ("", unterschied(soll, lies(d / "druck.dat"))) << a.treiber;
+        EXPECT_EQ(0, e.pausen) << a.treiber;
+        EXPECT_EQ(3, anzahl(lies(d / "druck.dat"), "XXXXXX EUR XXX.XX")) << a.treiber;
+    }
+}
+
+TEST(Direkteingabe, EachSampleDriverIntoDruckDat) {
+    for (const Auftrag& a : muster) {
+        Verzeichnis d;
+        einrichten(d, a);
+        auto e = test::lauf(d.pfad, direkteingabe);
+        std::string soll = erwartet_direkt(a);
+        std::string ist = lies(d / "druck.dat");
+        EXPECT_EQ("", unterschied(soll, ist)) << a.treiber;
+        EXPECT_EQ(0, e.pausen) << a.treiber;
+        // Seven labels: two rows of three and a last row of one.
+        EXPECT_EQ(7, anzahl(ist, "ABCDEF EUR   1.99")) << a.treiber;
+                // The boxes are gone and the status line is clear.
+        EXPECT_EQ(std::string(80, ' '), e.ende.zeile(25));
+    }
+}
+
+TEST(Direkteingabe, TheDigitsOfTheCodeAreThoseTyped) {
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    test::lauf(d.pfad, direkteingabe);
+    // 4 012345 00042 and its check digit 9.
+    EXPECT_EQ(7, anzahl(lies(d / "druck.dat"), "4012345000429"));
+}
+
+// Any output but the file asks the first parallel port; only 0x90 is ready.
+TEST(Drucker, NotReadyOrOutOfPaperPrintsNothing) {
+    struct Fall {
+        int status;
+        int pausen;
+    } faelle[] = {{0x38, 1}, {0xC8, 1}, {0x18, 1}, {0x10, 0}, {0x90, 0}};
+    for (auto& f : faelle) {
+        for (const auto& tasten : {probedruck, direkteingabe}) {
+            Verzeichnis d;
+            einrichten(d, muster[0], 1);
+            geraete::ersatz_ausgabe[1] = d / "lpt1";
+            geraete::ersatz_status = f.status;
+            EXPECT_EQ(f.pausen, im_prozess(d.pfad, tasten)) << f.status;
+            EXPECT_EQ(f.status == 0x90, lies(d / "lpt1").size() > 0) << f.status;
+        }
+    }
+}
+
+TEST(Drucker, TheFileOutputDoesNotAskThePrinter) {
+    geraete::ersatz_status = 0x38;
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    EXPECT_EQ(0, im_prozess(d.pfad, probedruck));
+    EXPECT_EQ("", unterschied(erwartet_probe(muster[0]), lies(d / "druck.dat")));
+}
+
+TEST(Ausgabe, AnOutputThatCannotBeOpenedStopsTheJob) {
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    geraete::ersatz_ausgabe[5] = d / "fehlt/druck.dat";
+    // One message; the job does not start, so the PgDn meant for its screen
+    // reaches the menu.
+    EXPECT_EQ(1, im_prozess(d.pfad, probedruck));
+    EXPECT_FALSE(gibt_es(d / "fehlt"));
+    EXPECT_FALSE(gibt_es(d / "druck.dat"));
+}
+
+TEST(Ausgabe, AWriteErrorIsReportedAtTheClose) {
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    geraete::ersatz_ausgabe[5] = "/dev/full";
+    EXPECT_EQ(1, im_prozess(d.pfad, probedruck));  // the close message
+}
+
+// Lanes, numbers and geometry that cannot be printed: a message, no bytes.
+TEST(Ablehnung, JobsThatCannotBePrintedSendNothing) {
+    struct Fall {
+        const char* name;
+        Auftrag auftrag;
+        bool probe;
+    } faelle[] = {
+        {"no lanes", {"escp24.drv", 0, 0, "000004", "012345", "000000"}, true},
+        {"eleven lanes", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, true},
+        {"eleven lanes, direct", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, false},
+        {"country 12", {"escp24.drv", 0, 0, "000012"}, false},
+        {"negative country", {"escp24.drv", 0, 0, "-00003"}, false},
+        {"negative company", {"escp24.drv", 0, 0, "000004", "-00005"}, false},
+        {"article too large",
+         {"escp24.drv", 0, 0, "000004", "012345", "000003", "000007", "001.99", "100000"},
+         false},
+        {"negative article",
+         {"escp24.drv", 0, 0, "000004", "012345", "000003", "000007", "001.99", "-00042"},
+         false},
+        {"size 3, four lanes: the digits need more than the row pitch",
+         {"escp24.drv", 0, 3, "000004", "012345", "000004"},
+         true},
+        {"page printer, three lanes of size 3: a raster row over 3001 dots",
+         {"pcl5.drv", 2, 3, "000004", "012345", "000003"},
+         true},
+    };
+    for (auto& f : faelle) {
+        Verzeichnis d;
+        einrichten(d, f.auftrag);
+        auto e = test::lauf(d.pfad, f.probe ? probedruck : direkteingabe);
+        EXPECT_EQ(0u, lies(d / "druck.dat").size()) << f.name;
+        EXPECT_EQ(1, e.pausen) << f.name;
+        EXPECT_EQ(std::string(80, ' '), e.ende.zeile(25)) << f.name;
+    }
+}
+
+TEST(Ablehnung, SizeThreeWithTheLanesThatFit) {
+    Auftrag a{"escp24.drv", 0, 3, "000004", "012345", "000003"};
+    Verzeichnis d;
+    einrichten(d, a);
+    auto e = test::lauf(d.pfad, probedruck);
+    EXPECT_EQ(0, e.pausen);
+    EXPECT_EQ("", unterschied(erwartet_probe(a), lies(d / "druck.dat")));
+}
+
+// In-process: the checks run once, before anything is sent.
+TEST(Ablehnung, ChecksOfGeometry) {
+    struct Fall {
+        const char* name;
+        int drucker, etikett;
+        std::array<int, 10> block;
+        int bahnen;
+        bool gut;
+        std::size_t laenge = 530;  // a shorter file reads -1 past its end
+    } faelle[] = {
+        {"row pitch leaves 0", 0, 0, {4, 11, 2, 5, 8, 6, 22, 0, 43, 1}, 1, true},  // 155 - 56 - 96 = 3
+        {"row pitch too small", 0, 0, {5, 11, 2, 5, 8, 6, 22, 0, 43, 1}, 1, false},
+        {"mode 0: no digits, no extra steps", 0, 3, {0, 0, 1, 5, 8, 1, 10, 0, 25, 0}, 2, true},
+        {"page: 3200 dots", 2, 0, {0, 10, 3, 5, 8, 1, 40, 25, 40, 0}, 10, false},
+        {"page: 2880 dots", 2, 0, {0, 1, 3, 5, 8, 1, 40, 25, 20, 0}, 10, true},
+        {"page: the third lane past cell 4999", 2, 0, {0, 0, 1, 5, 8, 1, 40, 25, 220, 0}, 3, false},
+        {"page: two lanes of 220 mm fit the buffer", 2, 0, {0, 0, 1, 5, 8, 1, 40, 25, 220, 0}, 2, true},
+        {"page: a block cut short, quiet zone -1", 2, 0, {0, 0, 1, 5, 8, 1, 40, 25, 20, 0}, 1, false, 476},
+        {"dots: a block cut short has no row pitch", 0, 0, {0, 0, 1, 5, 8, 1, 40, 25, 20, 0}, 1, false, 481},
+    };
+    for (auto& f : faelle) {
+        Treiber t;
+        t.block(f.etikett, f.block);
+        Druckprobe p(t.b.substr(0, f.laenge));
+        drucker = static_cast<int16>(f.drucker);
+        etikett = static_cast<int16>(f.etikett);
+        etizahl = static_cast<int16>(f.bahnen);
+        vorarbeit();
+        s_gewaehlt = 0;
+        EXPECT_EQ(f.gut, druck_moeglich()) << f.name;
+        EXPECT_EQ(f.gut ? 0 : 2, s_gewaehlt) << f.name;
+        EXPECT_EQ(0u, p.ausgabe().size()) << f.name;
+    }
+}
