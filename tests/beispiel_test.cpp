@@ -12,10 +12,18 @@ namespace {
 
 struct Beispiel {
     Verzeichnis d;
+    // File by file: a copy of a whole folder into an existing one is not
+    // done alike by every system's library.
     Beispiel() {
-        std::filesystem::copy(std::string(BALKO_QUELLEN) + "/beispiel", d.pfad,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        namespace fs = std::filesystem;
+        fs::path quelle = fs::path(BALKO_QUELLEN) / "beispiel";
+        for (const auto& e : fs::recursive_directory_iterator(quelle)) {
+            fs::path ziel = fs::path(d.pfad) / fs::relative(e.path(), quelle);
+            if (e.is_directory())
+                fs::create_directories(ziel);
+            else
+                fs::copy_file(e.path(), ziel, fs::copy_options::overwrite_existing);
+        }
     }
 };
 
