@@ -1,7 +1,111 @@
+// The file command "kopieren": one file copied to another name or into a
+// directory.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
 #include "settings/settings.h"
 
 namespace balko {
 
-void filecopy() {}
+namespace {
+
+// A message in the middle of the status line, for two seconds.
+void melden(const char* text) {
+    meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
+}
+
+// One name through the plain name query. The query checks the name as typed
+// (relative to the working directory, or absolute) and leaves it in `path`:
+// the copy takes exactly that name, so that the check and the copy mean the
+// same file whatever the data path is.
+bool name_fragen(const char* aufforderung, std::string& name) {
+    lz();
+    zeile(19, 25, aufforderung, bhg);
+    abfrage(4, 6, 0);
+    if (s_gewaehlt == 2) return false;
+    name = path;
+    return true;
+}
+
+// The file name of a path, as it stands on disk.
+std::string letzter_teil(const std::string& name) {
+    std::string n = dateien::aufloesen(name);
+    std::size_t schnitt = n.rfind(dateien::trenner);
+    return schnitt == std::string::npos ? n : n.substr(schnitt + 1);
+}
+
+// A directory as target takes the copy under the source's name.
+std::string ziel_von(const std::string& d1, const std::string& d2) {
+    if (!dateien::ist_verzeichnis(d2)) return d2;
+    char voll[pfadraum];
+    pfad_verbinden(voll, pfadraum, d2.c_str(), letzter_teil(d1).c_str());
+    return voll;
+}
+
+// Why a copy must not start, or nullptr when it may.
+const char* hindernis(const std::string& d1, const std::string& ziel) {
+    if (!dateien::ist_datei(d1)) return "Die Quelle ist keine Datei - nichts kopiert !";
+    if (!dateien::existiert(ziel)) return nullptr;
+    if (dateien::gleiche_datei(d1, ziel)) return "Quelle und Ziel sind dieselbe Datei - nichts kopiert !";
+    // A device or a directory must not be replaced by a file.
+    if (!dateien::ist_datei(ziel)) return "Das Ziel ist keine Datei - nichts kopiert !";
+    // The old system could not write over a read-only file; the rename below
+    // could, so it is refused here.
+    if (!dateien::les_und_schreibbar(ziel)) return "Die Zieldatei ist schreibgeschützt - nichts kopiert !"_cp;
+    return nullptr;
+}
+
+// The bytes of `d1` into `ziel`, whole or not at all: the target is written
+// as a temporary file beside it and renamed over it only when every byte is
+// there, so a failing copy leaves the old target as it was.
+void bytes_kopieren(const std::string& d1, const std::string& ziel) {
+    std::FILE* quelle = dateien::oeffnen(d1, "rb");
+    if (!quelle) {
+        melden("Die Quelldatei kann nicht gelesen werden - nichts kopiert !");
+        return;
+    }
+    bool lesefehler = false;
+    bool gut = dateien::sicher_schreiben(ziel, [&](std::FILE* aus) {
+        std::vector<char> puffer(1 << 16);
+        std::size_t n;
+        while ((n = std::fread(puffer.data(), 1, puffer.size(), quelle)) > 0)
+            if (std::fwrite(puffer.data(), 1, n, aus) != n) return false;
+        lesefehler = std::ferror(quelle) != 0;
+        return !lesefehler;
+    });
+    std::fclose(quelle);
+    if (lesefehler)
+        melden("Fehler beim Lesen der Quelldatei - das Ziel bleibt, wie es war !");
+    else if (!gut)
+        melden("Fehler beim Schreiben der Zieldatei - das Ziel bleibt, wie es war !");
+}
+
+void kopieren() {
+    std::string d1, d2;
+    if (!name_fragen("Bitte geben Sie den Quelldateinamen an !", d1)) return;
+    if (!name_fragen("Bitte geben Sie den Zieldateinamen an  !", d2)) return;
+    std::string ziel = ziel_von(d1, d2);
+    if (const char* grund = hindernis(d1, ziel))
+        melden(grund);
+    else
+        bytes_kopieren(d1, ziel);
+}
+
+}  // namespace
+
+void filecopy() {
+    // The name queries leave their answers in `path`; the data path comes back
+    // on every way out.
+    const std::string pathbak = path;
+    kopieren();
+    kopiere_text(path, pathbak.c_str(), pfadraum - 1);
+    // No prompt stays behind, also after Esc.
+    lz();
+}
 
 }  // namespace balko

@@ -1,0 +1,86 @@
+// "löschen" in the Datei menu, end to end: a typed name, a name chosen from
+// the list, read-only files, and Esc.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/harness.h"
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+
+struct Arbeit {
+    Verzeichnis d;
+    Arbeit() {
+        schreibe(d / "druck.opt", Optionen{}.bytes());
+        for (const char* n : {"a.txt", "b.txt", "c.dat"}) schreibe(d / n, n);
+        schreibe(d / "ro.txt", "schreibgeschuetzt");
+        ::chmod((d / "ro.txt").c_str(), 0444);
+        std::filesystem::create_directory(d / "sub");
+    }
+    // Datei, löschen (the second item), then the answer to the query.
+    Ergebnis loesche(const std::vector<std::uint16_t>& antwort, const std::vector<std::uint16_t>& davor = {}) {
+        return lauf(d.pfad, davor + keys({AB, RET}) + antwort + keys({FOTO}));
+    }
+    std::vector<std::string> dateien() const {
+        std::vector<std::string> n;
+        for (auto& e : std::filesystem::directory_iterator(d.pfad)) n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+};
+
+using Namen = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Loeschen, DeletesATypedOrAChosenNameAndRefusesReadOnlyFiles) {
+    struct Fall {
+        const char* name;
+        std::vector<std::uint16_t> antwort;
+        Namen bleiben;
+        int pausen;
+    };
+    const Fall faelle[] = {
+        {"a typed name", tippe("b.txt\r"), {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
+        {"a typed name in other case", tippe("C.DAT\r"), {"a.txt", "b.txt", "druck.opt", "ro.txt", "sub"}, 0},
+        // The list of *.txt: a.txt, b.txt, ro.txt; the second is chosen.
+        {"a name chosen from the list", tippe("*.txt\r") + keys({AB, RET}),
+         {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
+        {"a typed read-only file", tippe("ro.txt\r"), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 1},
+        {"a chosen read-only file", tippe("*.txt\r") + keys({AB, AB, RET}),
+         {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 1},
+        {"a name that does not exist", tippe("fehlt.txt\r"),
+         {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 1},
+        {"Esc as the first key", keys({ESC}), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
+        {"Esc while typing", tippe("a.t") + keys({ESC}), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
+        {"Esc in the list", tippe("*.txt\r") + keys({ESC}),
+         {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
+    };
+    for (const auto& f : faelle) {
+        Arbeit a;
+        auto e = a.loesche(f.antwort);
+        EXPECT_EQ(a.dateien(), f.bleiben) << f.name;
+        EXPECT_EQ(e.pausen, f.pausen) << f.name;
+        EXPECT_EQ(lies(a.d / "ro.txt"), "schreibgeschuetzt") << f.name;
+        ASSERT_EQ(e.fotos.size(), 1u) << f.name;
+        // The data path is the one from before, and the Datei menu is back.
+        EXPECT_EQ(e.fotos[0].text(9, 20, static_cast<int>(a.d.pfad.size())), a.d.pfad) << f.name;
+        EXPECT_EQ(e.fotos[0].text(3, 4, 12), " kopieren   ") << f.name;
+        EXPECT_EQ(e.fotos[0].hinter(3, 4), 3) << f.name;
+    }
+}
+
+TEST(Loeschen, EscDeletesNothingAlsoWhenAFileWasNamedEarlier) {
+    Arbeit a;
+    // A copy of a.txt over b.txt leaves "b.txt" as the last name given; löschen
+    // then answered with Esc must not delete it.
+    auto e = a.loesche(keys({ESC}), keys({RET}) + tippe("a.txt\r") + tippe("b.txt\r"));
+    EXPECT_EQ(lies(a.d / "b.txt"), "a.txt");
+    EXPECT_EQ(e.pausen, 0);
+}
