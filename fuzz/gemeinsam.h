@@ -68,19 +68,20 @@ inline void tasten(std::vector<std::uint16_t> k) {
 }
 
 // The printer of the targets: it counts the bytes and drops them. Millions of
-// labels are right but teach the fuzzer nothing and would end in time-outs:
-// past a budget the labels still queued are dropped (the row under way goes
-// out) and an Esc waits, which ends a file print at the next record.
+// labels are right but teach the fuzzer nothing and end in time-outs: past a
+// budget every flush drops the labels still queued (the row under way goes
+// out), and an Esc waits, which ends a file print after the next record.
 inline std::size_t gedruckt = 0;
-inline constexpr std::size_t druckbudget = 256 << 10;
+inline constexpr std::size_t druckbudget = 64 << 10;
 
 inline ssize_t drucker_schreiben(void*, const char*, std::size_t n) {
-    if (gedruckt <= druckbudget && gedruckt + n > druckbudget) {
+    gedruckt += n;
+    if (gedruckt > druckbudget) {
         balko::menge = 0;
         auto& k = balko::skript::tasten;
-        k.insert(k.begin() + static_cast<std::ptrdiff_t>(balko::skript::naechste), balko::taste::esc);
+        auto da = k.begin() + static_cast<std::ptrdiff_t>(balko::skript::naechste);
+        if (da == k.end() || *da != balko::taste::esc) k.insert(da, balko::taste::esc);
     }
-    gedruckt += n;
     return static_cast<ssize_t>(n);
 }
 
