@@ -14,7 +14,34 @@ namespace balko {
 
 int16 tab0_mm, zvor_mm;
 
+namespace {
+
+// The slots of the open driver file, read once: a row sends some hundred
+// sequences, and a seek on the stream costs a system call each time. The
+// copy is taken again whenever the file is opened or a label block is read,
+// that is at the start of every job and of its last row.
+struct Abbild {
+    std::FILE* datei = nullptr;
+    int laenge = 0;  // bytes of the file within the copy
+    unsigned char bytes[treiber::mindestlaenge];
+} abbild;
+
+void abbild_verwerfen() { abbild.datei = nullptr; }
+
+const Abbild& abbild_von_ds() {
+    if (abbild.datei != ds) {
+        abbild.laenge = 0;
+        if (std::fseek(ds, 0, SEEK_SET) == 0)
+            abbild.laenge = static_cast<int>(std::fread(abbild.bytes, 1, sizeof abbild.bytes, ds));
+        abbild.datei = ds;
+    }
+    return abbild;
+}
+
+}  // namespace
+
 void ddateioeffnen() {
+    abbild_verwerfen();
     ds = dateien::oeffnen(druckerdatei, "r+b");
     if (ds) return;
     meldung(20, "Fehler beim Oeffnen der Drucker-Datei");
@@ -24,7 +51,19 @@ void ddateioeffnen() {
 // The length byte counts as signed: 0 and 128 and above send nothing. A
 // sequence byte past the end of the file goes out as 255, as it always did.
 void steuern(int32 adresse) {
-    if (!ds || std::fseek(ds, adresse, SEEK_SET) != 0) return;
+    if (!ds) return;
+    if (adresse >= 0 && adresse + 25 <= treiber::mindestlaenge) {
+        const Abbild& a = abbild_von_ds();
+        auto byte_an = [&](int32 o) { return o < a.laenge ? a.bytes[o] : EOF; };
+        int laenge = byte_an(adresse);
+        if (laenge == EOF || laenge == 0 || laenge >= 128) return;
+        for (int i = 1; i <= laenge; ++i) {
+            int b = byte_an(adresse + i);
+            ausgabe::byte(b == EOF ? 255 : b);
+        }
+        return;
+    }
+    if (std::fseek(ds, adresse, SEEK_SET) != 0) return;
     int laenge = std::fgetc(ds);
     if (laenge == EOF || laenge == 0 || laenge >= 128) return;
     for (int i = 0; i < laenge; ++i) {
@@ -37,6 +76,7 @@ void steuern(int32 adresse) {
 void etiparalesen(int32 adresse) {
     int16* const ziel[treiber::blockwerte] = {&hoehe, &hmax, &breitedruck, &ab,   &zv,
                                               &druckmax, &zvor, &zeiv,      &tab0, &dm};
+    abbild_verwerfen();
     for (int16* z : ziel) *z = -1;
     if (!ds || std::fseek(ds, adresse, SEEK_SET) != 0) return;
     for (int16* z : ziel) *z = static_cast<int16>(std::fgetc(ds));

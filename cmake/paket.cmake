@@ -1,6 +1,10 @@
 # Installation and the Debian package.
 include(GNUInstallDirs)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/balkomat.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The preview is built only where libpng is (not in the Windows build).
+if(NOT WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/vorschau.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/beispiel/ DESTINATION ${CMAKE_INSTALL_DATADIR}/balkomat/beispiel)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(EXISTS ${PROJECT_SOURCE_DIR}/docs/bedienung.md)

@@ -58,7 +58,7 @@ void datei_loeschen() {
         meldung(14, "Datei ist schreibgeschützt und wird nicht gelöscht !"_cp);
         return;
     }
-    dateien::entfernen(dateiname);
+    if (!dateien::entfernen(dateiname)) meldung(20, "Datei kann nicht gelöscht werden !"_cp);
 }
 
 void neuer_pfad() {

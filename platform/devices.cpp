@@ -12,9 +12,6 @@
 
 namespace balko::geraete {
 
-std::string ersatz_ausgabe[6];
-int ersatz_status = -1;
-
 namespace {
 // Output names of the old system and their devices here.
 const char* const geraet[6] = {"/dev/usb/lp0", "/dev/lp0", "/dev/lp1", "/dev/ttyS0", "/dev/ttyS1", "druck.dat"};
@@ -39,18 +36,6 @@ std::string ausgabe(int schnittstelle) {
     if (schnittstelle < 0 || schnittstelle > 5) return {};
     if (!ersatz_ausgabe[schnittstelle].empty()) return ersatz_ausgabe[schnittstelle];
     return geraet[schnittstelle];
-}
-
-// Bits 3 and 6 of the status register are inverted in the BIOS form; the
-// undefined low bits are cleared.
-int bios_von_parallel(int roh) { return (roh & 0xF8) ^ 0x48; }
-
-int bios_von_usb(int roh) {
-    int bios = 0x80;
-    if (roh & 0x20) bios |= 0x20;
-    if (roh & 0x10) bios |= 0x10;
-    if (!(roh & 0x08)) bios |= 0x08;
-    return bios;
 }
 
 int druckerstatus() {

@@ -35,27 +35,6 @@ std::string finde_eintrag(const std::string& verzeichnis, const std::string& tei
     return treffer.front();
 }
 
-int klein(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-
-bool passt_ab(const char* m, const char* n) {
-    for (; *m; ++m, ++n) {
-        if (*m == '*') {
-            for (const char* k = n;; ++k) {
-                if (passt_ab(m + 1, k)) return true;
-                if (!*k) return false;
-            }
-        }
-        if (!*n) return false;
-        if (*m != '?' && klein(static_cast<unsigned char>(*m)) != klein(static_cast<unsigned char>(*n))) return false;
-    }
-    return *n == 0;
-}
-
-std::string ohne_blanks_am_ende(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 }  // namespace
 
 std::string aufloesen(const std::string& name) {
@@ -122,15 +101,6 @@ long long laenge(const std::string& name) {
 std::FILE* oeffnen(const std::string& name, const char* modus) {
     if (name.empty()) return nullptr;
     return std::fopen(aufloesen(name).c_str(), modus);
-}
-
-bool passt(const std::string& maske, const std::string& name) {
-    std::string m = ohne_blanks_am_ende(maske);
-    if (passt_ab(m.c_str(), name.c_str())) return true;
-    // "NAME.*" also finds "NAME" without extension.
-    if (m.size() >= 2 && m.compare(m.size() - 2, 2, ".*") == 0 && name.find('.') == std::string::npos)
-        return passt_ab(m.substr(0, m.size() - 2).c_str(), name.c_str());
-    return false;
 }
 
 std::vector<std::string> suchen(const std::string& verzeichnis, const std::string& maske) {

@@ -51,9 +51,9 @@ std::uint16_t taste_lesen() {
     return taste::esc;
 }
 
+// A picture still to be taken stands before any later key: no key waits yet.
 std::optional<std::uint16_t> taste_wartet() {
-    fotos_nehmen();
-    if (naechste < tasten.size()) return tasten[naechste];
+    if (naechste < tasten.size() && tasten[naechste] != foto) return tasten[naechste];
     return std::nullopt;
 }
 

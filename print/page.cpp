@@ -3,7 +3,9 @@
 // Every command is a prefix from the driver file, a decimal number and a
 // letter.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "barcode/barcode.h"
 #include "barcode/code.h"
@@ -39,34 +41,48 @@ void kopfzeile() {
     }
 }
 
-// Sends cells 0 to `breiteges` - 1 of the row buffer, eight cells to a byte,
-// the first cell in the most significant bit.
-void print(const int16* ptab) {
+// Cells 0 to `breiteges` - 1 of the row buffer, eight cells to a byte, the
+// first cell in the most significant bit.
+void print(const int16* ptab, std::string& zeile) {
+    zeile.clear();
     for (int zelle = 0; zelle + 8 <= breiteges; zelle += 8) {
         int b = 0;
         for (int i = 0; i < 8; ++i) b = (b << 1) | (ptab[zelle + i] == 1 ? 1 : 0);
-        ausgabe::byte(b);
+        zeile += static_cast<char>(b);
     }
 }
 
+// A label row has only two kinds of raster row: full bars, and the guards
+// alone in the last eight. Each is drawn once per label row and sent as
+// often as it is needed.
+struct Rasterzeilen {
+    bool gezeichnet[2] = {false, false};
+    std::string bytes[2];
+};
+
 // One raster row: the quiet zone of each lane stays white; in the last eight
 // rows only the guard bars are drawn.
-void rasterzeile(int16* ptab) {
-    std::memset(ptab, 0, rasterzeile_max * sizeof *ptab);
-    tabges = 0;
-    pointer = 0;
+void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
+    const int art = lauf > -5 ? 1 : 0;
     steuern(grafik);
     ausgabe::text(breitec);
     ausgabe::byte('W');
-    for (g = 0; g < etizahl; ++g) {
-        std::uint8_t modul[95];
-        module_der_bahn(g, lauf > -5, modul);
-        pointer = static_cast<int16>(pointer + hmax);
-        for (std::uint8_t m : modul) m ? balken(ptab) : keinbalken(ptab);
-        tabges = static_cast<int16>(tabges + tab0);
-        pointer = tabges;
+    if (!fertig.gezeichnet[art]) {
+        std::memset(ptab, 0, rasterzeile_max * sizeof *ptab);
+        tabges = 0;
+        pointer = 0;
+        for (g = 0; g < etizahl; ++g) {
+            std::uint8_t modul[95];
+            module_der_bahn(g, art == 1, modul);
+            pointer = static_cast<int16>(pointer + hmax);
+            for (std::uint8_t m : modul) m ? balken(ptab) : keinbalken(ptab);
+            tabges = static_cast<int16>(tabges + tab0);
+            pointer = tabges;
+        }
+        print(ptab, fertig.bytes[art]);
+        fertig.gezeichnet[art] = true;
     }
-    print(ptab);
+    if (PRINTER) std::fwrite(fertig.bytes[art].data(), 1, fertig.bytes[art].size(), PRINTER);
 }
 
 // Each digit at its own position, `zeiv` dots apart; after the last one the
@@ -94,7 +110,8 @@ void zdrucken2() {
     vorschub2(10);
     steuern(vorspann);
     steuern(einleitung);
-    for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) rasterzeile(ptab);
+    Rasterzeilen fertig;
+    for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) rasterzeile(ptab, fertig);
     steuern(rasterende);
     vorschub2(40);
     befehl(kopfsatz, zv, 'H');

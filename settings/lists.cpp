@@ -47,7 +47,7 @@ void taste_anwenden() {
 void wahl_speichern(int16 ursprung, int16 nummer) {
     switch (ursprung) {
         case 0: {
-            const std::string& name = nummer < static_cast<int16>(ganze_namen.size()) ? ganze_namen[nummer]
+            std::string name = nummer < static_cast<int16>(ganze_namen.size()) ? ganze_namen[nummer]
                                                                                         : std::string(tab[nummer]);
             pfad_verbinden(dateiname, pfadraum, pathsik, name.c_str());
             break;

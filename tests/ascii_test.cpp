@@ -15,11 +15,7 @@ using namespace balko::test;
 
 namespace {
 
-void tasten(const std::vector<std::uint16_t>& k) {
-    skript::tasten = k;
-    skript::naechste = 0;
-    skript::fotos.clear();
-}
+void tasten(const std::vector<std::uint16_t>& k) { tasten_setzen(k); }
 
 std::string text_an(const skript::Bild& b, int x, int y, int n) {
     std::string s;

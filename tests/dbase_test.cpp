@@ -15,10 +15,7 @@ using namespace balko::test;
 
 namespace {
 
-void tasten(const std::vector<std::uint16_t>& k) {
-    skript::tasten = k;
-    skript::naechste = 0;
-}
+void tasten(const std::vector<std::uint16_t>& k) { tasten_setzen(k); }
 
 std::string reihe(int y, int x = 1, int n = 80) {
     std::string s;

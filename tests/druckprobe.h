@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/barcode.h"
 #include "frame/state.h"
 #include "tests/harness.h"
 
@@ -47,17 +48,17 @@ inline Treiber seiten_treiber() {
     return t;
 }
 
-// Opens the driver as `ds` and catches PRINTER in memory.
+// Opens the driver as `ds` and catches PRINTER in a file beside it.
 struct Druckprobe {
     Verzeichnis d;
-    char* puffer = nullptr;
-    std::size_t laenge = 0;
     std::FILE* aus = nullptr;
     std::FILE* treiber = nullptr;
     explicit Druckprobe(const std::string& treiber_bytes) {
         schreibe(d / "t.drv", treiber_bytes);
-        ds = treiber = std::fopen((d / "t.drv").c_str(), "r+b");
-        PRINTER = aus = open_memstream(&puffer, &laenge);
+        std::snprintf(druckerdatei, sizeof druckerdatei, "%s", (d / "t.drv").c_str());
+        ddateioeffnen();
+        treiber = ds;
+        PRINTER = aus = std::fopen((d / "aus").c_str(), "w+b");
         std::strcpy(firma, "ABCDEF");
         std::strcpy(artpreis, "1.99");
         std::strcpy(waehrung, "EUR");
@@ -68,11 +69,10 @@ struct Druckprobe {
     explicit Druckprobe(const Treiber& t) : Druckprobe(t.b) {}
     std::string ausgabe() {
         std::fflush(aus);
-        return std::string(puffer, laenge);
+        return lies(d / "aus");
     }
     ~Druckprobe() {
         std::fclose(aus);
-        std::free(puffer);
         if (treiber) std::fclose(treiber);
         if (PRINTER == aus) PRINTER = nullptr;
         if (ds == treiber) ds = nullptr;

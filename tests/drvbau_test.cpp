@@ -3,33 +3,76 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include "tests/harness.h"
+#include "tools/drv/drvtext.h"
 
 using namespace balko::test;
 
 namespace {
 
+#ifdef _WIN32
+const std::string werkzeug = std::string(BALKO_BAU) + "/tools/drv/drvbau.exe";
+const char* const ohne_fehlertext = " 2>NUL";
+#else
 const std::string werkzeug = std::string(BALKO_BAU) + "/tools/drv/drvbau";
+const char* const ohne_fehlertext = " 2>/dev/null";
+#endif
 const std::string quellen = std::string(BALKO_QUELLEN) + "/beispiel";
 
-int drvbau(const std::string& beschreibung, const std::string& ziel) {
-    std::string befehl = "'" + werkzeug + "' '" + beschreibung + "' '" + ziel + "' 2>/dev/null";
+int werkzeug_laufen(const std::string& beschreibung, const std::string& ziel) {
+    std::string befehl = "\"" + werkzeug + "\" \"" + beschreibung + "\" \"" + ziel + "\"" + ohne_fehlertext;
     int r = std::system(befehl.c_str());
+#ifdef _WIN32
+    return r;
+#else
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+#endif
 }
 
 }  // namespace
 
+// The tool itself, as a user runs it.
 TEST(Drvbau, RebuildsTheSampleDrivers) {
+#ifdef _WIN32
+    GTEST_SKIP() << "runs the tool through the shell";
+#endif
     ASSERT_TRUE(gibt_es(werkzeug)) << "build the tool first: " << werkzeug;
     for (const char* name : {"escp24", "escp9", "pcl5"}) {
         Verzeichnis d;
-        ASSERT_EQ(0, drvbau(quellen + "/quellen/" + name + ".txt", d / "neu.drv")) << name;
+        ASSERT_EQ(0, werkzeug_laufen(quellen + "/quellen/" + name + ".txt", d / "neu.drv")) << name;
         std::string gebaut = lies(d / "neu.drv");
         EXPECT_EQ(530u, gebaut.size()) << name;
+        EXPECT_TRUE(gebaut == lies(quellen + "/" + name + ".drv")) << name << " differs from the committed file";
+    }
+}
+
+namespace {
+
+// The description language, in this process. -1 when it is refused.
+std::string bauen(const std::string& text, int* ergebnis) {
+    std::istringstream ein(text);
+    try {
+        *ergebnis = 0;
+        return drvbau::bauen(ein);
+    } catch (const drvbau::Fehler&) {
+        *ergebnis = 1;
+        return {};
+    }
+}
+
+}  // namespace
+
+TEST(Drvbau, TheDescriptionsGiveTheCommittedDrivers) {
+    for (const char* name : {"escp24", "escp9", "pcl5"}) {
+        int ergebnis = -1;
+        std::string gebaut = bauen(lies(quellen + "/quellen/" + name + ".txt"), &ergebnis);
+        EXPECT_EQ(0, ergebnis) << name;
         EXPECT_TRUE(gebaut == lies(quellen + "/" + name + ".drv")) << name << " differs from the committed file";
     }
 }
@@ -41,22 +84,24 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
     } faelle[] = {
         {"slot 225 ESC \"*\" 39 0x05 NUL\n", 0},
         {"slot 225 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\n", 1},  // 25 bytes
-        {"slot 75 1\n", 1},        // never read: not a slot
-        {"slot 350 256\n", 1},     // not a byte
-        {"block 4 hoehe=1\n", 1},  // label sizes 0-3
+        {"slot 75 1\n", 1},               // never read: not a slot
+        {"slot 350 256\n", 1},            // not a byte
+        {"slot 350 \"ab\n", 1},          // text not closed
+        {"block 4 hoehe=1\n", 1},         // label sizes 0-3
         {"block 0 hoehe=1 hmax=2\n", 1},  // all ten values
         {"druck 1\n", 1},
     };
     for (auto& f : faelle) {
-        Verzeichnis d;
-        schreibe(d / "t.txt", f.text);
-        EXPECT_EQ(f.ergebnis, drvbau(d / "t.txt", d / "t.drv")) << f.text;
+        int ergebnis = -1;
+        bauen(f.text, &ergebnis);
+        EXPECT_EQ(f.ergebnis, ergebnis) << f.text;
     }
-    Verzeichnis d;
-    schreibe(d / "t.txt", "titel Probe\nslot 225 ESC \"*\" 39  # graphics\nblock 3 hoehe=1 hmax=2 breitedruck=3 ab=4 "
-                          "zv=5 druckmax=6 zvor=7 zeiv=8 tab0=9 dm=10\n");
-    ASSERT_EQ(0, drvbau(d / "t.txt", d / "t.drv"));
-    std::string b = lies(d / "t.drv");
+    int ergebnis = -1;
+    std::string b = bauen("titel Probe\nslot 225 ESC \"*\" 39  # graphics\nblock 3 hoehe=1 hmax=2 breitedruck=3 ab=4 "
+                          "zv=5 druckmax=6 zvor=7 zeiv=8 tab0=9 dm=10\n",
+                          &ergebnis);
+    ASSERT_EQ(0, ergebnis);
+    EXPECT_EQ(530u, b.size());
     EXPECT_EQ("Probe", b.substr(0, 5));
     EXPECT_EQ(std::string("\x03\x1b*\x27", 4), b.substr(225, 4));
     EXPECT_EQ(std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a"), b.substr(520, 10));

@@ -141,17 +141,20 @@ TEST(Kopieren, RefusesOrFailsWithAMessageAndLeavesTheTargetAsItWas) {
         const char* name;
         std::string quelle, ziel;
         std::string unberuehrt;  // the file that must keep its bytes
+        const char* meldung;
     };
+    const char* dieselbe = "Quelle und Ziel sind dieselbe Datei - nichts kopiert !";
     const Fall faelle[] = {
-        {"onto itself", "a.txt", "a.txt", "a.txt"},
-        {"onto itself through its directory", "a.txt", ".", "a.txt"},
-        {"onto itself by another spelling", "a.txt", "@/A.TXT", "a.txt"},
-        {"into its own directory", "@/a.txt", "@/", "a.txt"},
+        {"onto itself", "a.txt", "a.txt", "a.txt", dieselbe},
+        {"onto itself through its directory", "a.txt", ".", "a.txt", dieselbe},
+        {"onto itself by another spelling", "a.txt", "@/A.TXT", "a.txt", dieselbe},
+        {"into its own directory", "@/a.txt", "@/", "a.txt", dieselbe},
 #ifndef _WIN32  // a file whose every read fails
-        {"a source that cannot be read", "/proc/self/mem", "b.txt", "b.txt"},
+        {"a source that cannot be read", "/proc/self/mem", "b.txt", "b.txt",
+         "Fehler beim Lesen der Quelldatei - das Ziel bleibt, wie es war !"},
 #endif
-        {"a read-only target", "a.txt", "ro.txt", "ro.txt"},
-        {"a directory as source", "sub", "b.txt", "b.txt"},
+        {"a read-only target", "a.txt", "ro.txt", "ro.txt", "Die Zieldatei ist schreibgeschützt - nichts kopiert !"},
+        {"a directory as source", "sub", "b.txt", "b.txt", "Die Quelle ist keine Datei - nichts kopiert !"},
     };
     for (const auto& f : faelle) {
         Arbeit a;
@@ -161,6 +164,8 @@ TEST(Kopieren, RefusesOrFailsWithAMessageAndLeavesTheTargetAsItWas) {
         auto e = a.kopiere(f.quelle, f.ziel);
         EXPECT_EQ(lies(a.d / f.unberuehrt), vorher) << f.name;
         EXPECT_EQ(e.pausen, 1) << f.name << ": one message of two seconds";
+        ASSERT_EQ(e.meldungen.size(), 1u) << f.name;
+        EXPECT_NE(e.meldungen[0].find(cp(f.meldung)), std::string::npos) << f.name << ": " << utf8(e.meldungen[0]);
         EXPECT_EQ(a.reste(), 0) << f.name;
         ASSERT_EQ(e.fotos.size(), 1u) << f.name;
         EXPECT_EQ(e.fotos[0].zeile(25), std::string(80, ' ')) << f.name;
@@ -178,6 +183,10 @@ TEST(Kopieren, ATargetThatCannotBeWrittenKeepsItsBytes) {
         EXPECT_EQ(lies(a.d / "sub/b.txt"), "alt") << ziel;
         EXPECT_FALSE(gibt_es(a.d / "sub/a.txt")) << ziel;
         EXPECT_EQ(e.pausen, 1) << ziel;
+        ASSERT_EQ(e.meldungen.size(), 1u) << ziel;
+        EXPECT_NE(e.meldungen[0].find("Fehler beim Schreiben der Zieldatei - das Ziel bleibt, wie es war !"),
+                  std::string::npos)
+            << ziel;
     }
     std::filesystem::permissions(a.d / "sub", std::filesystem::perms::owner_all);
 }

@@ -6,6 +6,7 @@
 
 #include "barcode/barcode.h"
 #include "frame/frame.h"
+#include "platform/cp437.h"
 #include "platform/screen.h"
 #include "tests/harness.h"
 
@@ -101,6 +102,13 @@ TEST(Format, WritesWhatTheFieldsShowIntoTheBlockOfTheChosenSize) {
                       static_cast<int>(static_cast<unsigned char>(soll[i])))
                 << f.name << ": byte " << i;
         EXPECT_EQ(e.pausen, f.pausen) << f.name;
+        // Every case that refuses a value refuses the lane pitch.
+        ASSERT_EQ(e.meldungen.size(), static_cast<std::size_t>(f.pausen)) << f.name;
+        if (f.pausen == 1) {
+            EXPECT_NE(e.meldungen[0].find(cp("HORIZONTAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !")),
+                      std::string::npos)
+                << f.name << ": " << utf8(e.meldungen[0]);
+        }
         ASSERT_EQ(e.fotos.size(), 1u) << f.name;
         EXPECT_EQ(e.fotos[0].zeile(25), std::string(80, ' ')) << f.name;
     }

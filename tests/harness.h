@@ -85,6 +85,13 @@ inline constexpr std::uint16_t RET = taste::enter, ESC = taste::esc, AB = taste:
                                LI = taste::links, RE = taste::rechts, PGDN = taste::bild_ab,
                                PGUP = taste::bild_auf, FOTO = skript::foto;
 
+// Keys for an in-process test: the scripted back end delivers them next.
+inline void tasten_setzen(const std::vector<std::uint16_t>& k) {
+    skript::tasten = k;
+    skript::naechste = 0;
+    skript::fotos.clear();
+}
+
 // A text of the screen in UTF-8, for readable assertions.
 std::string utf8(const std::string& cp437);
 // A UTF-8 text as code page 437 bytes.

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#ifdef _WIN32
+#include <direct.h>
+#else
 #include <unistd.h>
+#endif
 #include <cstring>
 #include <string>
 
@@ -24,20 +28,32 @@ namespace {
 // The whole program through its menu, here in the test's own process, so
 // that the replacement printer status and outputs of the test take effect.
 // The keys end by choosing "Ende" from the "Drucken" pull-down.
-int im_prozess(const std::string& verzeichnis, const std::vector<std::uint16_t>& tasten) {
+// Gives the messages shown, one per two-second pause.
+std::vector<std::string> im_prozess(const std::string& verzeichnis, const std::vector<std::uint16_t>& tasten) {
     std::string vorher = dateien::arbeitsverzeichnis();
-    EXPECT_EQ(0, ::chdir(verzeichnis.c_str()));
+    EXPECT_EQ(0, chdir(verzeichnis.c_str()));
     skript::tasten = tasten + keys({LI, AUF, RET});
     skript::naechste = 0;
     skript::pausen = 0;
+    skript::meldungen.clear();
     skript::beendet = false;
     menu = 0;
     wahl = 1;
     s_gewaehlt = 0;
     programm();
-    EXPECT_EQ(0, ::chdir(vorher.c_str()));
+    EXPECT_EQ(0, chdir(vorher.c_str()));
     EXPECT_TRUE(skript::beendet);
-    return skript::pausen;
+    EXPECT_EQ(static_cast<std::size_t>(skript::pausen), skript::meldungen.size());
+    return skript::meldungen;
+}
+
+// The one message of a scenario, without the blanks around it.
+std::string meldung_von(const std::vector<std::string>& meldungen) {
+    if (meldungen.size() != 1) return std::to_string(meldungen.size()) + " messages";
+    std::string m = utf8(meldungen[0]);
+    m.erase(0, m.find_first_not_of(' '));
+    m.erase(m.find_last_not_of(' ') + 1);
+    return m;
 }
 
 std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
@@ -157,16 +173,20 @@ TEST(Direkteingabe, TheDigitsOfTheCodeAreThoseTyped) {
 TEST(Drucker, NotReadyOrOutOfPaperPrintsNothing) {
     struct Fall {
         int status;
-        int pausen;
-    } faelle[] = {{0x38, 1}, {0xC8, 1}, {0x18, 1}, {0x10, 0}, {0x90, 0}};
+        const char* meldung;
+    } faelle[] = {{0x38, "Kein Papier im Drucker !"},
+                  {0xC8, "Drucker nicht bereit !"},
+                  {0x18, "Drucker nicht bereit !"},
+                  {0x10, "0 messages"},
+                  {0x90, "0 messages"}};
     for (auto& f : faelle) {
         for (const auto& tasten : {probedruck, direkteingabe}) {
             Verzeichnis d;
             einrichten(d, muster[0], 1);
-            geraete::ersatz_ausgabe[1] = d / "lpt1";
+            geraete::ersatz_ausgabe[1] = d / "parallel.aus";
             geraete::ersatz_status = f.status;
-            EXPECT_EQ(f.pausen, im_prozess(d.pfad, tasten)) << f.status;
-            EXPECT_EQ(f.status == 0x90, lies(d / "lpt1").size() > 0) << f.status;
+            EXPECT_EQ(f.meldung, meldung_von(im_prozess(d.pfad, tasten))) << f.status;
+            EXPECT_EQ(f.status == 0x90, lies(d / "parallel.aus").size() > 0) << f.status;
         }
     }
 }
@@ -175,7 +195,7 @@ TEST(Drucker, TheFileOutputDoesNotAskThePrinter) {
     geraete::ersatz_status = 0x38;
     Verzeichnis d;
     einrichten(d, muster[0]);
-    EXPECT_EQ(0, im_prozess(d.pfad, probedruck));
+    EXPECT_EQ(0u, im_prozess(d.pfad, probedruck).size());
     EXPECT_EQ("", unterschied(erwartet_probe(muster[0]), lies(d / "druck.dat")));
 }
 
@@ -185,50 +205,60 @@ TEST(Ausgabe, AnOutputThatCannotBeOpenedStopsTheJob) {
     geraete::ersatz_ausgabe[5] = d / "fehlt/druck.dat";
     // One message; the job does not start, so the PgDn meant for its screen
     // reaches the menu.
-    EXPECT_EQ(1, im_prozess(d.pfad, probedruck));
+    EXPECT_EQ("Fehler beim Oeffnen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
     EXPECT_FALSE(gibt_es(d / "fehlt"));
     EXPECT_FALSE(gibt_es(d / "druck.dat"));
 }
 
+// A device that takes nothing: every write fails, as on a full disk.
 TEST(Ausgabe, AWriteErrorIsReportedAtTheClose) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no device that refuses writes";
+#endif
     Verzeichnis d;
     einrichten(d, muster[0]);
     geraete::ersatz_ausgabe[5] = "/dev/full";
-    EXPECT_EQ(1, im_prozess(d.pfad, probedruck));  // the close message
+    EXPECT_EQ("Fehler beim Schliessen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
 }
 
 // Lanes, numbers and geometry that cannot be printed: a message, no bytes.
 TEST(Ablehnung, JobsThatCannotBePrintedSendNothing) {
+    const char* bahnen = "Bahnen: nur 1 bis 10 möglich !";
     struct Fall {
         const char* name;
         Auftrag auftrag;
         bool probe;
+        const char* meldung;
     } faelle[] = {
-        {"no lanes", {"escp24.drv", 0, 0, "000004", "012345", "000000"}, true},
-        {"eleven lanes", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, true},
-        {"eleven lanes, direct", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, false},
-        {"country 12", {"escp24.drv", 0, 0, "000012"}, false},
-        {"negative country", {"escp24.drv", 0, 0, "-00003"}, false},
-        {"negative company", {"escp24.drv", 0, 0, "000004", "-00005"}, false},
+        {"no lanes", {"escp24.drv", 0, 0, "000004", "012345", "000000"}, true, bahnen},
+        {"eleven lanes", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, true, bahnen},
+        {"eleven lanes, direct", {"escp24.drv", 0, 0, "000004", "012345", "000011"}, false, bahnen},
+        {"country 12", {"escp24.drv", 0, 0, "000012"}, false, "Länder-Nr. muss 1 bis 9 sein !"},
+        {"negative country", {"escp24.drv", 0, 0, "-00003"}, false, "Länder-Nr. muss 1 bis 9 sein !"},
+        {"negative company", {"escp24.drv", 0, 0, "000004", "-00005"}, false, "Firmen-Nr. muss 0 bis 999999 sein !"},
         {"article too large",
          {"escp24.drv", 0, 0, "000004", "012345", "000003", "000007", "001.99", "100000"},
-         false},
+         false,
+         "Artikel-Nr. muss 0 bis 99999 sein !"},
         {"negative article",
          {"escp24.drv", 0, 0, "000004", "012345", "000003", "000007", "001.99", "-00042"},
-         false},
+         false,
+         "Artikel-Nr. muss 0 bis 99999 sein !"},
         {"size 3, four lanes: the digits need more than the row pitch",
          {"escp24.drv", 0, 3, "000004", "012345", "000004"},
-         true},
+         true,
+         "Etikettenabstand zu klein für diese Etikettengröße !"},
         {"page printer, three lanes of size 3: a raster row over 3001 dots",
          {"pcl5.drv", 2, 3, "000004", "012345", "000003"},
-         true},
+         true,
+         "Etiketten passen nicht in die Druckzeile !"},
     };
     for (auto& f : faelle) {
         Verzeichnis d;
         einrichten(d, f.auftrag);
         auto e = test::lauf(d.pfad, f.probe ? probedruck : direkteingabe);
         EXPECT_EQ(0u, lies(d / "druck.dat").size()) << f.name;
-        EXPECT_EQ(1, e.pausen) << f.name;
+        EXPECT_EQ(f.meldung, meldung_von(e.meldungen)) << f.name;
         EXPECT_EQ(std::string(80, ' '), e.ende.zeile(25)) << f.name;
     }
 }
@@ -275,4 +305,44 @@ TEST(Ablehnung, ChecksOfGeometry) {
         EXPECT_EQ(f.gut ? 0 : 2, s_gewaehlt) << f.name;
         EXPECT_EQ(0u, p.ausgabe().size()) << f.name;
     }
+}
+
+// Values typed into the two screens reach the labels: the text up to its
+// first blank padded to six, the price by its own rule (blanks of the first
+// four cells kept, one or two leading zeros blanked).
+TEST(Direkteingabe, TypedTextAndPrice) {
+    struct Fall {
+        const char* text;   // typed over the text field
+        const char* preis;  // typed over the price field
+        const char* kopf;   // the header of each label
+    } faelle[] = {
+        {"AB ", "12.5  ", "AB     EUR 12.5"},
+        {"XY", "  2.50", "XYCDEF EUR   2.50"},
+        {"", "000.00", "ABCDEF EUR   0.00"},
+        {"", "012.50", "ABCDEF EUR  12.50"},
+    };
+    for (auto& f : faelle) {
+        Verzeichnis d;
+        einrichten(d, muster[0]);
+        auto text = *f.text ? keys({AB, AB, RET}) + tippe(f.text) + keys({RET}) : keys({});
+        auto tasten = keys({RE, AB, RET}) + text + keys({PGDN, AUF, RET}) + tippe(f.preis) + keys({RET, PGDN});
+        test::lauf(d.pfad, tasten);
+        EXPECT_EQ(7, anzahl(lies(d / "druck.dat"), f.kopf)) << f.kopf;
+    }
+}
+
+// The lanes typed in the test print stay for the next job; its placeholder
+// text and price do not.
+TEST(Probedruck, LanesStayTextAndPriceReturn) {
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    auto lanes_zwei = keys({AB, AB, AB, RET}) + tippe("2") + keys({RET});
+    auto probe_mit_zwei = keys({RE, RET}) + lanes_zwei + keys({PGDN});
+    auto dann_direkt = keys({AB, RET, PGDN, PGDN});
+    auto e = test::lauf(d.pfad, probe_mit_zwei + dann_direkt);
+    std::string s = lies(d / "druck.dat");
+    EXPECT_EQ(0, e.pausen);
+    EXPECT_EQ(7, anzahl(s, "ABCDEF EUR   1.99"));
+    EXPECT_EQ(0, anzahl(s, "XXXXXX"));
+    EXPECT_EQ(4, anzahl(s, b({27, 'l', 0})));  // three rows of two, a last row of one
 }

@@ -44,29 +44,33 @@ TEST(Loeschen, DeletesATypedOrAChosenNameAndRefusesReadOnlyFiles) {
         const char* name;
         std::vector<std::uint16_t> antwort;
         Namen bleiben;
-        int pausen;
+        const char* meldung;  // the one message shown, if any
     };
     const Fall faelle[] = {
-        {"a typed name", tippe("b.txt\r"), {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
-        {"a typed name in other case", tippe("C.DAT\r"), {"a.txt", "b.txt", "druck.opt", "ro.txt", "sub"}, 0},
+        {"a typed name", tippe("b.txt\r"), {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, nullptr},
+        {"a typed name in other case", tippe("C.DAT\r"), {"a.txt", "b.txt", "druck.opt", "ro.txt", "sub"}, nullptr},
         // The list of *.txt: a.txt, b.txt, ro.txt; the second is chosen.
         {"a name chosen from the list", tippe("*.txt\r") + keys({AB, RET}),
-         {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
-        {"a typed read-only file", tippe("ro.txt\r"), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 1},
+         {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, nullptr},
+        {"a typed read-only file", tippe("ro.txt\r"), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"},
+         "Datei kann nicht gelesen bzw. beschrieben werden !"},
         {"a chosen read-only file", tippe("*.txt\r") + keys({AB, AB, RET}),
-         {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 1},
+         {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, "Datei kann nicht gelesen bzw. beschrieben werden !"},
         {"a name that does not exist", tippe("fehlt.txt\r"),
-         {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 1},
-        {"Esc as the first key", keys({ESC}), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
-        {"Esc while typing", tippe("a.t") + keys({ESC}), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
+         {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, "Kann ich nicht finden !"},
+        {"Esc as the first key", keys({ESC}), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, nullptr},
+        {"Esc while typing", tippe("a.t") + keys({ESC}), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, nullptr},
         {"Esc in the list", tippe("*.txt\r") + keys({ESC}),
-         {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, 0},
+         {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, nullptr},
     };
     for (const auto& f : faelle) {
         Arbeit a;
         auto e = a.loesche(f.antwort);
         EXPECT_EQ(a.dateien(), f.bleiben) << f.name;
-        EXPECT_EQ(e.pausen, f.pausen) << f.name;
+        ASSERT_EQ(e.meldungen.size(), f.meldung ? 1u : 0u) << f.name;
+        if (f.meldung) {
+            EXPECT_NE(e.meldungen[0].find(cp(f.meldung)), std::string::npos) << f.name << ": " << utf8(e.meldungen[0]);
+        }
         EXPECT_EQ(lies(a.d / "ro.txt"), "schreibgeschuetzt") << f.name;
         ASSERT_EQ(e.fotos.size(), 1u) << f.name;
         // The data path is the one from before, and the Datei menu is back.

@@ -1,0 +1,43 @@
+// The time to turn the stream of 1,000 label rows into a picture: a direct
+// entry of 2,000 labels on two lanes, printed by the program's own renderer
+// with each kind of driver, then read and drawn by vorschau.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "tests/vorschau/auftrag.h"
+
+namespace {
+
+using namespace balko::vorschau;
+using namespace balko::vorschau::test;
+
+constexpr int bahnen = 2, reihen = 1000;
+
+void vorschau_von_1000_reihen(benchmark::State& state, const Treiberfall& t) {
+    Auftrag a(t, bahnen, bahnen * reihen);
+    a.lauf(balko::direkt, {balko::taste::bild_ab, balko::taste::bild_ab});
+    Treiber treiber = treiber_lesen(a.treiber);
+    std::string strom = datei_lesen(a.strom, "Druckstrom");
+    std::uintmax_t bild = 0;
+    for (auto _ : state) {
+        Blatt b = lesen(treiber, strom, Einstellung{});
+        png_schreiben(b, a.o / "bild.png");
+        bild = std::filesystem::file_size(a.o / "bild.png");
+    }
+    state.counters["strom_bytes"] = static_cast<double>(strom.size());
+    state.counters["bild_bytes"] = static_cast<double>(bild);
+    state.counters["reihen_je_s"] = benchmark::Counter(reihen, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const Treiberfall& t : treiberfaelle())
+        benchmark::RegisterBenchmark(("vorschau_1000_reihen/" + t.name).c_str(), vorschau_von_1000_reihen, t)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,45 @@
+// The sample working directory: a new user prints from it at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/harness.h"
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+
+struct Beispiel {
+    Verzeichnis d;
+    Beispiel() {
+        std::filesystem::copy(std::string(BALKO_QUELLEN) + "/beispiel", d.pfad,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+// Drucken, Datei drucken, the name typed, the layout or field choice accepted,
+// the browser left, the settings screen accepted.
+std::vector<std::uint16_t> datei_drucken(const std::string& name, const std::vector<std::uint16_t>& auswahl) {
+    return keys({RE, AB, AB, RET}) + tippe(name + "\r") + auswahl + keys({ESC, PGDN, FOTO});
+}
+
+}  // namespace
+
+TEST(Beispiel, TestPrintAndFilePrintWorkFromTheSampleSettings) {
+    Beispiel b;
+    auto probe = test::lauf(b.d.pfad, keys({RE, RET, PGDN, FOTO}));
+    EXPECT_GT(lies(b.d / "druck.dat").size(), 1000u);
+    EXPECT_EQ(probe.fotos[0].text(17, 21, 10), "escp9.drv ");
+
+    auto ascii = test::lauf(b.d.pfad, datei_drucken("artikel.txt", keys({PGDN})));
+    std::string aus_ascii = lies(b.d / "druck.dat");
+    auto dbase = test::lauf(b.d.pfad, datei_drucken("artikel.dbf", keys({RET, AB, AB, RET, AB, RET})));
+    std::string aus_dbase = lies(b.d / "druck.dat");
+    EXPECT_GT(aus_ascii.size(), 10000u);
+    EXPECT_TRUE(aus_ascii == aus_dbase) << "the same articles give the same labels";
+    // The information field shows the last article whole, nothing of an older value.
+    EXPECT_EQ(ascii.fotos[0].text(60, 20, 20), "10012" + std::string(15, ' '));
+    EXPECT_EQ(ascii.fotos[0].zeile(25), std::string(80, ' '));
+}

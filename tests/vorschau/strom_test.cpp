@@ -1,0 +1,277 @@
+// The preview on streams built by hand from the byte forms of both renderers:
+// where each mark lands in the picture, and what is refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/vorschau/bildlesen.h"
+
+namespace balko::vorschau::test {
+namespace {
+
+std::string b(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int v : bytes) s += static_cast<char>(v);
+    return s;
+}
+
+// A 24-pin dot-matrix driver: mode 1, 180 columns per inch, three bytes a column.
+std::map<int, std::string> nadel_slots() {
+    return {{25, "\x1bM"}, {50, "\x1b@"}, {100, "\x1bW"}, {125, "\r"},         {200, "\x1bU"},
+            {225, b({27, '*', 39})}, {250, "\x1b$"}, {275, b({0, 0, 0xFF})}, {350, "\x1bJ"}};
+}
+constexpr Etikettblock nadel_block{2, 10, 2, 1, 8, 6, 30, 0, 40, 1};
+
+// A page-printer driver: prefixes that close with H, X, Y and W.
+std::map<int, std::string> seite_slots() {
+    return {{25, "\x1b(s"}, {150, "\x1b*rB"}, {175, "\x0c"}, {200, "\x1b*r1A"}, {225, "\x1b*b"},
+            {350, "\x1b*p+"}, {375, "\x1b*t300R"}, {400, "\x1b*p"}};
+}
+constexpr Etikettblock seite_block{40, 20, 3, 12, 10, 3, 30, 25, 40, 0};
+
+struct Nadelstrom {
+    std::map<int, std::string> s;
+    int dm;
+    std::string pos(int t) const {
+        if (dm == 2) return s.at(125) + s.at(250) + b({t});
+        return s.at(250) + b({t % 256, t / 256, t / 256, t % 256, 'X'});
+    }
+    std::string vor(int n) const { return s.at(350) + b({n}); }
+    std::string grafik(const std::string& spalten, int anzahl) const {
+        return s.at(225) + b({anzahl % 256, anzahl / 256}) + spalten;
+    }
+};
+
+Blatt lies(const std::map<int, std::string>& slots, const Etikettblock& blk, const std::string& strom,
+           Art art = Art::nadel) {
+    static std::string gehalten;  // the sheet points into the stream
+    gehalten = strom;
+    Einstellung e;
+    e.art = art;
+    return lesen(treiber_aus(treiberdatei(slots, blk)), gehalten, e);
+}
+
+Grau zeichne(const Blatt& bl) {
+    Ordner o;
+    png_schreiben(bl, o / "bild.png");
+    return bild_lesen(o / "bild.png");
+}
+
+// Across, down, pins and columns by mode and graphics command: the picture grid
+// holds them all, and each lands where its units say.
+struct Einheitenfall {
+    const char* name;
+    int dm;
+    std::string grafik, spalte275, position;
+    int dpi, x_von_10, spaltenbreite, nadelhoehe, px_je_vorschub;
+};
+
+void PrintTo(const Einheitenfall& f, std::ostream* os) { *os << f.name; }
+
+class Einheiten : public ::testing::TestWithParam<Einheitenfall> {};
+
+TEST_P(Einheiten, SpaltenPositionenUndVorschuebeLandenAnIhrerStelle) {
+    const Einheitenfall& f = GetParam();
+    auto slots = nadel_slots();
+    slots[225] = f.grafik;
+    slots[275] = f.spalte275;
+    slots[250] = f.position;
+    Etikettblock blk = nadel_block;
+    blk.dm = f.dm;
+    Nadelstrom n{slots, f.dm};
+    int bytes = static_cast<int>(f.spalte275.size());
+    // Column 0: only the top pin; column 1: only the lowest pin.
+    std::string spalten(static_cast<std::size_t>(2 * bytes), '\0');
+    spalten[0] = static_cast<char>(0x80);
+    spalten[static_cast<std::size_t>(2 * bytes - 1)] = 1;
+    Blatt bl = lies(slots, blk, n.vor(30) + n.pos(10) + n.grafik(spalten, 2) + n.pos(0) + "1");
+    ASSERT_EQ(bl.dpi, f.dpi);
+    ASSERT_EQ(bl.marken.size(), 2u);
+    EXPECT_EQ(bl.marken[0].typ, Marke::spalten);
+    EXPECT_EQ(bl.marken[0].x, f.x_von_10);
+    EXPECT_EQ(bl.marken[0].y, 30 * f.px_je_vorschub);
+    EXPECT_EQ(bl.marken[1].typ, Marke::zeichen);
+    EXPECT_EQ(bl.marken[1].x, 0);
+
+    Grau g = zeichne(bl);
+    EXPECT_EQ(g.dpi, f.dpi);
+    int rand = f.dpi / 8, x = rand + f.x_von_10, y = rand + 30 * f.px_je_vorschub;
+    int nadeln = 8 * bytes;
+    EXPECT_TRUE(g.schwarz(x, y));
+    EXPECT_TRUE(g.schwarz(x + f.spaltenbreite - 1, y + f.nadelhoehe - 1));
+    EXPECT_FALSE(g.schwarz(x + f.spaltenbreite, y));
+    EXPECT_FALSE(g.schwarz(x, y + f.nadelhoehe));
+    EXPECT_TRUE(g.schwarz(x + f.spaltenbreite, y + (nadeln - 1) * f.nadelhoehe));
+    EXPECT_FALSE(g.schwarz(x + f.spaltenbreite, y + nadeln * f.nadelhoehe));
+    // The digit 1 at the left edge, on the same line: its stem is the glyph's middle column.
+    bool ziffer = false;
+    for (int dy = 0; dy < 8 * f.dpi / 60; ++dy) ziffer = ziffer || g.schwarz(rand + f.dpi / 10 / 2, y + dy);
+    EXPECT_TRUE(ziffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vorschau, Einheiten,
+    // The absolute position ESC $ counts 1/60 inch whatever the mode; another
+    // positioning counts in the program's units.
+    ::testing::Values(
+        Einheitenfall{"Modus1_24Nadeln_180", 1, b({27, '*', 39}), b({0, 0, 255}), "\x1b$", 180, 30, 1, 1, 1},
+        Einheitenfall{"Modus0_9Nadeln_72", 0, b({27, '*', 5}), b({255}), "\x1b$", 216, 36, 3, 3, 1},
+        Einheitenfall{"Modus2_KurzePosition", 2, b({0, 27, '*', 5}), b({255}), "\x1b$", 216, 36, 3, 3, 1},
+        Einheitenfall{"Modus0_ProgrammEinheiten", 0, b({27, '*', 5}), b({255}), "\x1b\\", 216, 30, 3, 3, 1},
+        Einheitenfall{"Modus1_9Nadeln_120", 1, "\x1bL", b({255}), "\x1b$", 360, 60, 3, 5, 2},
+        Einheitenfall{"UnbekannterBefehl_QuadratischePunkte", 1, "\x1bG", b({0, 0, 255}), "\x1b$", 180, 30, 1, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Vorschau, SeitendruckerRasterzeilenTexteUndBewegungen) {
+    auto s = seite_slots();
+    std::string strom = s[25] + "10H" + s[400] + "100X" + "A" + s[350] + "10Y" + s[375] + s[200] + s[225] + "2W" +
+                        b({0xA0, 0x01}) + s[225] + "1W" + b({0x80}) + s[150] + s[175];
+    Blatt bl = lies(s, seite_block, strom, Art::erkennen);
+    ASSERT_EQ(bl.art, Art::seite);
+    ASSERT_EQ(bl.dpi, 300);
+    ASSERT_EQ(bl.marken.size(), 3u);
+    // Text stands on its base line: a 5 x 7 glyph at 10 characters per inch is
+    // 35 dots tall above it.
+    EXPECT_EQ(bl.marken[0].x, 100);
+    EXPECT_EQ(bl.marken[0].y, -35);
+    EXPECT_EQ(bl.marken[1].y, 10);
+    EXPECT_EQ(bl.marken[2].y, 11);
+
+    Grau g = zeichne(bl);
+    int l = 37, o = 35 + 37;  // the margin, and the text above the start
+    for (int x : {0, 2, 15}) EXPECT_TRUE(g.schwarz(l + x, o + 10)) << x;
+    for (int x : {1, 3, 14, 16}) EXPECT_FALSE(g.schwarz(l + x, o + 10)) << x;
+    EXPECT_TRUE(g.schwarz(l, o + 11));
+    EXPECT_FALSE(g.schwarz(l + 2, o + 11));
+    EXPECT_TRUE(g.schwarz(l + 100 + 2, o - 35 + 5 + 2));  // the left stroke of the A
+}
+
+TEST(Vorschau, NadeldruckerstromWirdAlsSolcherErkannt) {
+    Nadelstrom n{nadel_slots(), 1};
+    Blatt bl = lies(nadel_slots(), nadel_block, n.pos(0) + n.grafik(b({255, 255, 255}), 1), Art::erkennen);
+    EXPECT_EQ(bl.art, Art::nadel);
+}
+
+// With an empty prefix the parameter bytes go out bare; they are passed over,
+// and the text between them still lands.
+TEST(Vorschau, NackteParameterbytesWerdenUebergangen) {
+    auto slots = nadel_slots();
+    slots.erase(100);
+    slots.erase(200);
+    Nadelstrom n{slots, 1};
+    Blatt bl = lies(slots, nadel_block, b({0}) + n.pos(0) + b({0}) + "XY" + b({0}) + n.vor(24));
+    EXPECT_EQ(bl.marken.size(), 2u);
+}
+
+TEST(Vorschau, EtikettenraenderLiegenImRasterDerEtikettengroesse) {
+    Nadelstrom n{nadel_slots(), 1};
+    // Two lanes of 40 mm: something printed at 300/60 inch lies in the second.
+    Blatt bl = lies(nadel_slots(), nadel_block, n.pos(0) + "A" + n.pos(100) + "B");
+    EXPECT_EQ(bl.bahnen, 2);
+    Grau g = zeichne(bl);
+    int rand = 180 / 8;
+    int zweite = rand + static_cast<int>(40 / 25.4 * 180 + 0.5);  // the edge between the lanes
+    int mitte = rand + 100;  // inside the first label, away from any print
+    auto blass = [&](int x, int y) { return g.an(x, y) > 150 && g.an(x, y) < 250; };
+    EXPECT_TRUE(blass(zweite, mitte));
+    EXPECT_TRUE(blass(rand, mitte));
+    EXPECT_EQ(g.an(rand + 100, mitte), 255);
+    EXPECT_TRUE(blass(rand + 100, rand + static_cast<int>(30 / 25.4 * 180 + 0.5)));  // the bottom edge of the row
+}
+
+// Bad or foreign input: a clear German message, never a crash.
+struct Fehlerfall {
+    const char* name;
+    std::map<int, std::string> slots;
+    std::string strom;
+    Art art;
+    const char* meldung;
+};
+
+std::vector<Fehlerfall> fehlerfaelle() {
+    auto n = nadel_slots();
+    Nadelstrom ns{n, 1};
+    auto gleich = n;
+    gleich[350] = gleich[250];
+    auto ohne_grafik = n;
+    ohne_grafik.erase(225);
+    auto s = seite_slots();
+    std::string zufall;
+    for (int i = 0; i < 256; ++i) zufall += static_cast<char>((i * 37) & 0xFF);
+    return {
+        {"Leer", n, "", Art::nadel, "leer"},
+        {"GrafikAbgeschnitten", n, ns.grafik(b({1, 2, 3}), 5), Art::nadel, "mitten in den Daten"},
+        {"BefehlAbgeschnitten", n, n[350], Art::nadel, "mitten im Befehl"},
+        {"Steuerzeichen", n, ns.pos(0) + "\x07", Art::nadel, "Unbekanntes Steuerzeichen 7"},
+        {"PositionFremd", n, n[250] + b({10, 0, 0, 10, 'Y'}), Art::nadel, "nicht die Form"},
+        {"NurVorschub", n, ns.vor(30), Art::nadel, "nichts aufs Papier"},
+        {"VorschubGleichPosition", gleich, ns.vor(30), Art::nadel, "gleich"},
+        {"OhneGrafik", ohne_grafik, "x", Art::nadel, "keinen Befehl für die Grafik"},
+        {"SeiteOhneZahl", s, s[400] + "X", Art::seite, "fehlt eine Zahl"},
+        {"SeiteRasterAbgeschnitten", s, s[225] + "9W" + "ab", Art::seite, "mitten in den Daten"},
+        {"SeitenstromAlsNadel", n, s[225] + "2W" + b({1, 2}), Art::erkennen, "passt nicht zu dieser Treiberdatei"},
+        {"Zufall", n, zufall, Art::erkennen, "passt nicht"},
+    };
+}
+
+void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
+
+class Fehler_ : public ::testing::TestWithParam<Fehlerfall> {};
+
+TEST_P(Fehler_, KlareMeldung) {
+    const Fehlerfall& f = GetParam();
+    Etikettblock blk = f.art == Art::seite ? seite_block : nadel_block;
+    try {
+        lies(f.slots, blk, f.strom, f.art);
+        FAIL() << "kein Fehler";
+    } catch (const Fehler& e) {
+        EXPECT_NE(std::string(e.what()).find(f.meldung), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vorschau, Fehler_, ::testing::ValuesIn(fehlerfaelle()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Vorschau, KurzeTreiberdateiWirdAbgelehnt) {
+    EXPECT_THROW(treiber_aus(std::string(529, '\0')), Fehler);
+}
+
+// The program itself: German usage, a message and no picture on bad input.
+int lauf(const std::string& argumente, const Ordner& o) {
+    std::string befehl = std::string(VORSCHAU_PROGRAMM) + " " + argumente + " >" + (o / "aus") + " 2>" + (o / "fehler");
+    int status = std::system(befehl.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string inhalt(const std::string& pfad) {
+    std::ifstream f(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TEST(Vorschau, ProgrammMeldetFehlerUndSchreibtKeinBild) {
+    Ordner o;
+    schreibe(o / "t.drv", treiberdatei(nadel_slots(), nadel_block));
+    schreibe(o / "gut.dat", Nadelstrom{nadel_slots(), 1}.pos(0) + "A");
+    schreibe(o / "schlecht.dat", "\x01\x02\x03");
+
+    EXPECT_EQ(lauf("", o), 2);
+    EXPECT_NE(inhalt(o / "fehler").find("Aufruf: vorschau"), std::string::npos);
+    EXPECT_EQ(lauf("--etikett 4 " + (o / "t.drv") + " " + (o / "gut.dat") + " " + (o / "b.png"), o), 2);
+    EXPECT_NE(inhalt(o / "fehler").find("--etikett braucht eine Zahl von 0 bis 3"), std::string::npos);
+
+    EXPECT_EQ(lauf((o / "t.drv") + " " + (o / "schlecht.dat") + " " + (o / "b.png"), o), 1);
+    EXPECT_NE(inhalt(o / "fehler").find("passt nicht zu dieser Treiberdatei"), std::string::npos);
+    EXPECT_EQ(lauf((o / "t.drv") + " " + (o / "fehlt.dat") + " " + (o / "b.png"), o), 1);
+    EXPECT_NE(inhalt(o / "fehler").find("lässt sich nicht öffnen"), std::string::npos);
+    EXPECT_EQ(lauf((o / "t.drv") + " " + (o / "gut.dat") + " " + (o / "nicht/da/b.png"), o), 1);
+    EXPECT_FALSE(std::filesystem::exists(o / "b.png"));
+    EXPECT_TRUE(std::filesystem::is_empty(o.pfad / "aus"));
+
+    EXPECT_EQ(lauf("--nadel " + (o / "t.drv") + " " + (o / "gut.dat") + " " + (o / "b.png"), o), 0);
+    EXPECT_EQ(bild_lesen(o / "b.png").dpi, 180);
+    EXPECT_FALSE(std::filesystem::exists(o / "b.png.neu"));
+}
+
+}  // namespace
+}  // namespace balko::vorschau::test

@@ -1,0 +1,184 @@
+// The preview of real jobs: the program's own test print, direct entry and
+// file print, with every sample driver, drawn by vorschau and read back by a
+// barcode reader. Every printed code must be read, once per label it was
+// printed on.
+#include <gtest/gtest.h>
+#include <zbar.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "frame/state.h"
+#include "platform/keys.h"
+#include "platform/script.h"
+#include "print/print.h"
+#include "tests/vorschau/bildlesen.h"
+#include "tests/vorschau/auftrag.h"
+
+namespace balko::vorschau::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The EAN-13 text of twelve digits and their check digit.
+std::string ean13(const std::string& zwoelf) {
+    int summe = 0;
+    for (int i = 0; i < 12; ++i) summe += (zwoelf[static_cast<std::size_t>(i)] - '0') * (i % 2 ? 3 : 1);
+    return zwoelf + static_cast<char>('0' + (10 - summe % 10) % 10);
+}
+
+// The codes read on each label of the picture, lane by lane and row by row.
+std::vector<std::vector<std::string>> gelesen(const Blatt& b, const Grau& g, int reihen) {
+    zbar::zbar_image_scanner_t* leser = zbar::zbar_image_scanner_create();
+    zbar::zbar_image_scanner_set_config(leser, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    zbar::zbar_image_scanner_set_config(leser, zbar::ZBAR_EAN13, zbar::ZBAR_CFG_ENABLE, 1);
+    std::vector<std::vector<std::string>> codes;
+    for (int r = 0; r < reihen; ++r)
+        for (int bahn = 0; bahn < b.bahnen; ++bahn) {
+            Ausschnitt a = etikett_im_bild(b, bahn, r);
+            int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
+            int x1 = std::min(a.x + a.breite, g.breite), y1 = std::min(a.y + a.hoehe, g.hoehe);
+            std::vector<std::uint8_t> teil;
+            for (int y = y0; y < y1; ++y) teil.insert(teil.end(), &g.px[static_cast<std::size_t>(y) * g.breite + x0],
+                                                      &g.px[static_cast<std::size_t>(y) * g.breite + x1]);
+            zbar::zbar_image_t* bild = zbar::zbar_image_create();
+            zbar::zbar_image_set_format(bild, zbar_fourcc('Y', '8', '0', '0'));
+            zbar::zbar_image_set_size(bild, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+            zbar::zbar_image_set_data(bild, teil.data(), teil.size(), nullptr);
+            zbar::zbar_scan_image(leser, bild);
+            std::vector<std::string> hier;
+            for (auto* s = zbar::zbar_image_first_symbol(bild); s; s = zbar::zbar_symbol_next(s))
+                hier.emplace_back(zbar::zbar_symbol_get_data(s));
+            codes.push_back(hier);
+            zbar::zbar_image_destroy(bild);
+        }
+    zbar::zbar_image_scanner_destroy(leser);
+    return codes;
+}
+
+struct Ergebnis {
+    std::vector<std::vector<std::string>> codes;  // per label, rows of `bahnen`
+    std::string bild;
+};
+
+Ergebnis vorschau_von(const Auftrag& a, int bahnen, int reihen, int etikett_ = 0) {
+    Treiber t = treiber_lesen(a.treiber);
+    std::string strom = datei_lesen(a.strom, "Druckstrom");
+    Einstellung e;
+    e.bahnen = bahnen;  // the kind is found from the stream
+    e.etikett = etikett_;
+    Blatt b = lesen(t, strom, e);
+    EXPECT_EQ(b.art, drucker == 2 ? Art::seite : Art::nadel);
+    png_schreiben(b, a.o / "bild.png");
+    // To look at the pictures: VORSCHAU_BILDER=folder keeps a copy of each.
+    if (const char* behalten = std::getenv("VORSCHAU_BILDER")) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->name()) + ".png";
+        std::replace(name.begin(), name.end(), '/', '_');
+        fs::copy_file(a.o / "bild.png", fs::path(behalten) / name, fs::copy_options::overwrite_existing);
+        fs::copy_file(a.strom, fs::path(behalten) / (name + ".dat"), fs::copy_options::overwrite_existing);
+        fs::copy_file(a.treiber, fs::path(behalten) / (name + ".drv"), fs::copy_options::overwrite_existing);
+    }
+    Grau g = bild_lesen(a.o / "bild.png");
+    return {gelesen(b, g, reihen), a.o / "bild.png"};
+}
+
+class Echt : public ::testing::TestWithParam<Treiberfall> {};
+
+// Two lanes: every sample driver reaches its second lane with label size 0.
+constexpr int bahnen = 2;
+
+TEST_P(Echt, ProbedruckEinCodeJeEtikett) {
+    Auftrag a(GetParam(), bahnen);
+    a.lauf(probe, {balko::taste::bild_ab});
+    Ergebnis e = vorschau_von(a, bahnen, 1);
+    ASSERT_EQ(e.codes.size(), 2u);
+    for (const auto& hier : e.codes) EXPECT_EQ(hier, std::vector<std::string>{"3333333333338"});
+}
+
+// Every label size: its own pitch, style and, for size 3, the extra feeds
+// before the digits. One lane, which every sample driver reaches.
+TEST_P(Echt, ProbedruckJederEtikettengroesse) {
+    for (int groesse = 0; groesse < 4; ++groesse) {
+        Auftrag a(GetParam(), 1, 7, groesse);
+        a.lauf(probe, {balko::taste::bild_ab});
+        Ergebnis e = vorschau_von(a, 1, 1, groesse);
+        EXPECT_EQ(e.codes, (std::vector<std::vector<std::string>>{{"3333333333338"}})) << "Etikettengröße " << groesse;
+    }
+}
+
+TEST_P(Echt, DirekteingabeSiebenEtikettenAufZweiBahnen) {
+    Auftrag a(GetParam(), bahnen);
+    a.lauf(direkt, {balko::taste::bild_ab, balko::taste::bild_ab});
+    Ergebnis e = vorschau_von(a, bahnen, 4);
+    std::string code = ean13("401234500042");
+    // Three full rows, then a last row of one label; the lane beside it stays empty.
+    ASSERT_EQ(e.codes.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(e.codes[i], i < 7 ? std::vector<std::string>{code} : std::vector<std::string>{}) << "Etikett " << i;
+}
+
+// A fixed-width file: article number (6), price (6), quantity (4), CR LF; the
+// layout as the ASCII layout screen shows it, accepted with PgDn.
+TEST_P(Echt, DateidruckJederSatzInSeinerMenge) {
+    Auftrag a(GetParam(), bahnen);
+    schreibe(a.o / "artikel.txt", "   101  1.10   2\r\n   202  2.20   1\r\n   303  3.30   2\r\n\x1a");
+    std::snprintf(dateiname, sizeof dateiname, "%s", (a.o / "artikel.txt").c_str());
+    const char* layout[7] = {"000001", "000006", "000007", "000006", "000013", "000004", "000018"};
+    for (int i = 0; i < 7; ++i) std::strcpy(ascii_werte[i], layout[i]);
+    // Layout screen, record browser (left with Esc), settings screen.
+    a.lauf(barcode, {balko::taste::bild_ab, balko::taste::esc, balko::taste::bild_ab});
+    Ergebnis e = vorschau_von(a, bahnen, 3);
+    // Five labels on two lanes: 101 101 / 202 303 / 303 and an empty lane.
+    std::vector<std::string> soll = {ean13("401234500101"), ean13("401234500101"), ean13("401234500202"),
+                                     ean13("401234500303"), ean13("401234500303")};
+    ASSERT_EQ(e.codes.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(e.codes[i], i < 5 ? std::vector<std::string>{soll[i]} : std::vector<std::string>{}) << "Etikett " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vorschau, Echt, ::testing::ValuesIn(treiberfaelle()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace balko::vorschau::test
+
+namespace balko::vorschau::test {
+namespace {
+
+// Damaged streams: every one of them is drawn or refused with a message; none
+// brings the preview down (the sanitizer build watches the memory).
+TEST_P(Echt, BeschaedigteStroemeWerdenGezeichnetOderAbgelehnt) {
+    Auftrag a(GetParam(), 2);
+    a.lauf(probe, {balko::taste::bild_ab});
+    Treiber t = treiber_lesen(a.treiber);
+    const std::string heil = datei_lesen(a.strom, "Druckstrom");
+    std::mt19937 zufall(4711);
+    int gezeichnet = 0, abgelehnt = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string strom = heil;
+        std::size_t stelle = zufall() % strom.size();
+        switch (i % 4) {
+            case 0: strom[stelle] = static_cast<char>(zufall()); break;
+            case 1: strom.resize(stelle); break;
+            case 2: strom.insert(stelle, 1, static_cast<char>(zufall())); break;
+            case 3: strom.erase(stelle, 1 + zufall() % 8); break;
+        }
+        Einstellung e;
+        e.etikett = static_cast<int>(zufall() % 4);
+        try {
+            Blatt b = lesen(t, strom, e);
+            png_schreiben(b, a.o / "bild.png");
+            ++gezeichnet;
+        } catch (const Fehler&) {
+            ++abgelehnt;
+        }
+    }
+    EXPECT_GT(gezeichnet, 0);
+    EXPECT_GT(abgelehnt, 0);
+}
+
+}  // namespace
+}  // namespace balko::vorschau::test

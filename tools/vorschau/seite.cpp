@@ -1,0 +1,111 @@
+// The page-printer stream: text at absolute positions, relative moves down,
+// and raster rows of single dots at 300 dots per inch. Every parameterised
+// command is the driver's prefix, a decimal number and one letter.
+#include <algorithm>
+
+#include "tools/vorschau/strom.h"
+
+namespace balko::vorschau {
+
+namespace {
+
+enum : int { S_PITCH = 25, S_GRAFIK_ENDE = 150, S_ENDE = 175, S_GRAFIK_AN = 200, S_RASTER = 225, S_RUNTER = 350,
+             S_VOR_GRAFIK = 375, S_QUER = 400 };
+
+constexpr int punkte_je_zoll = 300;
+
+struct Seitendrucker {
+    Leser leser;
+    Blatt blatt;
+    std::int32_t x = 0, y = 0;  // dots; y is the base line of text
+    double zeichenbreite = punkte_je_zoll / 10.0;
+    bool positioniert = false;
+
+    void gedruckt(const Marke& m) {
+        if (positioniert) blatt.letzter_anfang = std::max(blatt.letzter_anfang, m.x);
+        positioniert = false;
+        blatt.marken.push_back(m);
+    }
+
+    Seitendrucker(const Treiber& t, const std::string& strom)
+        : leser(t, strom, {S_PITCH, S_GRAFIK_ENDE, S_ENDE, S_GRAFIK_AN, S_RASTER, S_RUNTER, S_VOR_GRAFIK, S_QUER}) {
+        pruefe_kernbefehle(t, {{S_RUNTER, "den Vorschub"}, {S_QUER, "die Positionierung"}, {S_RASTER, "die Grafik"}});
+        blatt.art = Art::seite;
+        blatt.dpi = punkte_je_zoll;
+        blatt.strom = &strom;
+    }
+
+    // The pitch is characters per inch; a pitch of 0 or less changes nothing.
+    void pitch() {
+        long p = leser.zahl('H', "Zeichendichte");
+        if (p > 0) zeichenbreite = static_cast<double>(punkte_je_zoll) / static_cast<double>(p);
+    }
+
+    // A raster row starts at the left edge of the page and moves the position
+    // one dot down.
+    void raster() {
+        std::size_t an = leser.stelle();
+        long bytes = leser.zahl('W', "Rasterzeile");
+        if (bytes < 0) leser.fehler("Eine Rasterzeile mit negativer Länge", an);
+        std::size_t daten = leser.daten(static_cast<std::size_t>(bytes), "Rasterzeile");
+        Marke m{Marke::raster};
+        m.y = y;
+        y = pixel(static_cast<long long>(y) + 1, leser);
+        m.daten = static_cast<std::uint32_t>(daten);
+        m.anzahl = static_cast<std::uint32_t>(bytes);
+        m.breite = static_cast<std::int32_t>(8 * bytes);
+        m.hoehe = 1;
+        if (bytes > 0) blatt.marken.push_back(m);  // from the page's edge: no lane start
+    }
+
+    // Text stands on the base line: the glyph rises above the position.
+    void zeichen(unsigned char b) {
+        Marke m{Marke::zeichen};
+        m.zeichen_byte = b;
+        m.punkt = static_cast<float>(zeichenbreite / 6);
+        m.x = x;
+        m.y = y - static_cast<std::int32_t>(7 * m.punkt);
+        m.breite = static_cast<std::int32_t>(zeichenbreite);
+        m.hoehe = static_cast<std::int32_t>(8 * m.punkt + 1);
+        if (b != ' ') gedruckt(m);
+        x = pixel(static_cast<long long>(x) + m.breite, leser);
+    }
+
+    void lesen() {
+        while (!leser.am_ende()) {
+            std::size_t an = leser.stelle();
+            switch (leser.befehl()) {
+                case S_PITCH: pitch(); break;
+                case S_QUER:
+                    x = static_cast<std::int32_t>(leser.zahl('X', "Positionierung"));
+                    positioniert = true;
+                    break;
+                case S_RUNTER: y = pixel(y + leser.zahl('Y', "Vorschub"), leser); break;
+                case S_RASTER: raster(); break;
+                case 0: {
+                    unsigned char b = leser.zeichen();
+                    if (!druckbar(b))
+                        leser.fehler("Unbekanntes Steuerzeichen " + std::to_string(b) +
+                                         ": dieser Druckstrom stammt nicht von dieser Treiberdatei",
+                                     an);
+                    zeichen(b);
+                    break;
+                }
+                default: break;  // start and end of graphics, end of a call: nothing on paper
+            }
+        }
+    }
+};
+
+}  // namespace
+
+Blatt seite_lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
+    Seitendrucker d(t, strom);
+    d.lesen();
+    const Etikettblock& b = t.bloecke[static_cast<std::size_t>(e.etikett)];
+    d.blatt.bahnabstand = b.tab0 / 25.4 * punkte_je_zoll;
+    d.blatt.reihenabstand = b.zvor / 25.4 * punkte_je_zoll;
+    return std::move(d.blatt);
+}
+
+}  // namespace balko::vorschau

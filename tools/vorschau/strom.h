@@ -1,0 +1,60 @@
+// Reading a printer stream the way a printer does: at each byte, the longest
+// of the driver's control sequences that starts there is a command; any other
+// byte is a character to print.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/vorschau/vorschau.h"
+
+namespace balko::vorschau {
+
+class Leser {
+public:
+    // `offsets`: the slots this renderer sends. Empty slots send nothing and so
+    // are never found.
+    Leser(const Treiber& t, const std::string& strom, std::initializer_list<int> offsets);
+
+    bool am_ende() const { return pos_ >= strom_.size(); }
+    std::size_t stelle() const { return pos_; }
+    // The offset of the slot that starts here (and steps over it), or 0.
+    int befehl();
+    // One byte that is not a command: the caller prints it or refuses it.
+    unsigned char zeichen() { return byte_an(pos_++); }
+    // A parameter byte of the command `was`.
+    unsigned char byte(const char* was);
+    // `n` bytes of data of the command `was`: where they start.
+    std::size_t daten(std::size_t n, const char* was);
+    // A decimal number (optional minus) closed by `buchstabe`, after the prefix `was`.
+    long zahl(char buchstabe, const char* was);
+
+    [[noreturn]] void fehler(const std::string& text, std::size_t an) const;
+
+private:
+    unsigned char byte_an(std::size_t i) const { return static_cast<unsigned char>(strom_[i]); }
+    const std::string& strom_;
+    std::size_t pos_ = 0;
+    struct Sequenz {
+        int offset;
+        const std::string* bytes;
+    };
+    std::array<std::vector<Sequenz>, 256> nach_erstem_byte_;  // longest first
+};
+
+// A position in picture pixels; beyond a billion pixels no picture is drawn.
+inline std::int32_t pixel(long long wert, const Leser& l) {
+    if (wert > (1LL << 30) || wert < -(1LL << 30)) l.fehler("Der Druckstrom reicht weiter, als ein Bild fassen kann", l.stelle());
+    return static_cast<std::int32_t>(wert);
+}
+
+// A byte the printer would put on paper as a character.
+inline bool druckbar(unsigned char b) { return b >= 0x20 && b != 0x7F; }
+
+// The three commands that place things must be there and tell themselves apart,
+// or the stream cannot be read back.
+void pruefe_kernbefehle(const Treiber& t, std::initializer_list<std::pair<int, const char*>> befehle);
+
+}  // namespace balko::vorschau

@@ -1,0 +1,100 @@
+// vorschau: turns a printer stream of this program back into a picture of the
+// paper, so that labels can be fitted to their carrier without wasting stock.
+//
+// The stream is read the way a printer reads it: the driver file's control
+// sequences say which bytes feed, position, draw graphics or set the pitch;
+// everything else that is printable is text. The result is a sheet of marks in
+// picture pixels, which bild.cpp draws into a PNG file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace balko::vorschau {
+
+// Every refusal: the text says what is wrong, in the user's words.
+struct Fehler : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// --- The driver file ----------------------------------------------------------
+struct Etikettblock {
+    int hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm;
+};
+
+struct Treiber {
+    std::array<std::string, 17> slots;  // by offset / 25; slot 0 is never a sequence
+    std::array<Etikettblock, 4> bloecke;
+    const std::string& S(int offset) const { return slots[static_cast<std::size_t>(offset / 25)]; }
+};
+
+inline constexpr std::size_t treiber_mindestlaenge = 530;
+Treiber treiber_aus(const std::string& bytes);
+Treiber treiber_lesen(const std::string& pfad);
+
+// --- What the preview is asked for ------------------------------------------
+enum class Art { erkennen, nadel, seite };
+
+struct Einstellung {
+    Art art = Art::erkennen;
+    int etikett = 0;   // label size 0 to 3: its block gives the mode and the label edges
+    int bahnen = 0;    // lanes whose edges are drawn; 0: as many as carry print
+    int cpi = 0;       // text pitch of the dot-matrix printer, characters per inch; 0: from its style commands
+    int spalten = 0;   // dot-matrix graphics columns per inch; 0: from the graphics command
+};
+
+// --- The sheet ----------------------------------------------------------------
+// Positions are picture pixels from the point where the printer started; y grows
+// down the paper and may be negative (text above a page printer's first line).
+struct Marke {
+    enum Typ : std::uint8_t { spalten, raster, zeichen };
+    Typ typ;
+    std::uint8_t zeichen_byte = 0;
+    float punkt = 1;            // zeichen: pixels per dot of the built-in font
+    std::int32_t x = 0, y = 0;  // top left
+    std::int32_t breite = 0, hoehe = 0;
+    std::uint32_t daten = 0;    // spalten, raster: offset of the bytes in the stream
+    std::uint32_t anzahl = 0;   // spalten: graphics columns; raster: bytes
+};
+
+struct Blatt {
+    Art art = Art::nadel;
+    int dpi = 0;
+    const std::string* strom = nullptr;  // the bytes that graphics marks point into
+    std::vector<Marke> marken;
+    // Dot-matrix graphics: bytes per column, and the size of a column and a pin.
+    int spaltenbytes = 1;
+    double spaltenbreite = 1, nadelhoehe = 1;
+    // The label edges, in pixels: lane and row pitch, and how many lanes.
+    double bahnabstand = 0, reihenabstand = 0;
+    int bahnen = 1;
+    // The right-most place that a positioning led to and that got print: the
+    // start of the last lane in use.
+    std::int32_t letzter_anfang = 0;
+};
+
+Blatt nadel_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
+Blatt seite_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
+// The kind as asked for, or the one kind that reads the stream without fault.
+Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
+
+// Draws the sheet with its label edges into a PNG file; on any failure no file
+// is left behind.
+void png_schreiben(const Blatt& b, const std::string& pfad);
+
+// Where the label of lane `bahn` in row `reihe` lies in that picture.
+struct Ausschnitt {
+    int x, y, breite, hoehe;
+};
+Ausschnitt etikett_im_bild(const Blatt& b, int bahn, int reihe);
+
+// The whole run: driver file, stream, picture.
+void vorschau(const std::string& treiberdatei, const std::string& stromdatei, const std::string& bilddatei,
+              const Einstellung& e);
+
+std::string datei_lesen(const std::string& pfad, const char* was);
+
+}  // namespace balko::vorschau
