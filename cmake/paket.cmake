@@ -1,6 +1,7 @@
 # Installation and the Debian package.
 include(GNUInstallDirs)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/balkomat.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/balkomat.1 ${PROJECT_SOURCE_DIR}/docs/drvbau.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The preview is built only where libpng is (not in the Windows build).
 if(NOT WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/vorschau.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -8,8 +8,9 @@
 
 namespace balko {
 
-// Start-up (the program's entry is `programm`; `main` only calls it).
-void programm();
+// Start-up (the program's entry is `programm`; `main` only calls it). Its
+// result is the exit status: 1 when the options file could not be loaded.
+int programm();
 void init();
 
 // Drawing primitives and main screen.

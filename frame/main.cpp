@@ -1,6 +1,5 @@
 #include "frame/frame.h"
 
 int main() {
-    balko::programm();
-    return 0;
+    return balko::programm();
 }

@@ -95,6 +95,8 @@ void treiber_waehlen() {
     zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !"_cp, bhg);
     x = drucker;
     dateisuchen();
+    // A blank row of the list names no driver: the old one stays, as after Esc.
+    if (s_gewaehlt == 1 && !dateien::ist_datei(dateiname)) s_gewaehlt = 2;
     if (s_gewaehlt == 1) {
         if (std::strlen(dateiname) > sizeof druckerdatei - 1) {
             // The options file keeps 63 characters; a longer path would come back cut.

@@ -25,16 +25,17 @@ void init() {
     g = 0;
 }
 
-void programm() {
+int programm() {
     init();
     if (s_gewaehlt == 2) {
         backend::beenden(true);
-        return;
+        return 1;
     }
     bildschirm();
     copywrite();
     menue();
     backend::beenden(false);
+    return 0;
 }
 
 }  // namespace balko

@@ -175,3 +175,15 @@ TEST(Menu, MessagesAreSeenAtTheirPause) {
     ASSERT_EQ(e.meldungen.size(), 1u);
     EXPECT_EQ(e.meldungen[0].substr(23, 23), "Kann ich nicht finden !");
 }
+
+TEST(Menu, ABlankRowOfTheDriverListKeepsTheDriver) {
+    Verzeichnis d;
+    Optionen o;
+    o.treiber = "alt.drv";
+    o.drucker = 0;
+    schreibe(d / "druck.opt", o.bytes());
+    schreibe(d / "alt.drv", "x");
+    auto e = test::lauf(d.pfad, keys({LI, RET, AB, AB, RET, FOTO, AB, AB, AB, AB, RET}));
+    EXPECT_EQ(e.fotos[0].text(17, 21, 8), "alt.drv ");
+    EXPECT_EQ(lies(d / "druck.opt").substr(0, 8), std::string("alt.drv") + '\0');
+}

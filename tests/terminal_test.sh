@@ -32,6 +32,12 @@ starte() {  # a shell in a terminal of $1 x $2, the program started in it
   tmux -L "$sock" send-keys -t t "cd '$arbeit' && '$programm'; echo ENDE-\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'" Enter
 }
 
+# 0. Without an options file: the message, and a failed start is no success.
+leer=$(mktemp -d)
+ausgabe=$(cd "$leer" && LANG=C.UTF-8 "$programm" </dev/null) && fehler "exit status 0 without druck.opt"
+rmdir "$leer"
+[ "$ausgabe" = "Fehler beim Öffnen der Option-Datei !" ] || fehler "message without druck.opt: '$ausgabe'"
+
 # 1. Start, the screen's texts and frame, Right opens "Drucken", "Ende" ends.
 starte 80 25
 warte_auf "EAN-Barcode-Drucker V1.3"

@@ -19,12 +19,12 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: drvbau DESCRIPTION.txt OUTPUT.drv\n";
+        std::cerr << "Aufruf: drvbau BESCHREIBUNG.txt TREIBER.drv\n";
         return 2;
     }
     std::ifstream ein(argv[1]);
     if (!ein) {
-        std::cerr << "drvbau: cannot read " << argv[1] << "\n";
+        std::cerr << "drvbau: kann nicht lesen: " << argv[1] << "\n";
         return 1;
     }
     std::string datei;
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     aus.write(datei.data(), static_cast<std::streamsize>(datei.size()));
     aus.close();
     if (!aus) {
-        std::cerr << "drvbau: cannot write " << argv[2] << "\n";
+        std::cerr << "drvbau: kann nicht schreiben: " << argv[2] << "\n";
         return 1;
     }
     return 0;

@@ -34,7 +34,7 @@ inline int zahl(const std::string& t, int zeile, int min, int max) {
     char* ende = nullptr;
     long v = std::strtol(t.c_str(), &ende, 0);
     if (t.empty() || *ende != '\0' || v < min || v > max)
-        throw Fehler{zeile, "'" + t + "' is not a number from " + std::to_string(min) + " to " + std::to_string(max)};
+        throw Fehler{zeile, "'" + t + "' ist keine Zahl von " + std::to_string(min) + " bis " + std::to_string(max)};
     return static_cast<int>(v);
 }
 
@@ -47,7 +47,7 @@ inline std::string folge_lesen(std::istringstream& rest, int zeile) {
             rest.get();
             std::string text;
             std::getline(rest, text, '"');
-            if (rest.eof()) throw Fehler{zeile, "unterminated text"};
+            if (rest.eof()) throw Fehler{zeile, "Text ohne schließendes Anführungszeichen"};
             bytes += text;
         } else {
             std::string wort;
@@ -57,7 +57,7 @@ inline std::string folge_lesen(std::istringstream& rest, int zeile) {
         }
         rest >> std::ws;
     }
-    if (bytes.size() > folge_max) throw Fehler{zeile, "a slot holds at most 24 bytes"};
+    if (bytes.size() > folge_max) throw Fehler{zeile, "eine Sequenz hat höchstens 24 Bytes"};
     return bytes;
 }
 
@@ -67,7 +67,7 @@ inline void slot(std::string& datei, std::istringstream& rest, int zeile) {
     int offset = zahl(wort, zeile, 0, 475);
     bool bekannt = false;
     for (int s : slots) bekannt = bekannt || s == offset;
-    if (!bekannt) throw Fehler{zeile, "no slot at offset " + wort};
+    if (!bekannt) throw Fehler{zeile, "keine Sequenz an Offset " + wort};
     std::string bytes = folge_lesen(rest, zeile);
     datei[static_cast<std::size_t>(offset)] = static_cast<char>(bytes.size());
     datei.replace(static_cast<std::size_t>(offset) + 1, bytes.size(), bytes);
@@ -82,13 +82,13 @@ inline void block(std::string& datei, std::istringstream& rest, int zeile) {
         auto gleich = wort.find('=');
         std::size_t i = 0;
         while (i < blockwerte.size() && wort.substr(0, gleich) != blockwerte[i]) ++i;
-        if (gleich == std::string::npos || i == blockwerte.size()) throw Fehler{zeile, "unknown value '" + wort + "'"};
+        if (gleich == std::string::npos || i == blockwerte.size()) throw Fehler{zeile, "unbekannter Wert '" + wort + "'"};
         datei[static_cast<std::size_t>(475 + 15 * groesse) + i] =
             static_cast<char>(zahl(wort.substr(gleich + 1), zeile, 0, 255));
         gesetzt[i] = true;
     }
     for (std::size_t i = 0; i < gesetzt.size(); ++i)
-        if (!gesetzt[i]) throw Fehler{zeile, std::string("block without ") + blockwerte[i]};
+        if (!gesetzt[i]) throw Fehler{zeile, std::string("Block ohne ") + blockwerte[i]};
 }
 
 inline std::string bauen(std::istream& ein) {
@@ -116,7 +116,7 @@ inline std::string bauen(std::istream& ein) {
         } else if (befehl == "block") {
             block(datei, rest, zeile);
         } else {
-            throw Fehler{zeile, "unknown statement '" + befehl + "'"};
+            throw Fehler{zeile, "unbekannte Anweisung '" + befehl + "'"};
         }
     }
     return datei;
