@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -190,6 +191,15 @@ std::uint16_t taste_lesen() {
 
 std::optional<std::uint16_t> taste_wartet() {
     starten();
+    // A print asks after every record whether Esc waits: the screen is shown
+    // then too, at most ten times a second, so that the information field
+    // follows the print instead of standing still until it ends.
+    static auto gezeigt = std::chrono::steady_clock::time_point{};
+    auto jetzt = std::chrono::steady_clock::now();
+    if (jetzt - gezeigt >= std::chrono::milliseconds(100)) {
+        zeigen();
+        gezeigt = jetzt;
+    }
     timeout(0);
     wint_t k;
     int art = get_wch(&k);

@@ -45,7 +45,7 @@ int aufraeumen(const Verzeichnis& d, const std::string& name) {
     int fremde = 0;
     for (const auto& e : std::filesystem::directory_iterator(d.pfad)) {
         std::string n = e.path().filename().string();
-        if (n == name) continue;
+        if (n == name || n == "druck.opt") continue;
         if (n.rfind(".balkomat-", 0) == 0)
             std::filesystem::remove(e.path());
         else
@@ -82,6 +82,7 @@ TEST(SortAbbruch, KilledAtAnyMomentLeavesTheOriginalOrTheSortedFile) {
     a.teile[0] = {0, 8};
 
     Verzeichnis d;
+    schreibe(d / "druck.opt", Optionen{}.bytes());
     const std::string datei = d / "daten.txt";
     // A first run that is never killed, to measure how long a sort takes
     // here, so that the kills spread over all of it.
@@ -110,6 +111,11 @@ TEST(SortAbbruch, KilledAtAnyMomentLeavesTheOriginalOrTheSortedFile) {
             FAIL() << "after a kill at " << warten.count() << " us the file is neither the original nor the sorted one ("
                    << jetzt.size() << " bytes)";
         ASSERT_EQ(aufraeumen(d, "daten.txt"), 0);
+        if (versuch % 20 == 0) {  // and the program starts again
+            auto e = test::lauf(d.pfad, keys({FOTO}));
+            ASSERT_EQ(e.fotos.size(), 1u);
+            EXPECT_EQ(e.fotos[0].text(28, 1, 26), " EAN-Barcode-Drucker V1.3 ");
+        }
     }
     std::cout << "one sort: " << std::chrono::duration_cast<std::chrono::microseconds>(dauer).count()
               << " us; after 300 kills: " << alt << " original, " << neu << " sorted (" << fertig

@@ -1,0 +1,165 @@
+// What the fuzz targets share: a working directory of their own, files
+// written from the input, keys for the scripted back end, and the end of a
+// scenario when its keys run out.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "platform/keys.h"
+#include "platform/script.h"
+#include "print/print.h"
+
+namespace fuzz {
+
+// Thrown where the program would wait for a key the script does not hold:
+// the scenario ends there, as a user walking away would end it.
+struct KeineTasten {};
+
+inline void schreibe(const char* name, const std::uint8_t* daten, std::size_t n) {
+    std::FILE* f = std::fopen(name, "wb");
+    if (!f) std::abort();
+    if (n) std::fwrite(daten, 1, n, f);
+    std::fclose(f);
+}
+
+inline std::string lies(const std::string& name) {
+    std::string s;
+    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+        char b[4096];
+        for (std::size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) s.append(b, n);
+        std::fclose(f);
+    }
+    return s;
+}
+
+// A fresh directory under /tmp, the current one for the whole run; the
+// sample working directory is copied into it once.
+inline void arbeitsordner() {
+    static bool fertig = [] {
+        char vorlage[] = "/tmp/balkofuzz-XXXXXX";
+        if (!::mkdtemp(vorlage) || ::chdir(vorlage) != 0) std::abort();
+        static const std::string ordner = vorlage;
+        std::atexit([] { std::filesystem::remove_all(ordner); });
+        for (const char* name : {"druck.opt", "escp24.drv", "pcl5.drv"}) {
+            std::string s = lies(std::string(BALKO_QUELLE "/beispiel/") + name);
+            if (s.empty()) std::abort();
+            schreibe(name, reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+        }
+        return true;
+    }();
+    (void)fertig;
+}
+
+inline void tasten(std::vector<std::uint16_t> k) {
+    balko::skript::tasten = std::move(k);
+    balko::skript::naechste = 0;
+    balko::skript::fotos.clear();
+    balko::skript::meldungen.clear();
+    balko::skript::keine_tasten_mehr = [] { throw KeineTasten{}; };
+}
+
+// The printer of the targets: it counts the bytes and drops them. Millions of
+// labels are right but teach the fuzzer nothing and end in time-outs: past a
+// budget every flush drops the labels still queued (the row under way goes
+// out), and an Esc waits, which ends a file print after the next record.
+inline std::size_t gedruckt = 0;
+inline constexpr std::size_t druckbudget = 64 << 10;
+
+inline ssize_t drucker_schreiben(void*, const char*, std::size_t n) {
+    gedruckt += n;
+    if (gedruckt > druckbudget) {
+        balko::menge = 0;
+        auto& k = balko::skript::tasten;
+        auto da = k.begin() + static_cast<std::ptrdiff_t>(balko::skript::naechste);
+        if (da == k.end() || *da != balko::taste::esc) k.insert(da, balko::taste::esc);
+    }
+    return static_cast<ssize_t>(n);
+}
+
+inline void drucker_oeffnen() {
+    gedruckt = 0;
+    balko::PRINTER = ::fopencookie(nullptr, "wb", {nullptr, drucker_schreiben, nullptr, nullptr});
+    if (!balko::PRINTER) std::abort();
+    std::setvbuf(balko::PRINTER, nullptr, _IOFBF, 4096);
+}
+
+// The program as it starts, from the sample options file.
+inline void start() {
+    arbeitsordner();
+    balko::s_gewaehlt = 0;
+    balko::init();
+    if (balko::s_gewaehlt == 2) std::abort();
+    balko::bildschirm();
+}
+
+// Runs one scenario; whatever it left open is closed afterwards, as the
+// menu would close it.
+template <class F>
+void lauf(F schritt) {
+    try {
+        schritt();
+    } catch (const KeineTasten&) {
+    }
+    for (std::FILE** f : {&balko::ds, &balko::dz, &balko::PRINTER}) {
+        if (*f) std::fclose(*f);
+        *f = nullptr;
+    }
+    // FUZZ_BILD=1 shows the screen and the messages of a replayed input.
+    if (std::getenv("FUZZ_BILD")) {
+        for (const auto& r : balko::scr::zellen) {
+            for (const auto& z : r) std::fputc(z.zeichen >= 32 && z.zeichen < 127 ? z.zeichen : '.', stderr);
+            std::fputc('\n', stderr);
+        }
+        for (const auto& m : balko::skript::meldungen) std::fprintf(stderr, "meldung: %s\n", m.c_str());
+        std::fprintf(stderr, "tasten: %zu von %zu, gedruckt: %zu Bytes\n", balko::skript::naechste,
+                     balko::skript::tasten.size(), gedruckt);
+    }
+}
+
+inline void setze(char* ziel, int wert) { std::snprintf(ziel, 7, "%06d", wert); }
+
+// The browser's keys from one input byte: pages forward (bits 0-1), a record
+// unmarked (bit 2), back to the first page (bit 3); Esc leaves it.
+inline std::vector<std::uint16_t> browser(std::uint8_t b) {
+    std::vector<std::uint16_t> k;
+    for (int i = 0; i < (b & 3); ++i) k.push_back(balko::taste::bild_ab);
+    if (b & 4) k.insert(k.end(), {balko::taste::runter, balko::taste::enter});
+    if (b & 8) k.push_back(balko::taste::bild_auf);
+    k.push_back(balko::taste::esc);
+    return k;
+}
+
+// The file print of `datei` with a sample driver (dot-matrix or page printer
+// by bit 4 of `b`): the fields chosen by `wahl`, the browser driven by `b`,
+// the label settings confirmed, every marked record printed.
+inline void datei_drucken(const char* datei, std::vector<std::uint16_t> wahl, std::uint8_t b);
+
+inline void datei_drucken(const char* datei, std::vector<std::uint16_t> wahl, std::uint8_t b) {
+    bool seite = b & 16;
+    balko::drucker = seite ? 2 : 1;
+    std::strcpy(balko::druckerdatei, seite ? "pcl5.drv" : "escp24.drv");
+    std::strcpy(balko::dateiname, datei);
+    setze(balko::eanst, 4);
+    setze(balko::eananfangst, 12345);
+    setze(balko::etizahlst, seite ? 2 : 3);  // as many as a row of each printer holds
+    std::vector<std::uint16_t> k = std::move(wahl), rest = browser(b);
+    k.insert(k.end(), rest.begin(), rest.end());
+    k.push_back(balko::taste::bild_ab);
+    tasten(std::move(k));
+    lauf([] {
+        drucker_oeffnen();
+        balko::barcode();
+        balko::closeprinter();
+    });
+}
+
+}  // namespace fuzz

@@ -1,0 +1,28 @@
+// A driver file of any bytes, a direct entry printed with it: both renderers,
+// every label size, one to ten lanes, and the shorter last row.
+// Input: byte 0 the printer kind (bit 0) and label size (bits 1-2), byte 1
+// the lanes, byte 2 the quantity; the rest is the driver file.
+#include "fuzz/gemeinsam.h"
+
+using namespace balko;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    if (groesse < 3) return 0;
+    fuzz::start();
+    fuzz::schreibe("fuzz.drv", daten + 3, groesse - 3);
+    std::strcpy(druckerdatei, "fuzz.drv");
+    drucker = static_cast<int16>(1 + (daten[0] & 1));
+    etikett = static_cast<int16>((daten[0] >> 1) & 3);
+    fuzz::setze(eanst, 4);
+    fuzz::setze(eananfangst, 12345);
+    fuzz::setze(etizahlst, 1 + daten[1] % 10);
+    fuzz::setze(mengest, daten[2] % 32);
+    std::strcpy(artnummer, "000042");
+    fuzz::tasten({taste::bild_ab, taste::bild_ab});
+    fuzz::lauf([] {
+        fuzz::drucker_oeffnen();
+        direkt();
+        closeprinter();
+    });
+    return 0;
+}
