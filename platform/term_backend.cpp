@@ -191,6 +191,7 @@ std::uint16_t taste_lesen() {
 
 std::optional<std::uint16_t> taste_wartet() {
     starten();
+    if (signal_da) signal_ende();  // Ctrl-C also ends a long print
     // A print asks after every record whether Esc waits: the screen is shown
     // then too, at most ten times a second, so that the information field
     // follows the print instead of standing still until it ends.
