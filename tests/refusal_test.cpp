@@ -51,8 +51,10 @@ TEST(Refusal, EachCommandReportsAndLeavesTheScreenWhole) {
          "Die Sätze reichen über das Dateiende hinaus !"},
         {"a file print of a missing file", "t.drv", {}, datei_drucken + tippe("fehlt.txt\r"),
          "Kann ich nicht finden !"},
+#ifndef _WIN32  // a device with a path of its own
         {"a copy onto a device", "t.drv", {{"a.txt", "abc"}}, keys({RET}) + tippe("a.txt\r") + tippe("/dev/null\r"),
          "Das Ziel ist keine Datei - nichts kopiert !"},
+#endif
         {"a sort of a missing file", "t.drv", {}, keys({AB, AB, RET}) + tippe("fehlt.txt\r"),
          "Kann ich nicht finden !"},
     };
