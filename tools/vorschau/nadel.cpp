@@ -201,13 +201,7 @@ struct Nadeldrucker {
     // user names or else the one the style commands chose.
     void zeichen(unsigned char b) {
         double breite = ein.cpi > 0 ? static_cast<double>(blatt.dpi) / ein.cpi : schrift.breite(blatt.dpi);
-        Marke m{Marke::zeichen};
-        m.zeichen_byte = b;
-        m.punkt = static_cast<float>(breite / 6);
-        m.x = x;
-        m.y = y_pixel();
-        m.breite = static_cast<std::int32_t>(breite);
-        m.hoehe = static_cast<std::int32_t>(8 * m.punkt + 1);
+        Marke m = zeichen_marke(b, breite, x, y_pixel());
         if (b != ' ') gedruckt(m);
         x = pixel(static_cast<long long>(x) + m.breite, leser);
     }

@@ -60,13 +60,8 @@ struct Seitendrucker {
 
     // Text stands on the base line: the glyph rises above the position.
     void zeichen(unsigned char b) {
-        Marke m{Marke::zeichen};
-        m.zeichen_byte = b;
-        m.punkt = static_cast<float>(zeichenbreite / 6);
-        m.x = x;
-        m.y = y - static_cast<std::int32_t>(7 * m.punkt);
-        m.breite = static_cast<std::int32_t>(zeichenbreite);
-        m.hoehe = static_cast<std::int32_t>(8 * m.punkt + 1);
+        Marke m = zeichen_marke(b, zeichenbreite, x, y);
+        m.y -= static_cast<std::int32_t>(7 * m.punkt);
         if (b != ' ') gedruckt(m);
         x = pixel(static_cast<long long>(x) + m.breite, leser);
     }

@@ -60,6 +60,19 @@ struct Marke {
     std::uint32_t anzahl = 0;   // spalten: graphics columns; raster: bytes
 };
 
+// A character of the built-in font, `breite` pixels wide, its top left at (x, y):
+// the font is 6 dots wide and 8 high.
+inline Marke zeichen_marke(unsigned char b, double breite, std::int32_t x, std::int32_t y) {
+    Marke m{Marke::zeichen};
+    m.zeichen_byte = b;
+    m.punkt = static_cast<float>(breite / 6);
+    m.x = x;
+    m.y = y;
+    m.breite = static_cast<std::int32_t>(breite);
+    m.hoehe = static_cast<std::int32_t>(8 * m.punkt + 1);
+    return m;
+}
+
 struct Blatt {
     Art art = Art::nadel;
     int dpi = 0;
