@@ -1,26 +1,24 @@
-# Installation and the Debian package.
+# Installation and the Debian package. (The Windows zip: cmake/windows.cmake.)
 include(GNUInstallDirs)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/balkomat.1 ${PROJECT_SOURCE_DIR}/docs/drvbau.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The preview is built only where libpng is (not in the Windows build).
-if(NOT WIN32)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/vorschau.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/beispiel/ DESTINATION ${CMAKE_INSTALL_DATADIR}/balkomat/beispiel)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-if(EXISTS ${PROJECT_SOURCE_DIR}/docs/bedienung.md)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/bedienung.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/bedienung.md ${PROJECT_SOURCE_DIR}/docs/windows.md DESTINATION .)
+  return()
 endif()
 
-if(NOT WIN32)
-  set(CPACK_GENERATOR DEB)
-  set(CPACK_PACKAGE_NAME balkomat)
-  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-  set(CPACK_PACKAGE_CONTACT "BALKOMAT developers <dev@balkomat.invalid>")
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "EAN-13-Preisetiketten drucken")
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-  include(CPack)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/docs/balkomat.1 ${PROJECT_SOURCE_DIR}/docs/drvbau.1
+              ${PROJECT_SOURCE_DIR}/docs/vorschau.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/beispiel/ DESTINATION ${CMAKE_INSTALL_DATADIR}/balkomat/beispiel)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/bedienung.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME balkomat)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "BALKOMAT developers <dev@balkomat.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "EAN-13-Preisetiketten drucken")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
