@@ -1,17 +1,21 @@
 // The options file: what a save writes, what a start reads back.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
+#include "frame/frame.h"
+#include "settings/settings.h"
 #include "tests/harness.h"
 
 using namespace balko;
 using namespace balko::test;
 
 namespace {
-const std::vector<std::uint16_t> optsave = keys({LI, AB, AB, AB, AB, RET});
+const std::vector<std::uint16_t> speichern = keys({LI, AB, AB, AB, AB, RET});
 }
 
 TEST(Options, SaveAndRestartKeepTheValuesAndTheLayout) {
@@ -33,7 +37,7 @@ TEST(Options, SaveAndRestartKeepTheValuesAndTheLayout) {
         o.werte[2] = "Kaese ";
         o.werte[14] = "EU";
         schreibe(d / "druck.opt", o.bytes());
-        auto e = test::lauf(d.pfad, optsave);
+        auto e = test::lauf(d.pfad, speichern);
         std::string gespeichert = lies(d / "druck.opt");
         Optionen erwartet = o;
         erwartet.pfad = d.pfad;
@@ -51,7 +55,7 @@ TEST(Options, ShortValuesArePaddedToSixBytes) {
     Optionen o;
     o.werte[14] = "EU";
     schreibe(d / "druck.opt", o.bytes());
-    test::lauf(d.pfad, optsave);
+    test::lauf(d.pfad, speichern);
     std::string b = lies(d / "druck.opt");
     ASSERT_EQ(b.size(), 227u);
     EXPECT_EQ(b.substr(221, 6), "EU    ");
@@ -63,7 +67,7 @@ TEST(Options, FileEndingAfterOffset130GivesMinusOneColours) {
     o.etikett = 2;
     o.schnittstelle = 4;
     schreibe(d / "druck.opt", o.bytes().substr(0, 131));
-    auto e = test::lauf(d.pfad, keys({FOTO}) + optsave);
+    auto e = test::lauf(d.pfad, keys({FOTO}) + speichern);
     // -1 draws as colour 15 on background 7, as the PC's colour calls took it.
     EXPECT_EQ(e.fotos[0].text(19, 22, 12), " 89,0 * 35,5");
     EXPECT_EQ(e.fotos[0].vorder(3, 20), 15);
@@ -98,7 +102,36 @@ TEST(Options, AFailingSaveLeavesTheOldFileAndSaysSo) {
     schreibe(d / "druck.opt", o.bytes());
     std::filesystem::permissions(d.pfad, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access(d.pfad.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into read-only folders";
-    auto e = test::lauf(d.pfad, optsave + keys({FOTO}));
+    auto e = test::lauf(d.pfad, speichern + keys({FOTO}));
     EXPECT_EQ(e.pausen, 1);
     EXPECT_EQ(lies(d / "druck.opt"), o.bytes());
 }
+
+#ifndef _WIN32
+// A disk that fills up during the save, made with a file-size limit: the old
+// file stays whole, the message shows, and no temporary file is left.
+TEST(Options, ASaveThatRunsOutOfRoomLeavesTheOldFile) {
+    Verzeichnis d;
+    Optionen o;
+    schreibe(d / "druck.opt", o.bytes());
+    std::string vorher = std::filesystem::current_path().string();
+    std::filesystem::current_path(d.pfad);
+    optload();
+    kopiere_text(druckerdatei, "ein-neuer-treiber.drv", 63);
+    struct rlimit alt;
+    ::getrlimit(RLIMIT_FSIZE, &alt);
+    struct rlimit eng = alt;
+    eng.rlim_cur = 100;  // less than the 227 bytes of the file
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &eng);
+    int pausen_vorher = skript::pausen;
+    optsave();
+    ::setrlimit(RLIMIT_FSIZE, &alt);
+    std::filesystem::current_path(vorher);
+    EXPECT_EQ(lies(d / "druck.opt"), o.bytes());
+    EXPECT_EQ(skript::pausen, pausen_vorher + 1);
+    ASSERT_FALSE(skript::meldungen.empty());
+    EXPECT_EQ(skript::meldungen.back().substr(12, 37), cp("Fehler beim Öffnen von Option-Datei !"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.pfad), {}), 1);
+}
+#endif
