@@ -1,7 +1,9 @@
 // The options file: what a save writes, what a start reads back.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <unistd.h>
 
 #include <csignal>
