@@ -1,16 +1,13 @@
 // The options file: what a save writes, what a start reads back.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "frame/frame.h"
 #include "settings/settings.h"
+#include "tests/dateigrenze.h"
 #include "tests/harness.h"
 
 using namespace balko;
@@ -120,15 +117,11 @@ TEST(Options, ASaveThatRunsOutOfRoomLeavesTheOldFile) {
     std::filesystem::current_path(d.pfad);
     optload();
     kopiere_text(druckerdatei, "ein-neuer-treiber.drv", 63);
-    struct rlimit alt;
-    ::getrlimit(RLIMIT_FSIZE, &alt);
-    struct rlimit eng = alt;
-    eng.rlim_cur = 100;  // less than the 227 bytes of the file
-    std::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &eng);
     int pausen_vorher = skript::pausen;
-    optsave();
-    ::setrlimit(RLIMIT_FSIZE, &alt);
+    {
+        Dateigrenze grenze(100);  // less than the 227 bytes of the file
+        optsave();
+    }
     std::filesystem::current_path(vorher);
     EXPECT_EQ(lies(d / "druck.opt"), o.bytes());
     EXPECT_EQ(skript::pausen, pausen_vorher + 1);

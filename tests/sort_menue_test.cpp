@@ -1,16 +1,13 @@
 // "sortieren" through the menu: the file query, the keys from the ASCII layout
 // dialog or the field list of a table, the direction box, the sorted file.
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
 #include "platform/cp437.h"
 #include "tests/datenprobe.h"
+#include "tests/dateigrenze.h"
 #include "tests/harness.h"
 #include "tests/sort_hilfe.h"
 
@@ -178,15 +175,10 @@ TEST(SortMenue, AFileThatCannotBeWrittenWholeStaysAsItWas) {
     for (int i = 0; i < 30000; ++i) gross += ascii_text({i % 2 ? "Apfel1" : "Birne2"});
     Verzeichnis d;
     schreibe(d / "obst.txt", gross);
-    rlimit vorher;
-    ::getrlimit(RLIMIT_FSIZE, &vorher);
-    rlimit grenze = vorher;
-    grenze.rlim_cur = 100000;
-    auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &grenze);
-    auto e = sortiere(d, "obst.txt", keys({PGDN}) + tippe("1\r"));
-    ::setrlimit(RLIMIT_FSIZE, &vorher);
-    std::signal(SIGXFSZ, signal_vorher);
+    auto e = [&] {
+        Dateigrenze grenze(100000);
+        return sortiere(d, "obst.txt", keys({PGDN}) + tippe("1\r"));
+    }();
     EXPECT_EQ(lies(d / "obst.txt"), gross);
     EXPECT_EQ(e.pausen, 1) << "the message is shown for two seconds";
     for (const auto& f : std::filesystem::directory_iterator(d.pfad))

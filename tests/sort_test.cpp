@@ -8,12 +8,12 @@
 #endif
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <random>
 
 #include "data/sort_kern.h"
 #include "platform/cp437.h"
+#include "tests/dateigrenze.h"
 #include "tests/harness.h"
 #include "tests/sort_hilfe.h"
 
@@ -251,15 +251,10 @@ TEST(SortKern, AFileThatCannotBeWrittenIsNotTouched) {
     {  // the new file cannot be written whole (as on a full disk)
         Verzeichnis d;
         schreibe(d / "daten.txt", daten);
-        rlimit vorher;
-        ::getrlimit(RLIMIT_FSIZE, &vorher);
-        rlimit klein = vorher;
-        klein.rlim_cur = 1000;
-        auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &klein);
-        auto e = sortierung::sortiere(d / "daten.txt", a);
-        ::setrlimit(RLIMIT_FSIZE, &vorher);
-        std::signal(SIGXFSZ, signal_vorher);
+        auto e = [&] {
+            Dateigrenze grenze(1000);
+            return sortierung::sortiere(d / "daten.txt", a);
+        }();
         EXPECT_EQ(e.ausgang, Ausgang::fehler);
         EXPECT_EQ(e.grund, "Nicht sortiert: die Datei wird zu groß !"_cp);
         EXPECT_EQ(lies(d / "daten.txt"), daten);
