@@ -29,7 +29,7 @@ starte() {  # a shell in a terminal of $1 x $2, the program started in it
   tmux -L "$sock" -u -f /dev/null new-session -d -s t -x "$1" -y "$2" \
     "env LANG=C.UTF-8 TERM=xterm-256color bash --norc --noprofile"
   tmux -L "$sock" set -g window-size manual
-  tmux -L "$sock" send-keys -t t "cd '$arbeit' && '$programm'; echo ENDE-\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'" Enter
+  tmux -L "$sock" send-keys -t t "cd '$arbeit' && '$programm'; echo ENDE-\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'; echo STTY-\$((1 + 1))" Enter
 }
 
 # 0. Without an options file: the message, and a failed start is no success.
@@ -51,6 +51,7 @@ tmux -L "$sock" send-keys -t t Right
 warte_auf "│ Probedruck    │"
 tmux -L "$sock" send-keys -t t Left Up Enter
 warte_auf "ENDE-0"
+warte_auf "STTY-2"  # the terminal modes are printed after the status
 tmux -L "$sock" capture-pane -p -t t | grep -qx "icanon" || fehler "terminal not restored after Ende"
 
 # 2. A window that is too small: the program asks for more room, then draws.
@@ -62,12 +63,14 @@ warte_auf "EAN-Barcode-Drucker V1.3"
 # 3. Ctrl-C and SIGTERM give the terminal back.
 tmux -L "$sock" send-keys -t t C-c
 warte_auf "ENDE-130"
+warte_auf "STTY-2"  # the terminal modes are printed after the status
 tmux -L "$sock" capture-pane -p -t t | grep -qx "icanon" || fehler "terminal not restored after Ctrl-C"
 starte 80 25
 warte_auf "EAN-Barcode-Drucker V1.3"
 schale=$(tmux -L "$sock" display -p -t t '#{pane_pid}')
 kill -TERM "$(pgrep -P "$schale")"
 warte_auf "ENDE-143"
+warte_auf "STTY-2"  # the terminal modes are printed after the status
 tmux -L "$sock" capture-pane -p -t t | grep -qx "icanon" || fehler "terminal not restored after SIGTERM"
 
 # 4. Esc is taken at once, not after the terminal's usual second: the query
