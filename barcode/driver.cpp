@@ -7,6 +7,7 @@
 #include "barcode/code.h"
 #include "barcode/treiber.h"
 #include "frame/frame.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "print/ausgabe.h"
 
@@ -44,7 +45,7 @@ void ddateioeffnen() {
     abbild_verwerfen();
     ds = dateien::oeffnen(druckerdatei, "r+b");
     if (ds) return;
-    meldung(20, "Fehler beim Oeffnen der Drucker-Datei");
+    meldung(20, "Fehler beim Öffnen der Drucker-Datei"_cp);
     s_gewaehlt = 2;
 }
 

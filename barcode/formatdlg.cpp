@@ -73,7 +73,7 @@ bool feld_bearbeiten(const Feld& f) {
     zeile(feld_spalte, f.reihe, f.text, bk);
     if (s_gewaehlt != 1) return false;
     zeile(feld_spalte, f.reihe, f.text, bm);
-    eingabe(feld_spalte - 1, f.reihe);
+    eingabe(feld_spalte - 1, f.reihe, feld_spalte, feld_breite);
     s_gewaehlt = 0;
     return true;
 }

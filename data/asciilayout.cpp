@@ -19,7 +19,7 @@ const char* const beschriftung[2][7] = {
      "Länge Preis:    000000 "_cp, "Anfang Menge:   000000 ", "Länge Menge:    000000 "_cp,
      "Satzlänge:      000000 "_cp},
     {"Anfang 1. SoBe: 000000 ", "Länge 1.  SoBe: 000000 "_cp, "Anfang 2. SoBe: 000000 ",
-     "Länge 2.  Sobe: 000000 "_cp, "Anfang 3. SoBe: 000000 ", "Länge 3.  SoBe: 000000 "_cp,
+     "Länge 2.  SoBe: 000000 "_cp, "Anfang 3. SoBe: 000000 ", "Länge 3.  SoBe: 000000 "_cp,
      "Satzlänge:      000000 "_cp},
 };
 
@@ -61,7 +61,7 @@ void ascii(int16 merk) {
         werte_zeigen();
         if (s_gewaehlt == 1) {
             zeile(wertspalte, reihe(wahl), ascii_werte[wahl - 1], bm);
-            eingabe(50, reihe(wahl));  // the cursor starts on the last cell of the number
+            eingabe(50, reihe(wahl), wertspalte, 6);  // the cursor starts on the last cell of the number
             s_gewaehlt = 0;
         } else {
             taste_anwenden();

@@ -86,7 +86,7 @@ void auffordern(int16 merk, int k) {
     if (merk == 0)
         std::snprintf(text, sizeof text, "Bitte geben Sie den %d. Sortierbegriff an !", k);
     else
-        std::snprintf(text, sizeof text, "Bitte waehlen Sie: %s", begriff[k - 1]);
+        std::snprintf(text, sizeof text, "Bitte wählen Sie: %s"_cp, begriff[k - 1]);
     zeile(19, 25, text, bhg);
 }
 

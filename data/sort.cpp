@@ -58,7 +58,7 @@ int16 richtung_fragen() {
                                           "Eingabe:    000000 "};
     box(30, 7, 50, 12, bhg, 1);
     for (int16 i = 0; i < 4; ++i) zeile(31, static_cast<int16>(8 + i), zeilen[i], bhg);
-    eingabe(47, 11);  // the cursor starts on column 48, the last cell of the number
+    eingabe(47, 11, 43, 6);  // the cursor starts on column 48, the last cell of the number
     char sfst[7];
     feld_lesen(43, 11, 6, sfst);
     // The box and its shadow go under the plain work area to their right.

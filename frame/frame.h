@@ -28,8 +28,13 @@ void info_treiber(const char* name);
 void eigner_text(char (&ziel)[17]);
 
 // Keyboard and input fields.
+// Waits for a key and applies it to the selection state; Left and Right are
+// left to the menu bar (`menue`), so a dialog never switches the pull-down.
 void tastatur();
-void eingabe(int16 xp, int16 yp);
+// Edits the `breite` cells from column `feld` of row `yp`, the cursor first
+// on column `xp` + 1; the cursor never leaves the field and nothing is
+// written beside it. Ends on Enter or Esc (`keya` 0x011B).
+void eingabe(int16 xp, int16 yp, int16 feld, int16 breite);
 // Turns `zellen` cells (character, colour pairs) into the string up to the
 // first blank cell, in place.
 void wandel(std::uint8_t* wort, int zellen);

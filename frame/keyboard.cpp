@@ -1,4 +1,5 @@
 // The key handler, the field editor and the file name query.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -13,20 +14,13 @@
 namespace balko {
 
 namespace {
-constexpr const char* leerfeld = "                        ";  // the 24 cells of the query
+constexpr int16 zellen = 24;  // the field of the query
+constexpr const char* leerfeld = "                        ";
 }
 
 void tastatur() {
     std::uint16_t k = backend::taste_lesen();
     switch (k) {
-        case taste::rechts:
-            menu = static_cast<int16>(menu + 1 > 2 ? 0 : menu + 1);
-            s_neu = 1;
-            break;
-        case taste::links:
-            menu = static_cast<int16>(menu - 1 < 0 ? 2 : menu - 1);
-            s_neu = 1;
-            break;
         case taste::runter: ++wahl; break;
         case taste::hoch: --wahl; break;
         case taste::enter: s_gewaehlt = 1; break;
@@ -38,28 +32,37 @@ void tastatur() {
     keyab = static_cast<int16>(k);
 }
 
-void eingabe(int16 xp, int16 yp) {
-    int spalte = xp + 1;
+void eingabe(int16 xp, int16 yp, int16 feld, int16 breite) {
+    const int erste = feld, letzte = feld + std::max<int>(breite, 1) - 1;
+    int spalte = std::clamp(xp + 1, erste, letzte);
+    // Once the last cell is written the field is full: further characters
+    // are dropped until the cursor goes back, so nothing lands beside it.
+    bool voll = false;
     std::uint16_t k;
     do {
         scr::gehe_zu(spalte, yp);
         tastatur();
         k = static_cast<std::uint16_t>(keyab);
-        bool schreibt = k != taste::esc && k != taste::links && k != taste::rechts;
-        if (schreibt) {
-            // Enter and Backspace move the cursor on the PC's console but leave no mark.
-            if (k != taste::enter && k != taste::rueck && spalte >= 1 && spalte <= scr::spalten)
-                scr::schreibe_zeichen(static_cast<std::uint8_t>(k & 0xFF));
-            keya = 0;
-        }
         if (k == taste::esc) {
             keya = static_cast<int16>(taste::esc);
             break;
         }
-        if (k == taste::links || k == taste::rueck)
-            --spalte;
-        else if (k == taste::rechts || (schreibt && k != taste::enter))
-            ++spalte;
+        if (k != taste::links && k != taste::rechts) keya = 0;
+        if (k == taste::links || k == taste::rueck) {
+            if (voll)
+                voll = false;
+            else if (spalte > erste)
+                --spalte;
+        } else if (k == taste::rechts) {
+            if (spalte < letzte) ++spalte;
+        } else if (k != taste::enter && !voll) {
+            // A key without a character writes a 0, which ends the value.
+            scr::schreibe_zeichen(static_cast<std::uint8_t>(k & 0xFF));
+            if (spalte < letzte)
+                ++spalte;
+            else
+                voll = true;
+        }
     } while (k != taste::enter);
 }
 
@@ -112,9 +115,9 @@ int erstes_zeichen() {
 void abfrage(int16 xpos, int16 ypos, int16 merk) {
     static char pfad_vorher[pfadraum];
     char antwort[32];
-    kopiere_text(antwort, merk == 1 ? ext : leerfeld, 24);
+    kopiere_text(antwort, merk == 1 ? ext : leerfeld, zellen);
     kopiere_text(pfad_vorher, path, pfadraum - 1);
-    box(xpos - 1, ypos - 1, xpos + 24, ypos + 1, bhg, 1);
+    box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, bhg, 1);
     zeile(xpos, ypos, leerfeld, bhg);
     zeile(xpos, ypos, antwort, bk);
     scr::gehe_zu(xpos, ypos);
@@ -130,11 +133,11 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
         zeile(xpos, ypos, leerfeld, bhg);
         scr::gehe_zu(xpos, ypos);
         scr::schreibe_zeichen(static_cast<std::uint8_t>(c));
-        eingabe(xpos, ypos);
+        eingabe(xpos, ypos, xpos, zellen);
         if (keya == static_cast<int16>(taste::esc)) {
             s_gewaehlt = 2;
         } else {
-            feld_lesen(xpos, ypos, 24, antwort);
+            feld_lesen(xpos, ypos, zellen, antwort);
             quer = std::strchr(antwort, '*') ? 1 : 0;
             if (!quer) {
                 kopiere_text(dateiname, antwort, pfadraum - 1);

@@ -6,6 +6,7 @@
 #include "frame/frame.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "print/print.h"
 #include "settings/settings.h"
@@ -156,6 +157,15 @@ const Aktion aktionen[3][5] = {
     {treiber_waehlen, ausgabe_waehlen, etikett_waehlen, farben_waehlen, optsave},
 };
 
+// Left and Right open the pull-down beside the open one; only the menu bar
+// takes them, so that in a dialog they move a cursor and nothing else.
+void menue_wechseln() {
+    const auto k = static_cast<std::uint16_t>(keyab);
+    if (k == taste::rechts) menu = static_cast<int16>(menu + 1 > 2 ? 0 : menu + 1);
+    if (k == taste::links) menu = static_cast<int16>(menu - 1 < 0 ? 2 : menu - 1);
+    if (k == taste::rechts || k == taste::links) s_neu = 1;
+}
+
 }  // namespace
 
 void menue() {
@@ -176,6 +186,7 @@ void menue() {
             continue;
         }
         tastatur();
+        menue_wechseln();
         if (wahl > m.anzahl) wahl = 1;
         if (wahl < 1) wahl = m.anzahl;
         if (s_neu == 1) loeschen();

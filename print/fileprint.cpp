@@ -35,7 +35,7 @@ void dateien_schliessen() {
     if (ds) std::fclose(ds);
     ds = nullptr;
     if (dz && std::fclose(dz) != 0) {
-        zeile(20, 25, "Fehler beim Schliessen der Eingabe-Datei", bhg);
+        zeile(20, 25, "Fehler beim Schließen der Eingabe-Datei"_cp, bhg);
         warten();
     }
     dz = nullptr;
@@ -46,7 +46,7 @@ bool eingabe_oeffnen() {
     dz = dateien::ist_datei(dateiname) ? dateien::oeffnen(dateiname, "rb") : nullptr;
     if (dz) return true;
     lz();
-    zeile(20, 25, "Fehler beim Oeffnen der Eingabe-Datei", bhg);
+    zeile(20, 25, "Fehler beim Öffnen der Eingabe-Datei"_cp, bhg);
     warten();
     s_gewaehlt = 2;
     return false;

@@ -130,7 +130,7 @@ void maske(const Maske& m, int16* const* wert16) {
         if (s_gewaehlt == 1) {
             const Zeile& z = m.zeilen[wahl - 1];
             feld_zeigen(m, z, bm);
-            eingabe(static_cast<int16>(z.start - 1), z.reihe);
+            eingabe(static_cast<int16>(z.start - 1), z.reihe, m.feldspalte, feldbreite);
             s_gewaehlt = 0;
         } else {
             if (wahl >= 0) tastatur();

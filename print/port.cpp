@@ -9,6 +9,7 @@
 #endif
 
 #include "frame/frame.h"
+#include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "print/print.h"
@@ -43,7 +44,7 @@ void openprinter() {
     std::string name = geraete::ausgabe(schnittstelle);
     if (!name.empty()) PRINTER = ist_geraet(name) ? geraet_oeffnen(name) : dateien::oeffnen(name, "w+b");
     if (!PRINTER) {
-        meldung(20, "Fehler beim Oeffnen der Ausgabe-Datei");
+        meldung(20, "Fehler beim Öffnen der Ausgabe-Datei"_cp);
         s_gewaehlt = 2;
         return;
     }
@@ -57,7 +58,7 @@ void closeprinter() {
     bool fehler = std::ferror(PRINTER) != 0;
     if (std::fclose(PRINTER) != 0) fehler = true;
     PRINTER = nullptr;
-    if (fehler) meldung(20, "Fehler beim Schliessen der Ausgabe-Datei");
+    if (fehler) meldung(20, "Fehler beim Schließen der Ausgabe-Datei"_cp);
 }
 
 void druckerpruef() {

@@ -111,7 +111,7 @@ TEST(AsciiLayout, SortLabels) {
     tasten(keys({FOTO, ESC}));
     werte({"000000", "000000", "000000", "000000", "000000", "000000", "000000"});
     ascii(1);
-    const std::string sortieren[7] = {"Anfang 1. SoBe: ", "Länge 1.  SoBe: ", "Anfang 2. SoBe: ", "Länge 2.  Sobe: ",
+    const std::string sortieren[7] = {"Anfang 1. SoBe: ", "Länge 1.  SoBe: ", "Anfang 2. SoBe: ", "Länge 2.  SoBe: ",
                                       "Anfang 3. SoBe: ", "Länge 3.  SoBe: ", "Satzlänge:      "};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(cp(sortieren[i]) + "000000 ", text_an(skript::fotos[0], 30, 8 + i, 23)) << i;

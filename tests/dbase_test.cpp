@@ -74,8 +74,8 @@ TEST(DbaseKopf, PromptsForPrintAndSortAndTheSameFieldTwice) {
         skript::fotos.clear();
         headerlesen(static_cast<int16>(merk));
         ASSERT_EQ(3u, skript::fotos.size());
-        const char* druck[3] = {"Bitte waehlen Sie: Artikelnummer", "Bitte waehlen Sie: Artikelpreis ",
-                                "Bitte waehlen Sie: Artikelmenge "};
+        const std::string druck[3] = {cp("Bitte wählen Sie: Artikelnummer"), cp("Bitte wählen Sie: Artikelpreis "),
+                                      cp("Bitte wählen Sie: Artikelmenge ")};
         for (int k = 0; k < 3; ++k) {
             std::string s;
             for (int i = 0; i < 45; ++i) s += static_cast<char>(skript::fotos[k].zellen[24][18 + i].zeichen);

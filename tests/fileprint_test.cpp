@@ -307,7 +307,7 @@ TEST(DateiDruck, FilesThatCannotBePrintedFrom) {
          "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"},
         {"a chosen field of length 0", roh_tabelle(1, 97, 6, {{"A", 0}, {"B", 5}}, " abcde\x1a"),
          {RET, AB, RET, RET}, ""},
-        {"a directory", "", {}, "Fehler beim Oeffnen der Eingabe-Datei"},
+        {"a directory", "", {}, "Fehler beim Öffnen der Eingabe-Datei"},
     };
     for (const auto& f : faelle) {
         Platz pl(3);

@@ -205,7 +205,7 @@ TEST(Ausgabe, AnOutputThatCannotBeOpenedStopsTheJob) {
     geraete::ersatz_ausgabe[5] = d / "fehlt/druck.dat";
     // One message; the job does not start, so the PgDn meant for its screen
     // reaches the menu.
-    EXPECT_EQ("Fehler beim Oeffnen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
+    EXPECT_EQ("Fehler beim Öffnen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
     EXPECT_FALSE(gibt_es(d / "fehlt"));
     EXPECT_FALSE(gibt_es(d / "druck.dat"));
 }
@@ -218,7 +218,7 @@ TEST(Ausgabe, AWriteErrorIsReportedAtTheClose) {
     Verzeichnis d;
     einrichten(d, muster[0]);
     geraete::ersatz_ausgabe[5] = "/dev/full";
-    EXPECT_EQ("Fehler beim Schliessen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
+    EXPECT_EQ("Fehler beim Schließen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
 }
 
 // Lanes, numbers and geometry that cannot be printed: a message, no bytes.

@@ -12,16 +12,26 @@ using namespace balko::test;
 
 namespace {
 
-// Types `tasten` into a 24-cell field at column 10 of row 5 that shows `vorher`.
-std::string eingetippt(const std::vector<std::uint16_t>& tasten, const char* vorher = "") {
+// Types `tasten` into a field of `breite` cells at column 10 of row 5 that
+// shows `vorher`, between two frame cells; gives the field's value. The frame
+// cells must stay as they were.
+std::string eingetippt(const std::vector<std::uint16_t>& tasten, const char* vorher = "", int breite = 24,
+                       int start = 9) {
     skript::tasten = tasten;
     skript::naechste = 0;
     scr::hintergrund(7);
     scr::loesche_bild();
+    zeile(9, 5, "|", 7);
+    zeile(static_cast<int16>(10 + breite), 5, "|", 7);
     zeile(10, 5, vorher, 7);
-    eingabe(9, 5);  // editing starts at column 10
+    eingabe(static_cast<int16>(start), 5, 10, static_cast<int16>(breite));
+    std::uint8_t rand[4];
+    scr::lese(9, 5, 9, 5, rand);
+    scr::lese(10 + breite, 5, 10 + breite, 5, rand + 2);
+    EXPECT_EQ('|', rand[0]) << "left of the field";
+    EXPECT_EQ('|', rand[2]) << "right of the field";
     char wert[32];
-    feld_lesen(10, 5, 24, wert);
+    feld_lesen(10, 5, breite, wert);
     return wert;
 }
 
@@ -32,7 +42,7 @@ TEST(Keyboard, MapChangesTheSelectionState) {
         std::uint16_t taste;
         int menu, wahl, gewaehlt, neu;
     } faelle[] = {
-        {RE, 1, 1, 0, 1},  {LI, 2, 1, 0, 1},  {AB, 0, 2, 0, 0},    {AUF, 0, 0, 0, 0},
+        {RE, 0, 1, 0, 0},  {LI, 0, 1, 0, 0},  {AB, 0, 2, 0, 0},    {AUF, 0, 0, 0, 0},
         {RET, 0, 1, 1, 0}, {ESC, 0, 1, 2, 0}, {PGDN, 0, 1, 3, 0},  {PGUP, 0, 1, 4, 0},
         {taste::von_zeichen('a'), 0, 1, 0, 0},
     };
@@ -67,13 +77,39 @@ TEST(Keyboard, FieldEditorOverwritesAndEndsOnEnterOrEsc) {
     };
     for (const auto& f : faelle) {
         wahl = 5;
-        EXPECT_EQ(eingetippt(f.tasten, f.vorher), f.wert) << f.name;
+        EXPECT_EQ(eingetippt(f.tasten, f.vorher, 6), f.wert) << f.name;
         EXPECT_EQ(static_cast<std::uint16_t>(keya), f.keya) << f.name;
     }
     // The arrow also moved the dialog's selection.
     wahl = 5;
     eingetippt(tippe("ab") + keys({AUF}) + tippe("c\r"));
     EXPECT_EQ(wahl, 4);
+}
+
+// The cursor stays on the field's cells, whatever the keys: what is typed
+// past the last cell is dropped, and the cells beside the field keep what
+// they show (checked in `eingetippt`).
+TEST(Keyboard, FieldEditorNeverLeavesItsField) {
+    struct Fall {
+        const char* name;
+        std::vector<std::uint16_t> tasten;
+        const char* vorher;
+        int start;  // the cursor starts one column right of it
+        const char* wert;
+    } faelle[] = {
+        {"a long text fills the field and the rest is dropped", tippe("Kaffeebecher\r"), "", 9, "Kaffee"},
+        {"left on the first cell stays there", keys({LI, LI}) + tippe("300\r"), "000036", 9, "300036"},
+        {"backspace on the first cell stays there", keys({taste::rueck}) + tippe("7\r"), "000036", 9, "700036"},
+        {"right on the last cell stays there", keys({RE, RE}) + tippe("ab\r"), "000000", 14, "00000a"},
+        {"a full field: backspace goes back to its last cell", tippe("123456") + keys({taste::rueck}) + tippe("9\r"),
+         "", 9, "123459"},
+        {"a start beyond the field begins on its last cell", tippe("x\r"), "000000", 30, "00000x"},
+        {"the file query's field of 24", tippe("abcdefghijklmnopqrstuvwxyz\r"), "", 9, "abcdefghijklmnopqrstuvwx"},
+    };
+    for (const auto& f : faelle) {
+        const int breite = std::strlen(f.wert) == 24 ? 24 : 6;
+        EXPECT_EQ(eingetippt(f.tasten, f.vorher, breite, f.start), f.wert) << f.name;
+    }
 }
 
 TEST(Keyboard, WandelStopsAtTheFirstBlankAndSeesStars) {

@@ -41,9 +41,9 @@ TEST(Refusal, EachCommandReportsAndLeavesTheScreenWhole) {
         const char* meldung;
     } faelle[] = {
         {"test print without its driver file", "fehlt.drv", {}, keys({RE, RET, PGDN}),
-         "Fehler beim Oeffnen der Drucker-Datei"},
+         "Fehler beim Öffnen der Drucker-Datei"},
         {"direct entry without its driver file", "fehlt.drv", {}, keys({RE, AB, RET}),
-         "Fehler beim Oeffnen der Drucker-Datei"},
+         "Fehler beim Öffnen der Drucker-Datei"},
         {"a table without fields", "t.drv", {{"x.dbf", roh_tabelle(1, 33, 6, {}, " abcde\x1a")}},
          datei_drucken + tippe("x.dbf\r"), "Die Tabelle hat keine Felder !"},
         {"a table whose records reach past its end", "t.drv",
