@@ -1,10 +1,12 @@
 // Drawing primitives, the main screen and the owner line.
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "frame/frame.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 
 namespace balko {
@@ -57,18 +59,59 @@ void loeschen() {
 
 namespace {
 
-// The information field shows a path cut to its room, keeping its end (which
-// tells folders apart), so that the texts right of it stay whole.
+// Code page 437 has no ellipsis: three dots mark a cut on every screen.
+constexpr const char* schnitt = "...";
+constexpr int schnittlaenge = 3;
+
+// The information field shows a path cut to its room, so that the texts
+// right of it stay whole: the cut is marked and falls on a separator where
+// one is in reach, so the file name and the folders before it stay whole.
 void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
     int n = static_cast<int>(std::strlen(text));
-    const char* anfang = n > raum ? text + (n - raum) : text;
-    zeile(spalte, reihe, anfang, hg2);
+    if (n <= raum) {
+        zeile(spalte, reihe, text, hg2);
+        return;
+    }
+    const char* rest = text + (n - (raum - schnittlaenge));
+    static const char trenner[] = {'/', dateien::trenner, '\0'};
+    if (const char* ab = std::strpbrk(rest, trenner)) rest = ab;
+    char gezeigt[scr::spalten + 1];
+    std::snprintf(gezeigt, sizeof gezeigt, "%s%s", schnitt, rest);
+    zeile(spalte, reihe, gezeigt, hg2);
+}
+
+// The article printed last, as the information field shows it, so that a
+// screen drawn anew shows it again.
+struct Infowert {
+    int16 spalte, reihe;
+    char text[scr::spalten + 1];
+};
+Infowert infowerte[3] = {{60, 20, ""}, {53, 21, ""}, {53, 22, ""}};
+
+// A value blanked to its room first, so that a shorter value leaves nothing
+// of the one before and a long record field stays inside the frame.
+void infowert_zeigen(const Infowert& w) {
+    char feld[scr::spalten + 1];
+    const int raum = 79 - w.spalte + 1;
+    std::memset(feld, ' ', static_cast<std::size_t>(raum));
+    feld[raum] = '\0';
+    zeile(w.spalte, w.reihe, feld, hg2);
+    kopiere_text(feld, w.text, raum);
+    zeile(w.spalte, w.reihe, feld, hg2);
 }
 
 }  // namespace
 
 void info_pfad() { pfad_zeigen(9, 20, path, 35); }
 void info_treiber(const char* name) { pfad_zeigen(17, 21, name, 27); }
+
+void info_artikel(const char* nummer, const char* menge, const char* preis) {
+    const char* werte[3] = {nummer, menge, preis};
+    for (int i = 0; i < 3; ++i) {
+        kopiere_text(infowerte[i].text, werte[i], scr::spalten);
+        infowert_zeigen(infowerte[i]);
+    }
+}
 
 void bildschirm() {
     scr::textfarbe(tc);
@@ -91,6 +134,7 @@ void bildschirm() {
     info_pfad();
     info_treiber(druckerdatei);
     if (etikett >= 0 && etikett <= 3) zeile(19, 22, eti[etikett], hg2);
+    for (const Infowert& w : infowerte) infowert_zeigen(w);
 }
 
 namespace {

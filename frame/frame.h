@@ -21,9 +21,12 @@ void loeschen();
 void bildschirm();
 void copywrite();
 // The data path at (9,20) and a driver file name at (17,21) of the information
-// field, cut at the front to their room.
+// field, cut at the front to their room behind "...".
 void info_pfad();
 void info_treiber(const char* name);
+// The article being printed, at (60,20), (53,21) and (53,22) of the
+// information field; `bildschirm` shows it again.
+void info_artikel(const char* nummer, const char* menge, const char* preis);
 // The owner text as shown (16 characters), unscrambled for the moment it is needed.
 void eigner_text(char (&ziel)[17]);
 

@@ -134,29 +134,10 @@ void reihe_drucken() {
         zdrucken1();
 }
 
-namespace {
-
-// A value of the information field, blanked to its room first, so that a
-// shorter value leaves nothing of the one before and a long record field
-// stays inside the frame.
-void info_wert(int16 spalte, int16 reihe, const char* wert) {
-    char feld[80];
-    int raum = 79 - spalte + 1;
-    std::memset(feld, ' ', static_cast<std::size_t>(raum));
-    feld[raum] = '\0';
-    zeile(spalte, reihe, feld, hg2);
-    kopiere_text(feld, wert, raum);
-    zeile(spalte, reihe, feld, hg2);
-}
-
-}  // namespace
-
 void drucken() {
     auto taste = backend::taste_wartet();
     if (taste && *taste == taste::esc) s_eof = 26;
-    info_wert(60, 20, artnummer);
-    info_wert(53, 21, artmenge);
-    info_wert(53, 22, artpreis);
+    info_artikel(artnummer, artmenge, artpreis);
     umrechnen();
     while (menge > 0) {
         kuerzen(tfirma[g], firma);

@@ -123,3 +123,24 @@ TEST(Farben, EscRestoresTheOldColoursPgDnKeepsTheNew) {
         EXPECT_EQ(s.hinter(21, 4), 3);
     }
 }
+
+// The information field keeps the article printed last through the redraw,
+// after either way out of the dialog.
+TEST(Farben, TheInformationFieldShowsTheArticlePrintedLastAgain) {
+    Verzeichnis d;
+    schreibe(d / "escp9.drv", lies(std::string(BALKO_QUELLEN) + "/beispiel/escp9.drv"));
+    Optionen o;
+    o.treiber = "escp9.drv", o.drucker = 1;
+    o.werte[0] = "000004", o.werte[1] = "012345", o.werte[3] = "000002";
+    o.werte[4] = "000003", o.werte[5] = "  3.95", o.werte[6] = "10001 ";
+    schreibe(d / "druck.opt", o.bytes());
+    // Direct entry, both screens accepted; then Setup, Farben.
+    const auto drucken = keys({RE, AB, RET, PGDN, PGDN, FOTO, RE, AB, AB, AB, RET});
+    for (std::uint16_t raus : {PGDN, ESC}) {
+        auto e = test::lauf(d.pfad, drucken + keys({raus, FOTO}));
+        ASSERT_EQ(e.fotos.size(), 2u);
+        const Schirm &gedruckt = e.fotos[0], &neu = e.fotos[1];
+        EXPECT_EQ(gedruckt.text(60, 20, 6), "10001 ");
+        for (int y = 20; y <= 22; ++y) EXPECT_EQ(neu.text(45, y, 35), gedruckt.text(45, y, 35)) << "row " << y;
+    }
+}

@@ -121,7 +121,9 @@ TEST(Menu, DruckerChosenAndLeftWithEsc) {
     EXPECT_EQ(static_cast<int>(opt[128]), 2);  // its place in the list: printer kind 2
 
     auto esc = test::lauf(d.pfad, keys({LI, RET, AB, ESC, FOTO}));
-    EXPECT_EQ(esc.fotos[0].text(17, 21, 27), (d / "seite.drv").substr(d.pfad.size() + 10 - 27));
+    // The stored path, cut on a separator behind "..." when it is longer than its room.
+    const std::string ganz = d / "seite.drv", gezeigt = esc.fotos[0].text(17, 21, 27);
+    EXPECT_EQ(gezeigt.substr(0, gezeigt.find_last_not_of(' ') + 1), ganz.size() <= 27 ? ganz : ".../seite.drv");
 }
 
 TEST(Menu, DruckerPathLongerThanTheOptionsFileKeepsTheOldDriver) {

@@ -44,7 +44,7 @@ TEST(Options, SaveAndRestartKeepTheValuesAndTheLayout) {
         EXPECT_EQ(gespeichert.size(), f.laenge) << f.name;
         auto neu = test::lauf(d.pfad, keys({FOTO}));
         EXPECT_EQ(neu.fotos[0].vorder(3, 20), f.tc) << f.name;
-        EXPECT_EQ(neu.fotos[0].text(17, 21, 27), o.treiber.substr(63 - 27)) << f.name;
+        EXPECT_EQ(neu.fotos[0].text(17, 21, 27), "..." + o.treiber.substr(63 - 24)) << f.name;
         EXPECT_EQ(lies(d / "druck.opt"), gespeichert) << f.name;
     }
 }

@@ -127,16 +127,26 @@ TEST(MainScreen, AnyStoredDataPathGivesWayToTheWorkingDirectory) {
     EXPECT_EQ(e.ende.text(9, 20, static_cast<int>(d.pfad.size()) + 1), d.pfad + " ");
 }
 
+// The cut is marked and falls on a separator where one is in reach, so that
+// whole names stay; a name longer than its room keeps its end.
 TEST(MainScreen, LongPathsAreCutAtTheFrontBeforeTheArticleField) {
     Verzeichnis d;
     std::string tief = (std::filesystem::path(d.pfad) / "ein-recht-langer-ordnername" / "und-noch-einer-darunter").string();
     std::filesystem::create_directories(tief);
-    Optionen o;
-    o.treiber = tief.substr(0, 63);
-    schreibe(tief + "/druck.opt", o.bytes());
-    auto e = test::lauf(tief, {});
-    EXPECT_EQ(e.ende.text(45, 20, 14), "Artikelnummer:");
-    EXPECT_EQ(e.ende.text(45, 21, 6), "Menge:");
-    EXPECT_EQ(e.ende.text(9, 20, 35), tief.substr(tief.size() - 35));
-    EXPECT_EQ(e.ende.text(17, 21, 27), o.treiber.substr(o.treiber.size() - 27));
+    const struct {
+        const char *treiber, *gezeigt;
+    } faelle[] = {
+        {"/ein/recht/langer/pfad/zum/arbeitsverzeichnis/beispiel/pcl5.drv", ".../beispiel/pcl5.drv      "},
+        {"ein-treiber-mit-einem-sehr-langen-namen.drv", "...em-sehr-langen-namen.drv"},
+    };
+    for (const auto& f : faelle) {
+        Optionen o;
+        o.treiber = f.treiber;
+        schreibe(tief + "/druck.opt", o.bytes());
+        auto e = test::lauf(tief, {});
+        EXPECT_EQ(e.ende.text(45, 20, 14), "Artikelnummer:");
+        EXPECT_EQ(e.ende.text(44, 21, 7), " Menge:");
+        EXPECT_EQ(e.ende.text(9, 20, 35), ".../und-noch-einer-darunter" + std::string(8, ' '));
+        EXPECT_EQ(e.ende.text(17, 21, 27), f.gezeigt) << f.treiber;
+    }
 }
