@@ -131,15 +131,16 @@ TEST(Vorschau, SeitendruckerRasterzeilenTexteUndBewegungen) {
     ASSERT_EQ(bl.art, Art::seite);
     ASSERT_EQ(bl.dpi, 300);
     ASSERT_EQ(bl.marken.size(), 3u);
-    // Text stands on its base line: a 5 x 7 glyph at 10 characters per inch is
-    // 35 dots tall above it.
+    // Text stands on its base line, the first one 37 dots below the start: a
+    // 5 x 7 glyph at 10 characters per inch is 35 dots tall above it.
+    const int grundlinie = 37;
     EXPECT_EQ(bl.marken[0].x, 100);
-    EXPECT_EQ(bl.marken[0].y, -35);
-    EXPECT_EQ(bl.marken[1].y, 10);
-    EXPECT_EQ(bl.marken[2].y, 11);
+    EXPECT_EQ(bl.marken[0].y, grundlinie - 35);
+    EXPECT_EQ(bl.marken[1].y, grundlinie + 10);
+    EXPECT_EQ(bl.marken[2].y, grundlinie + 11);
 
     Grau g = zeichne(bl);
-    int l = 37, o = 35 + 37;  // the margin, and the text above the start
+    int l = 37, o = 37 + grundlinie;  // the margin, and the first base line
     for (int x : {0, 2, 15}) EXPECT_TRUE(g.schwarz(l + x, o + 10)) << x;
     for (int x : {1, 3, 14, 16}) EXPECT_FALSE(g.schwarz(l + x, o + 10)) << x;
     EXPECT_TRUE(g.schwarz(l, o + 11));

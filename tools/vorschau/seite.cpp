@@ -13,11 +13,16 @@ enum : int { S_PITCH = 25, S_GRAFIK_ENDE = 150, S_ENDE = 175, S_GRAFIK_AN = 200,
              S_VOR_GRAFIK = 375, S_QUER = 400 };
 
 constexpr int punkte_je_zoll = 300;
+// A page printer begins a page with the cursor on the base line of its first
+// line of text, three quarters of a line of six lines per inch below the top
+// of the text area: the text of the first line stands below that top, where
+// the labels begin, not above it.
+constexpr std::int32_t erste_grundlinie = punkte_je_zoll / 6 * 3 / 4;
 
 struct Seitendrucker {
     Leser leser;
     Blatt blatt;
-    std::int32_t x = 0, y = 0;  // dots; y is the base line of text
+    std::int32_t x = 0, y = erste_grundlinie;  // dots; y is the base line of text
     double zeichenbreite = punkte_je_zoll / 10.0;
     bool positioniert = false;
 

@@ -47,8 +47,9 @@ struct Einstellung {
 };
 
 // --- The sheet ----------------------------------------------------------------
-// Positions are picture pixels from the point where the printer started; y grows
-// down the paper and may be negative (text above a page printer's first line).
+// Positions are picture pixels from the point where the printer started (the
+// top of a page printer's text area); y grows down the paper and may be
+// negative (print above the start).
 struct Marke {
     enum Typ : std::uint8_t { spalten, raster, zeichen };
     Typ typ;
