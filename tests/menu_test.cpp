@@ -123,7 +123,7 @@ TEST(Menu, DruckerChosenAndLeftWithEsc) {
     auto esc = test::lauf(d.pfad, keys({LI, RET, AB, ESC, FOTO}));
     // The stored path, cut on a separator behind "..." when it is longer than its room.
     const std::string ganz = d / "seite.drv", gezeigt = esc.fotos[0].text(17, 21, 27);
-    EXPECT_EQ(gezeigt.substr(0, gezeigt.find_last_not_of(' ') + 1), ganz.size() <= 27 ? ganz : ".../seite.drv");
+    EXPECT_EQ(gezeigt.substr(0, gezeigt.find_last_not_of(' ') + 1), ganz.size() <= 27 ? ganz : "..." + (dateien::trenner + std::string("seite.drv")));
 }
 
 TEST(Menu, DruckerPathLongerThanTheOptionsFileKeepsTheOldDriver) {
