@@ -6,7 +6,10 @@
 # nothing there), and the console mapping the back end shares with its test.
 target_sources(balkokern PRIVATE
   ${PROJECT_SOURCE_DIR}/platform/files_win.cpp
-  ${PROJECT_SOURCE_DIR}/platform/devices_win.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/devices_win.cpp
+  ${PROJECT_SOURCE_DIR}/platform/druckdienst_win.cpp)
+# The spooler's functions: part of every Windows, nothing to ship with the zip.
+target_link_libraries(balkokern PUBLIC winspool)
 
 # The program sits at the top of the zip, beside the sample directory.
 set(CMAKE_INSTALL_BINDIR . CACHE PATH "Where the program goes in the package")

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace balko::cp437 {
 
@@ -66,6 +67,28 @@ constexpr char32_t utf8_lesen(const char* s, std::size_t n, std::size_t& i) {
         c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
     return c;
+}
+
+// Appends the UTF-8 form of one character of the table (all lie below U+10000).
+inline void utf8_anfuegen(std::string& u, char32_t c) {
+    if (c < 0x80) {
+        u += static_cast<char>(c);
+    } else if (c < 0x800) {
+        u += static_cast<char>(0xC0 | (c >> 6));
+        u += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        u += static_cast<char>(0xE0 | (c >> 12));
+        u += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        u += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Code page 437 bytes as UTF-8, for texts that leave the program as names
+// (the title of a print job). Bytes below 0x80 stay as they are.
+inline std::string als_utf8(const std::string& cp) {
+    std::string u;
+    for (unsigned char b : cp) utf8_anfuegen(u, b < 0x80 ? b : zeichen[b]);
+    return u;
 }
 
 // A German text of the source, turned into code page 437 at compile time.

@@ -158,16 +158,7 @@ std::string utf8(const std::string& bytes) {
     for (unsigned char b : bytes) {
         char32_t c = cp437::zeichen[b];
         if (b == 0) c = U' ';
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else if (c < 0x800) {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            s += static_cast<char>(0xE0 | (c >> 12));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        cp437::utf8_anfuegen(s, c);
     }
     return s;
 }
