@@ -71,7 +71,15 @@ void neuer_pfad() {
 
 // --- Drucken -------------------------------------------------------------------
 
-void drucken_mit(void (*job)()) {
+// The file's own name, without the folders before it.
+const char* ohne_pfad(const char* name) {
+    const char* schnitt = std::strrchr(name, dateien::trenner);
+    return schnitt ? schnitt + 1 : name;
+}
+
+// `was` names the print in the print service's job list.
+void drucken_mit(void (*job)(), const char* was) {
+    auftragsname(was);
     openprinter();
     if (s_gewaehlt == 2) return;
     job();
@@ -85,7 +93,7 @@ void datei_drucken() {
         lz();
     else
         ueberpruef();
-    if (s_gewaehlt != 2 && druckerdatei[0] && dateiname[0] && etikett >= 0) drucken_mit(barcode);
+    if (s_gewaehlt != 2 && druckerdatei[0] && dateiname[0] && etikett >= 0) drucken_mit(barcode, ohne_pfad(dateiname));
 }
 
 // --- Setup ---------------------------------------------------------------------
@@ -147,8 +155,8 @@ void farben_waehlen() {
 
 void ende() { menu = -1; }
 
-void probedruck() { drucken_mit(probe); }
-void direkteingabe() { drucken_mit(direkt); }
+void probedruck() { drucken_mit(probe, "Probedruck"); }
+void direkteingabe() { drucken_mit(direkt, "Direkteingabe"); }
 
 using Aktion = void (*)();
 const Aktion aktionen[3][5] = {

@@ -91,7 +91,10 @@ void saetze_drucken(Durchlauf& d) {
     for (int16 k = 1;; ++k) {
         if (tref[k - 1] == markiert) {
             satz_drucken(offset, d);
-            if (s_eof == dateiende_zeichen) return;  // Esc while the labels went out
+            if (s_eof == dateiende_zeichen) {  // Esc while the labels went out
+                druckabbruch();
+                return;
+            }
         }
         offset += sl;
         if (!satz_da(offset)) {

@@ -1,5 +1,7 @@
 // The output port: opening and closing the stream PRINTER, and the readiness
-// test of the printer before a job.
+// test of the printer before a job. "PRN" is the print service's default
+// printer where a service answers: the stream then fills a spool that goes
+// to the service as one job at the close.
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "frame/frame.h"
 #include "platform/cp437.h"
 #include "platform/devices.h"
+#include "platform/druckdienst.h"
 #include "platform/files.h"
 #include "print/print.h"
 
@@ -37,10 +40,80 @@ std::FILE* geraet_oeffnen(const std::string& name) {
 
 bool ist_geraet(const std::string& name) { return name.rfind("/dev/", 0) == 0; }
 
+// --- PRN through the print service ---------------------------------------------
+
+#ifdef _WIN32
+constexpr const char* ohne_standard = "Kein Standarddrucker: in Windows einen festlegen !";
+#else
+constexpr const char* ohne_standard = "Kein Standarddrucker: mit lpadmin -d NAME festlegen !";
+#endif
+constexpr const char* ohne_drucker = "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !";
+
+bool ueber_dienst = false;   // PRINTER is the spool of a print service job
+bool abgebrochen = false;    // the user ended the print
+std::string titel = "BALKOMAT";
+
+void ablehnen(const char* meldungstext) {
+    meldung(20, meldungstext);
+    s_gewaehlt = 2;
+}
+
+// Where no print service answers, PRN is the device, as long as there is one;
+// Windows tells a missing device only when it is opened.
+bool geraet_da(const std::string& name) {
+#ifndef _WIN32
+    return ::access(name.c_str(), F_OK) == 0;
+#else
+    (void)name;
+    return true;
+#endif
+}
+
+// True when PRN was dealt with here: the spool opened, or the job refused.
+bool prn_oeffnen() {
+    switch (druckdienst::verbinden()) {
+    case druckdienst::Ziel::gefunden:
+        PRINTER = druckdienst::spool();
+        if (!PRINTER) {
+            druckdienst::verwerfen(nullptr);
+            ablehnen("Fehler beim Oeffnen der Ausgabe-Datei");
+            return true;
+        }
+        ueber_dienst = true;
+        std::setvbuf(PRINTER, nullptr, _IOFBF, pufferlaenge);
+        return true;
+    case druckdienst::Ziel::kein_standard:
+        ablehnen(ohne_standard);
+        return true;
+    case druckdienst::Ziel::kein_dienst:
+        break;
+    }
+    if (geraet_da(geraete::ausgabe(0))) return false;
+    ablehnen(ohne_drucker);
+    return true;
+}
+
+// A print that was ended early or wrote nothing sends no job.
+void prn_schliessen() {
+    std::FILE* spool = PRINTER;
+    PRINTER = nullptr;
+    ueber_dienst = false;
+    if (abgebrochen || std::ftell(spool) <= 0)
+        druckdienst::verwerfen(spool);
+    else if (!druckdienst::senden(spool, titel))
+        meldung(20, "Druckdienst hat den Auftrag nicht angenommen !");
+}
+
 }  // namespace
+
+void auftragsname(const char* was) { titel = std::string("BALKOMAT ") + was; }
+
+void druckabbruch() { abgebrochen = true; }
 
 void openprinter() {
     PRINTER = nullptr;
+    abgebrochen = false;
+    if (schnittstelle == 0 && prn_oeffnen()) return;
     std::string name = geraete::ausgabe(schnittstelle);
     if (!name.empty()) PRINTER = ist_geraet(name) ? geraet_oeffnen(name) : dateien::oeffnen(name, "w+b");
     if (!PRINTER) {
@@ -55,6 +128,10 @@ void openprinter() {
 // or in the last flush, and is reported.
 void closeprinter() {
     if (!PRINTER) return;
+    if (ueber_dienst) {
+        prn_schliessen();
+        return;
+    }
     bool fehler = std::ferror(PRINTER) != 0;
     if (std::fclose(PRINTER) != 0) fehler = true;
     PRINTER = nullptr;
@@ -63,7 +140,7 @@ void closeprinter() {
 
 void druckerpruef() {
     s_gewaehlt = 0;
-    int status = geraete::druckerstatus();
+    int status = ueber_dienst ? druckdienst::status() : geraete::druckerstatus();
     lz();
     if (status != 0x90 && schnittstelle != 5) {
         s_gewaehlt = 2;

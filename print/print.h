@@ -8,6 +8,11 @@ namespace balko {
 void openprinter();
 void closeprinter();
 void druckerpruef();
+// What the next print is ("Probedruck", a file's name): the print service
+// lists the job under it.
+void auftragsname(const char* was);
+// The user ended the print: a print service's job is dropped, not sent.
+void druckabbruch();
 
 void drucken();
 void zdrucken1();
