@@ -33,5 +33,11 @@ ausnahmen=$(find tests -maxdepth 1 -name '*.sh' -printf '%f\n' | sed 's/\.sh$//'
 ctest --test-dir build-win -j"$(nproc)" --output-on-failure --timeout 600 \
   ${ausnahmen:+-E "^(${ausnahmen})\$"} </dev/null
 
+# PRN through Wine's spooler to a print service of the test's own; status 77
+# where that cannot be started (no cupsd, not root).
+druck=0
+bash tests/druckdienst_test.sh build-win/balkomat.exe . build-win </dev/null || druck=$?
+[ "$druck" -eq 0 ] || [ "$druck" -eq 77 ] || exit "$druck"
+
 (cd build-win && cpack -G ZIP >/dev/null)
 ls -l build-win/balkomat-*-win64.zip

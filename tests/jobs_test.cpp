@@ -14,6 +14,7 @@
 #include "barcode/barcode.h"
 #include "frame/frame.h"
 #include "platform/devices.h"
+#include "platform/druckdienst.h"
 #include "platform/files.h"
 #include "platform/script.h"
 #include "print/print.h"
@@ -219,6 +220,48 @@ TEST(Ausgabe, AWriteErrorIsReportedAtTheClose) {
     einrichten(d, muster[0]);
     geraete::ersatz_ausgabe[5] = "/dev/full";
     EXPECT_EQ("Fehler beim Schließen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
+}
+
+// PRN where no print service answers: the device as before, and where that
+// is missing too, a message instead of a job.
+TEST(Ausgabe, PrnWithoutPrintServiceGoesToTheDevice) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the spooler is part of the system";
+#else
+    const char* alt = std::getenv("CUPS_SERVER");
+    std::string vorher = alt ? alt : "";
+    ::setenv("CUPS_SERVER", "127.0.0.1:1", 1);  // a port where nothing answers
+    for (bool geraet : {true, false}) {
+        Verzeichnis d;
+        einrichten(d, muster[0], 0);
+        geraete::ersatz_ausgabe[0] = d / "lp0";
+        if (geraet) schreibe(d / "lp0", "");
+        EXPECT_EQ(geraet ? "0 messages" : "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !",
+                  meldung_von(im_prozess(d.pfad, probedruck)));
+        EXPECT_EQ("", unterschied(geraet ? erwartet_probe(muster[0]) : "", lies(d / "lp0"))) << geraet;
+    }
+    if (alt)
+        ::setenv("CUPS_SERVER", vorher.c_str(), 1);
+    else
+        ::unsetenv("CUPS_SERVER");
+#endif
+}
+
+// A print service without a default printer (Wine's spooler in a fresh
+// prefix, for one) refuses PRN before anything is sent. Where a default
+// printer is set up the test would print on it, and stands aside.
+TEST(Ausgabe, PrnWithoutDefaultPrinterIsRefused) {
+    druckdienst::Ziel ziel = druckdienst::verbinden();
+    druckdienst::verwerfen(nullptr);
+    if (ziel != druckdienst::Ziel::kein_standard) GTEST_SKIP() << "not a print service without a default printer";
+#ifdef _WIN32
+    const char* meldung = "Kein Standarddrucker: in Windows einen festlegen !";
+#else
+    const char* meldung = "Kein Standarddrucker: mit lpadmin -d NAME festlegen !";
+#endif
+    Verzeichnis d;
+    einrichten(d, muster[0], 0);
+    EXPECT_EQ(meldung, meldung_von(im_prozess(d.pfad, probedruck)));
 }
 
 // Lanes, numbers and geometry that cannot be printed: a message, no bytes.

@@ -1,0 +1,267 @@
+// "PRN", the system's printer: the states of a print service's printer as
+// the readiness test reads them, and (suite Druckdienst, under
+// tests/druckdienst_test.sh, which starts a print service of its own) the
+// jobs that arrive there through the menu.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/druckdienst.h"
+#include "tests/harness.h"
+
+#ifndef _WIN32
+#include <cups/cups.h>
+#endif
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+
+constexpr int bereit = 0x90, nicht_bereit = 0x18, kein_papier = 0x38;
+
+}  // namespace
+
+TEST(Druckstand, IppStatesAsThePrinterTestReadsThem) {
+    struct Fall {
+        const char* was;
+        int zustand;
+        const char* gruende;
+        bool nimmt_an;
+        int bios;
+    } faelle[] = {
+        {"idle", 3, "none", true, bereit},
+        {"busy with a job: the service queues the next", 4, "none", true, bereit},
+        {"stopped (disabled)", 5, "paused", true, nicht_bereit},
+        {"refuses jobs", 3, "none", false, nicht_bereit},
+        {"out of paper", 3, "media-empty-error", true, kein_papier},
+        {"paper needed", 4, "media-needed-warning", true, kein_papier},
+        {"paper reason without severity", 3, "media-empty", true, kein_papier},
+        {"paper among other reasons", 3, "toner-low-warning,media-needed-error", true, kein_papier},
+        {"stopped for want of paper", 5, "paused,media-empty-error", true, kein_papier},
+        {"a reason that only looks alike", 3, "media-empty-soon-warning", true, bereit},
+        {"other reasons", 3, "toner-low-warning,cover-open-report", true, bereit},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(f.bios, druckdienst::bios_von_ipp(f.zustand, f.gruende, f.nimmt_an)) << f.was;
+}
+
+TEST(Druckstand, SpoolerStatesAsThePrinterTestReadsThem) {
+    namespace s = druckdienst::spooler;
+    struct Fall {
+        const char* was;
+        std::uint32_t status, attribute;
+        int bios;
+    } faelle[] = {
+        {"ready", 0, 0, bereit},
+        {"printing", s::druckt, 0, bereit},
+        {"busy", s::beschaeftigt, 0, bereit},
+        {"paused", s::pausiert, 0, nicht_bereit},
+        {"offline", s::offline, 0, nicht_bereit},
+        {"set to work offline", 0, s::offline_arbeiten, nicht_bereit},
+        {"paper out", s::papier_aus, 0, kein_papier},
+        {"paper out while printing", s::papier_aus | s::druckt, 0, kein_papier},
+        {"paused and out of paper", s::pausiert | s::papier_aus, 0, kein_papier},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(f.bios, druckdienst::bios_von_spooler(f.status, f.attribute)) << f.was;
+}
+
+namespace {
+
+// The folder of the test's print service; none outside tests/druckdienst_test.sh.
+const char* dienst_ordner() { return std::getenv("BALKO_DRUCKDIENST"); }
+
+// The sample working directory, printing to "DRUCK.DAT" or to "PRN".
+struct Beispiel {
+    Verzeichnis d;
+    Beispiel() {
+        namespace fs = std::filesystem;
+        for (const auto& e : fs::directory_iterator(fs::path(BALKO_QUELLEN) / "beispiel"))
+            if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(d.pfad) / e.path().filename());
+    }
+    void ausgabe(int schnittstelle) {
+        std::string opt = lies(d / "druck.opt");
+        opt[130] = static_cast<char>(schnittstelle);
+        schreibe(d / "druck.opt", opt);
+    }
+};
+
+const auto probedruck = keys({RE, RET, PGDN});
+const auto direkteingabe = keys({RE, AB, RET, PGDN, PGDN});
+// Drucken, Datei drucken, the table, its three fields, the browser left, the settings accepted.
+const auto dateidruck = keys({RE, AB, AB, RET}) + tippe("artikel.dbf\r") + keys({RET, AB, AB, RET, AB, RET, ESC, PGDN});
+
+// One scenario printed to "DRUCK.DAT" and then to "PRN"; gives the first's druck.dat.
+std::string beide(const std::vector<std::uint16_t>& tasten, std::vector<std::string>* meldungen = nullptr) {
+    Beispiel b;
+    test::lauf(b.d.pfad, tasten);
+    std::string datei = lies(b.d / "druck.dat");
+    std::filesystem::remove(b.d / "druck.dat");
+    b.ausgabe(0);
+    auto e = test::lauf(b.d.pfad, tasten);
+    if (meldungen) *meldungen = e.meldungen;
+    EXPECT_FALSE(gibt_es(b.d / "druck.dat"));
+    return datei;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+// Under Wine the spooler hands the job to the machine's print service (the
+// one tests/druckdienst_test.sh starts for the Windows build), which writes
+// it out whole.
+TEST(Druckdienst, TheSpoolerPassesTheJobWhole) {
+    if (!dienst_ordner()) GTEST_SKIP() << "needs the print service that tests/druckdienst_test.sh starts";
+    std::string ankunft = std::string(dienst_ordner()) + "\\auftrag.bin";
+    std::string soll = beide(probedruck);
+    for (int i = 0; i < 200 && lies(ankunft).size() < soll.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GT(soll.size(), 500u);
+    EXPECT_TRUE(soll == lies(ankunft)) << soll.size() << " bytes in druck.dat, " << lies(ankunft).size()
+                                       << " at the printer";
+}
+
+#else
+
+namespace {
+
+constexpr const char* warteschlange = "balko";
+
+void befehl(const std::string& b) { ASSERT_EQ(0, std::system((b + " >/dev/null 2>&1").c_str())) << b; }
+
+// The state reasons of the queue, set on the server as a printer reports them.
+void gruende_setzen(const char* gruende) {
+    http_t* h = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    ASSERT_TRUE(h);
+    ipp_t* anfrage = ippNewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+    char uri[256];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s", warteschlange);
+    ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(anfrage, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "printer-state-reasons", nullptr, gruende);
+    ippDelete(cupsDoRequest(h, anfrage, "/admin/"));
+    EXPECT_EQ(IPP_STATUS_OK, cupsLastError()) << cupsLastErrorString();
+    httpClose(h);
+}
+
+struct Auftrag {
+    std::string titel, format;
+    bool fertig;
+};
+
+// Every job the queue has seen, finished or not.
+std::vector<Auftrag> auftraege() {
+    cups_job_t* jobs = nullptr;
+    int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, warteschlange, 0, CUPS_WHICHJOBS_ALL);
+    std::vector<Auftrag> liste;
+    for (int i = 0; i < n; ++i)
+        liste.push_back({jobs[i].title, jobs[i].format ? jobs[i].format : "", jobs[i].state >= IPP_JSTATE_CANCELED});
+    cupsFreeJobs(n, jobs);
+    return liste;
+}
+
+// Waits until the queue has no job left to do (a finished job is written out).
+void warte_bis_fertig() {
+    for (int i = 0; i < 200; ++i) {
+        bool offen = false;
+        for (const auto& a : auftraege()) offen = offen || !a.fertig;
+        if (!offen) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "the print service did not finish the job";
+}
+
+class Druckdienst : public ::testing::Test {
+protected:
+    std::string ordner, ankunft;
+
+    void SetUp() override {
+        if (!dienst_ordner()) GTEST_SKIP() << "needs the print service that tests/druckdienst_test.sh starts";
+        ordner = dienst_ordner();
+        ankunft = ordner + "/auftrag.bin";
+        frisch();
+    }
+
+    // The queue enabled, accepting, without reasons and jobs, and the default.
+    void frisch() {
+        befehl(std::string("lpadmin -p ") + warteschlange + " -E -v balkotest:" + ankunft +
+               " -o printer-is-shared=false");
+        befehl(std::string("lpadmin -d ") + warteschlange);
+        befehl(std::string("cancel -a -x ") + warteschlange);
+        gruende_setzen("none");
+        std::filesystem::remove(ankunft);
+    }
+
+};
+
+}  // namespace
+
+TEST_F(Druckdienst, EachPrintArrivesAsOneRawJobAsInDruckDat) {
+    struct Fall {
+        const char* titel;
+        std::vector<std::uint16_t> tasten;
+    } faelle[] = {{"BALKOMAT Probedruck", probedruck},
+                  {"BALKOMAT Direkteingabe", direkteingabe},
+                  {"BALKOMAT artikel.dbf", dateidruck}};
+    std::size_t vorher = 0;
+    for (const auto& f : faelle) {
+        std::filesystem::remove(ankunft);
+        std::vector<std::string> meldungen;
+        std::string soll = beide(f.tasten, &meldungen);
+        warte_bis_fertig();
+        EXPECT_GT(soll.size(), 500u) << f.titel;
+        EXPECT_TRUE(soll == lies(ankunft)) << f.titel << ": " << soll.size() << " bytes in druck.dat, "
+                                           << lies(ankunft).size() << " at the printer";
+        EXPECT_TRUE(meldungen.empty()) << f.titel;
+        auto liste = auftraege();
+        ASSERT_EQ(vorher + 1, liste.size()) << f.titel;
+        vorher = liste.size();
+        EXPECT_EQ(f.titel, liste.back().titel);
+        EXPECT_EQ(CUPS_FORMAT_RAW, liste.back().format) << f.titel;
+    }
+}
+
+TEST_F(Druckdienst, APrinterThatIsNotReadyOrAServiceWithoutDefaultGetsNoJob) {
+    struct Fall {
+        const char* was;
+        std::vector<std::string> befehle;
+        const char* gruende;
+        const char* meldung;
+    } faelle[] = {
+        {"disabled", {"cupsdisable balko"}, nullptr, "Drucker nicht bereit !"},
+        {"refusing jobs", {"cupsreject balko"}, nullptr, "Drucker nicht bereit !"},
+        {"out of paper", {}, "media-empty-error", "Kein Papier im Drucker !"},
+        {"no default destination",
+         {"lpadmin -p zweit -E -v balkotest:/dev/null", "lpadmin -x balko"},
+         nullptr,
+         "Kein Standarddrucker: mit lpadmin -d NAME festlegen !"},
+    };
+    for (const auto& f : faelle) {
+        frisch();
+        for (const auto& b : f.befehle) befehl(b);
+        if (f.gruende) gruende_setzen(f.gruende);
+        Beispiel b;
+        b.ausgabe(0);
+        auto e = test::lauf(b.d.pfad, probedruck);
+        ASSERT_EQ(1u, e.meldungen.size()) << f.was;
+        EXPECT_NE(std::string::npos, e.meldungen[0].find(f.meldung)) << f.was << ": " << utf8(e.meldungen[0]);
+        EXPECT_TRUE(auftraege().empty()) << f.was;
+        EXPECT_FALSE(gibt_es(ankunft)) << f.was;
+    }
+    befehl("lpadmin -x zweit");
+}
+
+// Esc ends a file print after the first record: into "druck.dat" that much
+// goes, to the print service nothing at all.
+TEST_F(Druckdienst, EscDuringAPrintLeavesNoJob) {
+    std::string datei = beide(dateidruck + keys({ESC}));
+    EXPECT_GT(datei.size(), 100u);
+    warte_bis_fertig();
+    EXPECT_TRUE(auftraege().empty());
+    EXPECT_FALSE(gibt_es(ankunft));
+}
+
+#endif
