@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "frame/state.h"
 #include "platform/druckdienst.h"
+#include "platform/script.h"
+#include "print/print.h"
 #include "tests/harness.h"
 
 #ifndef _WIN32
@@ -252,6 +255,24 @@ TEST_F(Druckdienst, APrinterThatIsNotReadyOrAServiceWithoutDefaultGetsNoJob) {
         EXPECT_FALSE(gibt_es(ankunft)) << f.was;
     }
     befehl("lpadmin -x zweit");
+}
+
+// A job the service refuses at the close (the queue stopped taking jobs
+// after the printer test) is reported, and nothing of it stays.
+TEST_F(Druckdienst, AJobRefusedAtTheCloseIsReportedAndLeavesNothing) {
+    schnittstelle = 0;
+    skript::meldungen.clear();
+    openprinter();
+    ASSERT_TRUE(PRINTER);
+    std::fputs("\x1b@ETIKETT", PRINTER);
+    befehl("cupsreject balko");
+    closeprinter();
+    EXPECT_FALSE(PRINTER);
+    ASSERT_EQ(1u, skript::meldungen.size());
+    EXPECT_NE(std::string::npos, skript::meldungen[0].find("Druckdienst hat den Auftrag nicht angenommen !"));
+    warte_bis_fertig();
+    EXPECT_TRUE(auftraege().empty());
+    EXPECT_FALSE(gibt_es(ankunft));
 }
 
 // Esc ends a file print after the first record: into "druck.dat" that much
