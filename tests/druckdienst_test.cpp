@@ -156,9 +156,9 @@ struct Auftrag {
 };
 
 // Every job the queue has seen, finished or not.
-std::vector<Auftrag> auftraege() {
+std::vector<Auftrag> auftraege(const char* schlange = warteschlange) {
     cups_job_t* jobs = nullptr;
-    int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, warteschlange, 0, CUPS_WHICHJOBS_ALL);
+    int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, schlange, 0, CUPS_WHICHJOBS_ALL);
     std::vector<Auftrag> liste;
     for (int i = 0; i < n; ++i)
         liste.push_back({jobs[i].title, jobs[i].format ? jobs[i].format : "", jobs[i].state >= IPP_JSTATE_CANCELED});
@@ -167,10 +167,10 @@ std::vector<Auftrag> auftraege() {
 }
 
 // Waits until the queue has no job left to do (a finished job is written out).
-void warte_bis_fertig() {
+void warte_bis_fertig(const char* schlange = warteschlange) {
     for (int i = 0; i < 200; ++i) {
         bool offen = false;
-        for (const auto& a : auftraege()) offen = offen || !a.fertig;
+        for (const auto& a : auftraege(schlange)) offen = offen || !a.fertig;
         if (!offen) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -254,6 +254,21 @@ TEST_F(Druckdienst, APrinterThatIsNotReadyOrAServiceWithoutDefaultGetsNoJob) {
         EXPECT_TRUE(auftraege().empty()) << f.was;
         EXPECT_FALSE(gibt_es(ankunft)) << f.was;
     }
+    befehl("lpadmin -x zweit");
+}
+
+// The destination is the one the service's own rules choose: LPDEST over
+// the server's default.
+TEST_F(Druckdienst, LpdestChoosesTheDestination) {
+    std::string dorthin = ordner + "/zweit.bin";
+    befehl("lpadmin -p zweit -E -v balkotest:" + dorthin);
+    ::setenv("LPDEST", "zweit", 1);
+    std::string soll = beide(probedruck);
+    ::unsetenv("LPDEST");
+    warte_bis_fertig("zweit");
+    EXPECT_TRUE(soll == lies(dorthin));
+    EXPECT_EQ(1u, auftraege("zweit").size());
+    EXPECT_TRUE(auftraege().empty());
     befehl("lpadmin -x zweit");
 }
 
