@@ -135,55 +135,74 @@ std::string arbeitsverzeichnis() {
 
 bool entfernen(const std::string& name) { return ::unlink(aufloesen(name).c_str()) == 0; }
 
-bool sicher_schreiben(const std::string& ziel_name, const std::function<bool(std::FILE*)>& schreiber,
-                      std::string* fehler) {
-    auto melde = [&](int nr) {
-        if (fehler) *fehler = std::strerror(nr);
-        return false;
-    };
-    std::string ziel = aufloesen(ziel_name);
+namespace {
+
+bool melden(std::string* fehler, int nr) {
+    if (fehler) *fehler = std::strerror(nr ? nr : EIO);
+    return false;
+}
+
+std::string verzeichnis_von(const std::string& ziel) {
     std::size_t schnitt = ziel.rfind(trenner);
-    std::string verzeichnis = schnitt == std::string::npos ? "." : ziel.substr(0, schnitt == 0 ? 1 : schnitt);
+    return schnitt == std::string::npos ? "." : ziel.substr(0, schnitt == 0 ? 1 : schnitt);
+}
+
+// The bits the new file takes: those of the old one, or those a new file gets.
+mode_t rechte_fuer(const std::string& ziel) {
+    struct stat alt;
+    if (stat_von(ziel, alt)) return alt.st_mode & 07777;
+    mode_t maske = ::umask(0);
+    ::umask(maske);
+    return 0666 & ~maske;
+}
+
+}  // namespace
+
+bool anlegen(Neufassung& n, const std::string& ziel_name, std::string* fehler) {
+    n.ziel = aufloesen(ziel_name);
+    std::string verzeichnis = verzeichnis_von(n.ziel);
     std::string vorlage = verzeichnis + (verzeichnis.back() == trenner ? "" : "/") + ".balkomat-XXXXXX";
     std::vector<char> tmp(vorlage.begin(), vorlage.end());
     tmp.push_back('\0');
     int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return melde(errno);
-    struct stat alt;
-    mode_t rechte;
-    if (stat_von(ziel, alt)) {
-        rechte = alt.st_mode & 07777;
-    } else {
-        mode_t maske = ::umask(0);
-        ::umask(maske);
-        rechte = 0666 & ~maske;
-    }
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        int nr = errno;
-        ::close(fd);
-        ::unlink(tmp.data());
-        return melde(nr);
-    }
-    bool gut = schreiber(f);
+    if (fd < 0) return melden(fehler, errno);
+    n.temp = tmp.data();
+    n.datei = ::fdopen(fd, "wb");
+    if (n.datei) return true;
+    int nr = errno;
+    ::close(fd);
+    ::unlink(n.temp.c_str());
+    return melden(fehler, nr);
+}
+
+bool einsetzen(Neufassung& n, std::string* fehler) {
+    std::FILE* f = n.datei;
+    n.datei = nullptr;
+    int fd = ::fileno(f);
+    bool gut = true;
     int nr = 0;
-    if (!gut) nr = EIO;
-    if (gut && (std::fflush(f) != 0 || std::ferror(f))) gut = false, nr = errno ? errno : EIO;
-    if (gut && ::fchmod(fd, rechte) != 0) gut = false, nr = errno;
+    if (std::fflush(f) != 0 || std::ferror(f)) gut = false, nr = errno;
+    if (gut && ::fchmod(fd, rechte_fuer(n.ziel)) != 0) gut = false, nr = errno;
     if (gut && ::fsync(fd) != 0) gut = false, nr = errno;
     if (std::fclose(f) != 0 && gut) gut = false, nr = errno;
-    if (gut && ::rename(tmp.data(), ziel.c_str()) != 0) gut = false, nr = errno;
+    if (gut && ::rename(n.temp.c_str(), n.ziel.c_str()) != 0) gut = false, nr = errno;
     if (!gut) {
-        ::unlink(tmp.data());
-        return melde(nr ? nr : EIO);
+        ::unlink(n.temp.c_str());
+        return melden(fehler, nr);
     }
     // The rename reaches the disk with the directory.
-    int dfd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = ::open(verzeichnis_von(n.ziel).c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
     return true;
+}
+
+void verwerfen(Neufassung& n) {
+    if (n.datei) std::fclose(n.datei);
+    n.datei = nullptr;
+    ::unlink(n.temp.c_str());
 }
 
 }  // namespace balko::dateien

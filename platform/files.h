@@ -53,4 +53,19 @@ bool entfernen(const std::string& name);
 bool sicher_schreiben(const std::string& ziel, const std::function<bool(std::FILE*)>& schreiber,
                       std::string* fehler = nullptr);
 
+// The same in steps, for a writer that does not finish within one call (the
+// printer stream of a job): a temporary file beside `ziel`, open for writing
+// in `datei`, that either replaces `ziel` or goes without a trace.
+struct Neufassung {
+    std::FILE* datei = nullptr;
+    std::string ziel, temp;
+};
+// Creates the temporary file; false (with the reason) when it cannot be.
+bool anlegen(Neufassung& n, const std::string& ziel, std::string* fehler = nullptr);
+// Flushes it to disk and renames it over the target, which keeps its
+// permission bits; on failure the target stays and the temporary goes.
+bool einsetzen(Neufassung& n, std::string* fehler = nullptr);
+// Closes and removes the temporary file; the target stays as it was.
+void verwerfen(Neufassung& n);
+
 }  // namespace balko::dateien

@@ -196,18 +196,26 @@ std::string arbeitsverzeichnis() {
 
 bool entfernen(const std::string& name) { return !name.empty() && ::DeleteFileW(breit(name).c_str()); }
 
-bool sicher_schreiben(const std::string& ziel_name, const std::function<bool(std::FILE*)>& schreiber,
-                      std::string* fehler) {
-    auto melde = [&](DWORD nr) {
-        if (fehler) *fehler = systemmeldung(nr);
-        return false;
-    };
-    std::wstring ziel = breit(ziel_name);
+namespace {
+
+bool melden(std::string* fehler, DWORD nr) {
+    if (fehler) *fehler = systemmeldung(nr ? nr : ERROR_WRITE_FAULT);
+    return false;
+}
+
+std::wstring verzeichnis_von(const std::wstring& ziel) {
     std::size_t schnitt = ziel.find_last_of(L"\\/:");
     std::wstring verzeichnis = schnitt == std::wstring::npos ? L"." : ziel.substr(0, schnitt + 1);
     if (verzeichnis.back() == L':') verzeichnis += L'.';
     if (verzeichnis.back() != L'\\' && verzeichnis.back() != L'/') verzeichnis += L'\\';
+    return verzeichnis;
+}
 
+}  // namespace
+
+bool anlegen(Neufassung& n, const std::string& ziel_name, std::string* fehler) {
+    n.ziel = ziel_name;
+    std::wstring verzeichnis = verzeichnis_von(breit(ziel_name));
     // A hidden file of our own beside the target: never listed, never a name
     // that another running copy of the program picks.
     std::wstring tmp;
@@ -217,19 +225,26 @@ bool sicher_schreiben(const std::string& ziel_name, const std::function<bool(std
         tmp = verzeichnis + L".balkomat-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
               std::to_wstring(::GetTickCount64() % 100000) + L"-" + std::to_wstring(++zaehler);
         h = ::CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
-        if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return melde(::GetLastError());
+        if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return melden(fehler, ::GetLastError());
     }
-    if (h == INVALID_HANDLE_VALUE) return melde(ERROR_FILE_EXISTS);
+    if (h == INVALID_HANDLE_VALUE) return melden(fehler, ERROR_FILE_EXISTS);
+    schmal(tmp.c_str(), n.temp);
     int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY | _O_WRONLY);
-    std::FILE* f = fd < 0 ? nullptr : ::_fdopen(fd, "wb");
-    if (!f) {
-        if (fd >= 0) ::_close(fd); else ::CloseHandle(h);
-        ::DeleteFileW(tmp.c_str());
-        return melde(ERROR_OPEN_FAILED);
-    }
-    bool gut = schreiber(f);
-    DWORD nr = gut ? 0 : ERROR_WRITE_FAULT;
-    if (gut && (std::fflush(f) != 0 || std::ferror(f))) gut = false, nr = ERROR_WRITE_FAULT;
+    n.datei = fd < 0 ? nullptr : ::_fdopen(fd, "wb");
+    if (n.datei) return true;
+    if (fd >= 0) ::_close(fd); else ::CloseHandle(h);
+    ::DeleteFileW(tmp.c_str());
+    return melden(fehler, ERROR_OPEN_FAILED);
+}
+
+bool einsetzen(Neufassung& n, std::string* fehler) {
+    std::FILE* f = n.datei;
+    n.datei = nullptr;
+    std::wstring ziel = breit(n.ziel), tmp = breit(n.temp);
+    HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(f)));
+    bool gut = true;
+    DWORD nr = 0;
+    if (std::fflush(f) != 0 || std::ferror(f)) gut = false, nr = ERROR_WRITE_FAULT;
     if (gut && !::FlushFileBuffers(h)) gut = false, nr = ::GetLastError();
     if (std::fclose(f) != 0 && gut) gut = false, nr = ERROR_WRITE_FAULT;
 
@@ -245,9 +260,15 @@ bool sicher_schreiben(const std::string& ziel_name, const std::function<bool(std
     else if (gut) ::SetFileAttributesW(ziel.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!gut) {
         ::DeleteFileW(tmp.c_str());
-        return melde(nr ? nr : ERROR_WRITE_FAULT);
+        return melden(fehler, nr);
     }
     return true;
+}
+
+void verwerfen(Neufassung& n) {
+    if (n.datei) std::fclose(n.datei);
+    n.datei = nullptr;
+    ::DeleteFileW(breit(n.temp).c_str());
 }
 
 }  // namespace balko::dateien

@@ -104,6 +104,27 @@ void prn_schliessen() {
         meldung(20, "Druckdienst hat den Auftrag nicht angenommen !");
 }
 
+// The file output is written beside its file and replaces it only when the
+// job has sent something: a job that is cancelled or refused leaves the last
+// stream as it was, also for a job that reads that very file.
+dateien::Neufassung datei_ausgabe;
+
+std::FILE* datei_oeffnen(const std::string& name) {
+    // What could not be written over before is not replaced now.
+    if (dateien::existiert(name) && !(dateien::ist_datei(name) && dateien::les_und_schreibbar(name))) return nullptr;
+    return dateien::anlegen(datei_ausgabe, name) ? datei_ausgabe.datei : nullptr;
+}
+
+// Nothing sent, nothing replaced. True when the stream went wrong.
+bool datei_schliessen() {
+    bool fehler = std::ferror(datei_ausgabe.datei) != 0;
+    if (fehler || std::ftell(datei_ausgabe.datei) == 0) {
+        dateien::verwerfen(datei_ausgabe);
+        return fehler;
+    }
+    return !dateien::einsetzen(datei_ausgabe);
+}
+
 }  // namespace
 
 void auftragsname(const char* was) { titel = std::string("BALKOMAT ") + was; }
@@ -115,7 +136,7 @@ void openprinter() {
     abgebrochen = false;
     if (schnittstelle == 0 && prn_oeffnen()) return;
     std::string name = geraete::ausgabe(schnittstelle);
-    if (!name.empty()) PRINTER = ist_geraet(name) ? geraet_oeffnen(name) : dateien::oeffnen(name, "w+b");
+    if (!name.empty()) PRINTER = ist_geraet(name) ? geraet_oeffnen(name) : datei_oeffnen(name);
     if (!PRINTER) {
         meldung(20, "Fehler beim Öffnen der Ausgabe-Datei"_cp);
         s_gewaehlt = 2;
@@ -132,8 +153,13 @@ void closeprinter() {
         prn_schliessen();
         return;
     }
-    bool fehler = std::ferror(PRINTER) != 0;
-    if (std::fclose(PRINTER) != 0) fehler = true;
+    bool fehler;
+    if (PRINTER == datei_ausgabe.datei) {
+        fehler = datei_schliessen();
+    } else {
+        fehler = std::ferror(PRINTER) != 0;
+        if (std::fclose(PRINTER) != 0) fehler = true;
+    }
     PRINTER = nullptr;
     if (fehler) meldung(20, "Fehler beim Schließen der Ausgabe-Datei"_cp);
 }

@@ -8,7 +8,10 @@
 #else
 #include <unistd.h>
 #endif
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "barcode/barcode.h"
@@ -388,4 +391,65 @@ TEST(Probedruck, LanesStayTextAndPriceReturn) {
     EXPECT_EQ(7, anzahl(s, "ABCDEF EUR   1.99"));
     EXPECT_EQ(0, anzahl(s, "XXXXXX"));
     EXPECT_EQ(4, anzahl(s, b({27, 'l', 0})));  // three rows of two, a last row of one
+}
+
+// The file output replaces druck.dat only when the job sent something: a
+// job given up in one of its screens, or refused by its checks, leaves the
+// last stream, its mode and the folder as they were.
+TEST(Ausgabe, DruckDatIsReplacedOnlyByAJobThatSendsSomething) {
+    const auto datei_drucken = keys({RE, AB, AB, RET}) + tippe("druck.dat\r");
+    struct Fall {
+        const char* name;
+        std::vector<std::uint16_t> tasten;
+        const char* bahnen;
+        bool neu;  // druck.dat holds the direct entry's stream afterwards
+    } faelle[] = {
+        {"Esc in the test print's screen", keys({RE, RET, ESC}), "000003", false},
+        {"Esc in the direct entry's first screen", keys({RE, AB, RET, ESC}), "000003", false},
+        {"Esc in the direct entry's second screen", keys({RE, AB, RET, PGDN, ESC}), "000003", false},
+        {"a test print refused: eleven lanes", probedruck, "000011", false},
+        {"a direct entry refused: eleven lanes", direkteingabe, "000011", false},
+        // The old stream is read, and it is no table.
+        {"druck.dat as the data file", datei_drucken, "000003", false},
+        {"a direct entry", direkteingabe, "000003", true},
+    };
+    for (const auto& f : faelle) {
+        Verzeichnis d;
+        Auftrag a = muster[0];
+        a.bahnen = f.bahnen;
+        einrichten(d, a);
+        const std::string alt = erwartet_probe(muster[0]);
+        schreibe(d / "druck.dat", alt);
+        ::chmod((d / "druck.dat").c_str(), 0640);
+        test::lauf(d.pfad, f.tasten);
+        EXPECT_EQ("", unterschied(f.neu ? erwartet_direkt(a) : alt, lies(d / "druck.dat"))) << f.name;
+#ifndef _WIN32
+        struct stat st;
+        ASSERT_EQ(0, ::stat((d / "druck.dat").c_str(), &st)) << f.name;
+        EXPECT_EQ(0640u, st.st_mode & 0777) << f.name;
+#endif
+        // The three drivers, the options and druck.dat: no temporary file stays.
+        EXPECT_EQ(5, std::distance(std::filesystem::directory_iterator(d.pfad), {})) << f.name;
+    }
+}
+
+// The seen slip: a test print, then a direct entry given up with Esc.
+TEST(Ausgabe, AGivenUpJobKeepsTheStreamOfTheJobBefore) {
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    test::lauf(d.pfad, probedruck + keys({AB, RET, ESC}));
+    EXPECT_EQ("", unterschied(erwartet_probe(muster[0]), lies(d / "druck.dat")));
+}
+
+// A druck.dat that may not be written is not replaced either.
+TEST(Ausgabe, AReadOnlyDruckDatStaysAndTheJobDoesNotStart) {
+#ifdef _WIN32
+    GTEST_SKIP() << "permission bits";
+#endif
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    schreibe(d / "druck.dat", "alt");
+    ::chmod((d / "druck.dat").c_str(), 0444);
+    EXPECT_EQ(1u, im_prozess(d.pfad, probedruck).size());
+    EXPECT_EQ("alt", lies(d / "druck.dat"));
 }

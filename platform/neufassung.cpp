@@ -1,0 +1,19 @@
+// Writing a file whole or not at all, in one call, the same on every system.
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace balko::dateien {
+
+bool sicher_schreiben(const std::string& ziel, const std::function<bool(std::FILE*)>& schreiber,
+                      std::string* fehler) {
+    Neufassung n;
+    if (!anlegen(n, ziel, fehler)) return false;
+    if (schreiber(n.datei)) return einsetzen(n, fehler);
+    verwerfen(n);
+    if (fehler) *fehler = std::strerror(EIO);
+    return false;
+}
+
+}  // namespace balko::dateien
