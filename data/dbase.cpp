@@ -107,6 +107,9 @@ bool ist_dbase(const char* name) {
 void headerlesen(int16 merk) {
     if (!kopf_lesen()) return;
     s_gewaehlt = 1;
+    // The first field list opens on the first field, not on a row another
+    // list left; each further one on the row of the field chosen before.
+    x = 0;
     for (int k = 1; k <= 3; ++k) {
         auffordern(merk, k);
         // The list pads itself to a full window; only the names are choices.

@@ -1,9 +1,11 @@
 // The main menu: three pull-downs and the actions behind their items.
+#include <cstdio>
 #include <cstring>
 
 #include "barcode/barcode.h"
 #include "data/data.h"
 #include "frame/frame.h"
+#include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -43,6 +45,20 @@ void pulldown_zeichnen(const Pulldown& m) {
 
 // --- Datei ---------------------------------------------------------------------
 
+// "Datei NAME wirklich löschen ? (J/N)" on the status line, NAME as the list
+// shows it; only J or j says yes.
+bool loeschen_bestaetigt() {
+    char frage[81];
+    std::snprintf(frage, sizeof frage, "Datei %.49s wirklich löschen ? (J/N)"_cp, letzter_teil(dateiname).c_str());
+    const int16 spalte = static_cast<int16>((80 - static_cast<int>(std::strlen(frage))) / 2 + 1);
+    lz();
+    zeile(spalte, 25, frage, bhg);
+    scr::gehe_zu(spalte + static_cast<int>(std::strlen(frage)) + 1, 25);
+    const int antwort = backend::taste_lesen() & 0xFF;
+    lz();
+    return antwort == 'J' || antwort == 'j';
+}
+
 void datei_loeschen() {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
@@ -59,6 +75,7 @@ void datei_loeschen() {
         meldung(14, "Datei ist schreibgeschützt und wird nicht gelöscht !"_cp);
         return;
     }
+    if (!loeschen_bestaetigt()) return;
     if (!dateien::entfernen(dateiname)) meldung(20, "Datei kann nicht gelöscht werden !"_cp);
 }
 
@@ -102,8 +119,7 @@ void treiber_waehlen() {
     std::strcpy(ext, "*.drv");
     kopiere_text(pathsik, path, pfadraum - 1);
     zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !"_cp, bhg);
-    x = drucker;
-    dateisuchen();
+    treibersuchen();
     // A blank row of the list names no driver: the old one stays, as after Esc.
     if (s_gewaehlt == 1 && !dateien::ist_datei(dateiname)) s_gewaehlt = 2;
     if (s_gewaehlt == 1) {

@@ -70,6 +70,15 @@ bool layout_brauchbar() {
     return sl >= 1 && laenge >= 1 && nrpos >= 0;
 }
 
+// A file without records says so, rather than open an empty browser.
+bool saetze_da() {
+    dz_messen();
+    if (satz_da(basis)) return true;
+    const char* text = "Die Datei enthält keine Sätze !"_cp;
+    meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
+    return false;
+}
+
 // One marked record: its fields, its code, its labels.
 void satz_drucken(int64 offset, Durchlauf& d) {
     felder_lesen(offset, artnummer, artpreis, artmenge);
@@ -151,7 +160,7 @@ void barcode() {
         return;
     }
     felder_bestimmen();
-    if (s_gewaehlt == 2 || !layout_brauchbar()) {
+    if (s_gewaehlt == 2 || !layout_brauchbar() || !saetze_da()) {
         dateien_schliessen();
         return;
     }

@@ -12,6 +12,12 @@
 
 namespace balko {
 
+std::string letzter_teil(const std::string& name) {
+    std::string n = dateien::aufloesen(name);
+    std::size_t schnitt = n.rfind(dateien::trenner);
+    return schnitt == std::string::npos ? n : n.substr(schnitt + 1);
+}
+
 namespace {
 
 // A message in the middle of the status line, for two seconds.
@@ -30,13 +36,6 @@ bool name_fragen(const char* aufforderung, std::string& name) {
     if (s_gewaehlt == 2) return false;
     name = path;
     return true;
-}
-
-// The file name of a path, as it stands on disk.
-std::string letzter_teil(const std::string& name) {
-    std::string n = dateien::aufloesen(name);
-    std::size_t schnitt = n.rfind(dateien::trenner);
-    return schnitt == std::string::npos ? n : n.substr(schnitt + 1);
 }
 
 // A directory as target takes the copy under the source's name.

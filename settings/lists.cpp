@@ -98,12 +98,45 @@ void auflisten(int16 ursprung) {
     scr::kopiere(53, 4, 74, 18, 31, 4);
 }
 
-void dateisuchen() {
+namespace {
+
+// The files of the data path that match `ext` into the table.
+void dateien_laden() {
     kopiere_text(pathsik, path, pfadraum - 1);
     ganze_namen = dateien::suchen(path, ext);
     if (ganze_namen.size() > 100) ganze_namen.resize(100);
     p = static_cast<int16>(ganze_namen.size());
     for (int16 i = 0; i < p; ++i) kopiere_text(tab[i], ganze_namen[i].c_str(), 12);
+}
+
+// The entry that names the same file as `name`, or the first. The position
+// stored with the options may name another file once the folder changed.
+int16 eintrag_von(const char* name) {
+    char voll[pfadraum];
+    for (int16 i = 0; i < p; ++i) {
+        pfad_verbinden(voll, pfadraum, pathsik, ganze_namen[i].c_str());
+        if (dateien::gleiche_datei(voll, name)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void dateisuchen() {
+    dateien_laden();
+    // A list opens on its first entry, never on a row another list left.
+    x = 0;
+    auflisten(0);
+}
+
+void treibersuchen() {
+    dateien_laden();
+    if (p == 0) {
+        meldung(26, "Keine Druckerdateien im Pfad !");
+        s_gewaehlt = 2;
+        return;
+    }
+    x = eintrag_von(druckerdatei);
     auflisten(0);
 }
 

@@ -1,6 +1,8 @@
 // Settings and file handling: options file, selection lists, file commands.
 #pragma once
 
+#include <string>
+
 #include "frame/state.h"
 
 namespace balko {
@@ -11,12 +13,17 @@ void optsave();
 // Selection lists. `ursprung`: 0 file list, 1 label sizes, 2 field list, 3 outputs.
 void auflisten(int16 ursprung);
 void dateisuchen();
+// The driver files (mask `ext`) of the data path, opened on the driver in use;
+// a message where there is none.
+void treibersuchen();
 void etisuchen();
 void schstsuchen();
 
 // File commands.
 void filecopy();
 void ueberpruef();
+// The file name of a path, as it stands on disk.
+std::string letzter_teil(const std::string& name);
 
 // The data path joined to a name with one separator.
 void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* name);

@@ -370,3 +370,30 @@ TEST(DateiDruck, TwoRecordsOfOneArticlePrintAsADirectEntryOfTheirSum) {
     EXPECT_FALSE(ausgabe[0].empty());
     EXPECT_TRUE(gleich(ausgabe[0], ausgabe[1]));
 }
+
+// A file without records says so instead of opening an empty browser, and
+// the job ends there: no settings screen, no stream.
+TEST(DateiDruck, AFileWithoutRecordsSaysSo) {
+    struct Fall {
+        const char* name;
+        const char* datei;
+        std::string inhalt;
+        std::vector<uint16_t> tasten;  // the field choice or the ASCII layout
+    } faelle[] = {
+        {"an empty ASCII file", "leer.txt", "", {PGDN}},
+        {"an ASCII file of the end byte alone", "leer.txt", "\x1a", {PGDN}},
+        {"a table of no records", "leer.dbf", roh_tabelle(0, 97, 7, {{"A", 3}, {"B", 3}}, "\x1a"),
+         {RET, AB, RET, RET}},
+    };
+    for (const auto& f : faelle) {
+        Platz pl(3);
+        schreibe(pl.d / f.datei, f.inhalt);
+        auto e = test::lauf(pl.d.pfad, nach_drucken + tippe(std::string(f.datei) + "\r") + f.tasten + keys({FOTO}));
+        ASSERT_EQ(1u, e.meldungen.size()) << f.name;
+        EXPECT_NE(std::string::npos, e.meldungen[0].find(cp("Die Datei enthält keine Sätze !"))) << f.name;
+        ASSERT_EQ(1u, e.fotos.size()) << f.name;
+        EXPECT_EQ(std::string::npos, e.fotos[0].zeile(5).find("Satz-Nr.")) << f.name;
+        EXPECT_EQ(std::string(80, ' '), e.fotos[0].zeile(25)) << f.name;
+        EXPECT_FALSE(gibt_es(pl.d / "druck.dat")) << f.name;
+    }
+}

@@ -10,18 +10,21 @@ using namespace balko::test;
 
 namespace {
 
-// A working directory with 30 driver files d00.drv to d29.drv.
+// A working directory with 30 driver files d00.drv to d29.drv; the options
+// name driver `treiber` as the one in use (none when negative) and keep
+// `drucker` as its stored position.
 struct DreissigTreiber {
     Verzeichnis d;
-    explicit DreissigTreiber(int drucker = 0) {
+    explicit DreissigTreiber(int treiber = -1, int drucker = 0) {
         Optionen o;
         o.drucker = drucker;
-        schreibe(d / "druck.opt", o.bytes());
         for (int i = 0; i < 30; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "d%02d.drv", i);
             schreibe(d / name, "");
+            if (i == treiber) o.treiber = d / name;
         }
+        schreibe(d / "druck.opt", o.bytes());
     }
 };
 
@@ -59,21 +62,26 @@ TEST(Lists, ScrollUnderARestingBar) {
     }
 }
 
-TEST(Lists, StartRowBeyondTheWindowOpensOnThatEntry) {
+// The driver list opens on the driver in use, whatever position the options
+// stored; without one in the list, on the first entry.
+TEST(Lists, TheDriverListOpensOnTheDriverInUse) {
     struct Fall {
-        int drucker;
+        const char* name;
+        int treiber, drucker;
         int oben, balken;  // the window and bar after opening
         int gewaehlt;      // the driver position after RETURN
     } faelle[] = {
-        {15, 15, 0, 15},
-        {25, 19, 6, 25},
-        {50, 0, 0, 0},  // no such entry: the first
+        {"in the second window", 15, 15, 15, 0, 15},
+        {"in the last window", 25, 25, 19, 6, 25},
+        {"the stored position names another file", 3, 25, 0, 3, 3},
+        {"no driver in use, a position beyond the list", -1, 50, 0, 0, 0},
+        {"no driver in use, a position in the list", -1, 7, 0, 0, 0},
     };
     for (const auto& f : faelle) {
-        DreissigTreiber t(f.drucker);
+        DreissigTreiber t(f.treiber, f.drucker);
         auto e = test::lauf(t.d.pfad, keys({LI, RET, FOTO, RET, AB, AB, AB, AB, RET}));
-        EXPECT_EQ(oben_und_balken(e.fotos[0]), std::make_pair(f.oben, f.balken)) << f.drucker;
-        EXPECT_EQ(static_cast<unsigned char>(lies(t.d / "druck.opt")[128]), f.gewaehlt) << f.drucker;
+        EXPECT_EQ(oben_und_balken(e.fotos[0]), std::make_pair(f.oben, f.balken)) << f.name;
+        EXPECT_EQ(static_cast<unsigned char>(lies(t.d / "druck.opt")[128]), f.gewaehlt) << f.name;
     }
 }
 
@@ -97,4 +105,21 @@ TEST(Lists, LongNamesAreShownCutButChosenWhole) {
     auto e = test::lauf(d.pfad, keys({LI, RET, FOTO, RET, AB, AB, AB, AB, RET}));
     EXPECT_EQ(e.fotos[0].text(33, 5, 13), "ein-langer-n ");
     EXPECT_EQ(lies(d / "druck.opt").substr(0, d.pfad.size() + 20), d / "ein-langer-name.drv");
+}
+
+// Without a driver file in the data path there is no list to choose from.
+TEST(Lists, NoDriverFilesInThePathSaySo) {
+    Verzeichnis d;
+    Optionen o;
+    o.treiber = d / "weg.drv";  // the driver in use has gone
+    schreibe(d / "druck.opt", o.bytes());
+    schreibe(d / "artikel.txt", "");
+    auto e = test::lauf(d.pfad, keys({LI, RET, FOTO}));
+    ASSERT_EQ(1u, e.meldungen.size());
+    EXPECT_NE(std::string::npos, e.meldungen[0].find("Keine Druckerdateien im Pfad !"));
+    // No list window, the menu is back, the driver stays as it was.
+    ASSERT_EQ(1u, e.fotos.size());
+    EXPECT_EQ(e.fotos[0].text(33, 5, 19), std::string(19, ' '));
+    EXPECT_EQ(e.fotos[0].zeile(25), std::string(80, ' '));
+    EXPECT_EQ(e.fotos[0].hinter(21, 4), 3);
 }

@@ -1,5 +1,5 @@
 // "löschen" in the Datei menu, end to end: a typed name, a name chosen from
-// the list, read-only files, and Esc.
+// the list, the question before a file goes, read-only files, and Esc.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -47,10 +47,10 @@ TEST(Loeschen, DeletesATypedOrAChosenNameAndRefusesReadOnlyFiles) {
         const char* meldung;  // the one message shown, if any
     };
     const Fall faelle[] = {
-        {"a typed name", tippe("b.txt\r"), {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, nullptr},
-        {"a typed name in other case", tippe("C.DAT\r"), {"a.txt", "b.txt", "druck.opt", "ro.txt", "sub"}, nullptr},
+        {"a typed name", tippe("b.txt\rj"), {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, nullptr},
+        {"a typed name in other case", tippe("C.DAT\rJ"), {"a.txt", "b.txt", "druck.opt", "ro.txt", "sub"}, nullptr},
         // The list of *.txt: a.txt, b.txt, ro.txt; the second is chosen.
-        {"a name chosen from the list", tippe("*.txt\r") + keys({AB, RET}),
+        {"a name chosen from the list", tippe("*.txt\r") + keys({AB, RET}) + tippe("j"),
          {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, nullptr},
         {"a typed read-only file", tippe("ro.txt\r"), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"},
          "Datei kann nicht gelesen bzw. beschrieben werden !"},
@@ -87,4 +87,40 @@ TEST(Loeschen, EscDeletesNothingAlsoWhenAFileWasNamedEarlier) {
     auto e = a.loesche(keys({ESC}), keys({RET}) + tippe("a.txt\r") + tippe("b.txt\r"));
     EXPECT_EQ(lies(a.d / "b.txt"), "a.txt");
     EXPECT_EQ(e.pausen, 0);
+}
+
+// Only J or j deletes; the question names the file as the list shows it.
+TEST(Loeschen, AsksBeforeItDeletes) {
+    struct Fall {
+        const char* name;
+        std::vector<std::uint16_t> antwort;
+        bool geloescht;
+    } faelle[] = {
+        {"j", tippe("j"), true},   {"J", tippe("J"), true},      {"n", tippe("n"), false},
+        {"RETURN", keys({RET}), false}, {"Esc", keys({ESC}), false}, {"y", tippe("y"), false},
+        {"Down", keys({AB}), false},
+    };
+    for (const auto& f : faelle) {
+        Arbeit a;
+        auto e = a.loesche(tippe("B.TXT\r") + keys({FOTO}) + f.antwort);
+        EXPECT_EQ(gibt_es(a.d / "b.txt"), !f.geloescht) << f.name;
+        ASSERT_EQ(e.fotos.size(), 2u) << f.name;
+        EXPECT_NE(utf8(e.fotos[0].zeile(25)).find("Datei b.txt wirklich löschen ? (J/N)"), std::string::npos) << f.name;
+        EXPECT_EQ(e.fotos[1].zeile(25), std::string(80, ' ')) << f.name;
+        EXPECT_EQ(e.pausen, 0) << f.name;
+    }
+}
+
+// The slip once seen: after the output list, the file list of "löschen"
+// opened on the row the output list left (here the row of druck.opt), and
+// RETURN, RETURN deleted that file. The list now opens on its first entry,
+// and the question keeps the file.
+TEST(Loeschen, TwoReturnsAfterAnotherListDeleteNothing) {
+    Arbeit a;
+    auto ausgabeliste = keys({LI, AB, RET, AUF, AUF, ESC});
+    auto e = lauf(a.d.pfad, ausgabeliste + keys({RE, AB, RET, RET, FOTO, RET, FOTO, RET, FOTO}));
+    ASSERT_EQ(e.fotos.size(), 3u);
+    EXPECT_EQ(e.fotos[0].hinter(33, 5), 3);  // the bar on the first entry
+    EXPECT_NE(utf8(e.fotos[1].zeile(25)).find("Datei a.txt wirklich löschen ? (J/N)"), std::string::npos);
+    EXPECT_EQ(a.dateien(), (Namen{"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}));
 }
