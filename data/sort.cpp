@@ -12,6 +12,7 @@
 #include "frame/frame.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "settings/settings.h"
 
@@ -52,7 +53,8 @@ int16 schluessellaenge(int k) {
     return nummer >= 1 && nummer <= feldzahl_max ? dbflaenge[nummer - 1] : int16{0};
 }
 
-// The direction box; gives 0 (descending), 1 (ascending) or whatever else was typed.
+// The direction box; gives 0 (descending), 1 (ascending) or whatever else was
+// typed, and -1 for Esc, which gives the sort up.
 int16 richtung_fragen() {
     static const char* const zeilen[4] = {"Sortierfolgen:     ", "(0) absteigend     ", "(1) aufsteigend    ",
                                           "Eingabe:    000000 "};
@@ -63,6 +65,7 @@ int16 richtung_fragen() {
     feld_lesen(43, 11, 6, sfst);
     // The box and its shadow go under the plain work area to their right.
     scr::kopiere(55, 7, 76, 13, 30, 7);
+    if (keya == static_cast<int16>(taste::esc)) return -1;
     return static_cast<int16>(zahl(sfst));  // taken in 16 bits, as the old program did
 }
 

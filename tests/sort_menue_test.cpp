@@ -2,6 +2,8 @@
 // dialog or the field list of a table, the direction box, the sorted file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -15,6 +17,12 @@ using namespace balko;
 using namespace balko::test;
 
 namespace {
+
+// The file's node: a file written anew through a rename has another one.
+ino_t dateiknoten(const std::string& datei) {
+    struct stat st;
+    return ::stat(datei.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 const std::vector<std::uint16_t> sortieren_waehlen = keys({AB, AB, RET});
 
@@ -59,14 +67,20 @@ TEST(SortMenue, TheDirectionAsTyped) {
         {"1 over the sixth character: ascending", tippe("1\r"), obst_sortiert(true)},
         {"2: nothing is sorted", tippe("2\r"), obst},
         {"a letter makes the number 0: descending", tippe("x\r"), obst_sortiert(false)},
-        {"Esc ends the input, the sort goes on with the field", tippe("1\x1b"), obst_sortiert(true)},
+        {"Esc after typing gives the sort up", tippe("1\x1b"), obst},
+        {"Esc at once gives the sort up", keys({ESC}), obst},
         {"65537 is 1 in 16 bits: ascending", keys({LI, LI, LI, LI}) + tippe("65537\r"), obst_sortiert(true)},
     };
     for (const Fall& f : faelle) {
         Verzeichnis d;
         schreibe(d / "obst.txt", obst);
+        const auto knoten = dateiknoten(d / "obst.txt");
         auto e = sortiere(d, "obst.txt", keys({PGDN}) + f.richtung);
         EXPECT_EQ(lies(d / "obst.txt"), f.ergebnis) << f.was;
+        // A sort given up does not write the file anew.
+        if (f.ergebnis == obst) {
+            EXPECT_EQ(dateiknoten(d / "obst.txt"), knoten) << f.was;
+        }
         EXPECT_EQ(e.pausen, 0) << f.was;
     }
 }
