@@ -108,6 +108,11 @@ void optload() {
 }
 
 void optsave() {
+    // The rename below could replace a file that may not be written.
+    if (dateien::existiert(optionsdatei) && !dateien::les_und_schreibbar(optionsdatei)) {
+        meldung(11, "Die Option-Datei ist schreibgeschützt - nichts gespeichert !"_cp);
+        return;
+    }
     std::string b = inhalt();
     bool gut = dateien::sicher_schreiben(
         optionsdatei, [&](std::FILE* f) { return text_schreiben(f, b.data(), b.size()); });
@@ -115,6 +120,8 @@ void optsave() {
         zeile(13, 25, "Fehler beim Öffnen von Option-Datei !"_cp, bhg);
         warten();
         lz();
+    } else {
+        meldung(31, "Optionen gespeichert");
     }
 }
 

@@ -1,11 +1,13 @@
 // The options file: what a save writes, what a start reads back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "frame/frame.h"
+#include "platform/cp437.h"
 #include "settings/settings.h"
 #include "tests/dateigrenze.h"
 #include "tests/harness.h"
@@ -130,3 +132,37 @@ TEST(Options, ASaveThatRunsOutOfRoomLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.pfad), {}), 1);
 }
 #endif
+
+// OptSave reports its end; onto a write-protected file it is refused, and
+// the file keeps its bytes and its mode.
+TEST(Options, ASaveSaysSoAndAWriteProtectedFileIsNotReplaced) {
+    struct Fall {
+        const char* name;
+        unsigned modus;
+        bool gespeichert;
+        const char* meldung;
+    } faelle[] = {
+        {"a writable file", 0644, true, "Optionen gespeichert"},
+        {"a write-protected file", 0444, false, "Die Option-Datei ist schreibgeschützt - nichts gespeichert !"},
+    };
+    for (const auto& f : faelle) {
+        Verzeichnis d;
+        Optionen o;
+        o.werte[14] = "DM";  // padded to six bytes by the save
+        schreibe(d / "druck.opt", o.bytes());
+        ::chmod((d / "druck.opt").c_str(), f.modus);
+        auto e = test::lauf(d.pfad, speichern + keys({FOTO}));
+        std::string b = lies(d / "druck.opt");
+        EXPECT_EQ(b != o.bytes(), f.gespeichert) << f.name;
+        ASSERT_EQ(e.meldungen.size(), 1u) << f.name;
+        EXPECT_NE(e.meldungen[0].find(cp(f.meldung)), std::string::npos) << f.name << ": " << utf8(e.meldungen[0]);
+        ASSERT_EQ(e.fotos.size(), 1u) << f.name;
+        EXPECT_EQ(e.fotos[0].zeile(25), std::string(80, ' ')) << f.name;
+#ifndef _WIN32
+        struct stat st;
+        ASSERT_EQ(0, ::stat((d / "druck.opt").c_str(), &st)) << f.name;
+        EXPECT_EQ(f.modus, st.st_mode & 0777) << f.name;
+#endif
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.pfad), {}), 1) << f.name;
+    }
+}
