@@ -43,7 +43,9 @@ const Abbild& abbild_von_ds() {
 
 void ddateioeffnen() {
     abbild_verwerfen();
-    ds = dateien::oeffnen(druckerdatei, "r+b");
+    // Read only: a print needs no more; the label format dialog writes its
+    // two bytes through a stream of its own.
+    ds = dateien::oeffnen(druckerdatei, "rb");
     if (ds) return;
     meldung(20, "Fehler beim Öffnen der Drucker-Datei"_cp);
     s_gewaehlt = 2;

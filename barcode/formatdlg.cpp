@@ -1,10 +1,12 @@
 // The label format dialog: lane pitch and row pitch of the chosen label size,
-// edited on the screen and written straight into the driver file.
+// edited on the screen and written into the driver file when the user
+// confirms them.
 #include <cstdio>
 
 #include "barcode/barcode.h"
 #include "frame/frame.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 
 namespace balko {
@@ -86,21 +88,33 @@ void taste_nehmen() {
 }
 
 // A byte keeps whole millimetres from 0 to 255; anything else would come back
-// as another distance, so the old byte stays and the user is told.
-void byte_schreiben(int32 block, int i) {
+// as another distance, so the old byte stays and the user is told. False
+// when the file could not be written.
+bool byte_schreiben(std::FILE* f, int32 block, int i) {
     if (gelesen[i] < 0 || gelesen[i] > 255) {
         meldung(10, felder[i].zu_gross);
-        return;
+        return true;
     }
-    if (std::fseek(ds, block + felder[i].byte, SEEK_SET) != 0 || std::fputc(gelesen[i], ds) == EOF ||
-        std::fflush(ds) != 0)
-        meldung(19, "Fehler beim Schreiben der Drucker-Datei !");
+    return std::fseek(f, block + felder[i].byte, SEEK_SET) == 0 && std::fputc(gelesen[i], f) != EOF &&
+           std::fflush(f) == 0;
+}
+
+// The two bytes into the driver file, which jobs only read.
+void abstaende_schreiben(int32 block) {
+    std::FILE* f = dateien::oeffnen(druckerdatei, "r+b");
+    bool gut = f && byte_schreiben(f, block, 1) && byte_schreiben(f, block, 0);
+    if (f && std::fclose(f) != 0) gut = false;
+    if (!gut) meldung(19, "Fehler beim Schreiben der Drucker-Datei !");
 }
 
 }  // namespace
 
 void format() {
     if (!ds || etikett < 0 || etikett > 3) return;
+    if (!dateien::les_und_schreibbar(druckerdatei)) {
+        meldung(9, "Die Druckerdatei ist schreibgeschützt: Abstände nicht änderbar !"_cp);
+        return;
+    }
     const int32 block = block_anfang + block_laenge * etikett;
     etiparalesen(block);
     gelesen[0] = tab0;
@@ -118,9 +132,8 @@ void format() {
         if (!bearbeitet) taste_nehmen();
         felder_lesen();
     }
-    // Both ways out, PgDn and Esc, keep what the fields show.
-    byte_schreiben(block, 1);
-    byte_schreiben(block, 0);
+    // PgDn keeps what the fields show; Esc leaves the file as it was.
+    if (s_gewaehlt == 3) abstaende_schreiben(block);
     // The dialog goes by copying plain background from the right onto it.
     scr::kopiere(53, 5, 80, 16, 19, 5);
     scr::kopiere(53, 5, 60, 16, 47, 5);

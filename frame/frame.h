@@ -41,6 +41,8 @@ void eingabe(int16 xp, int16 yp, int16 feld, int16 breite);
 // Turns `zellen` cells (character, colour pairs) into the string up to the
 // first blank cell, in place.
 void wandel(std::uint8_t* wort, int zellen);
+// The file name query. `merk` 1 offers the mask `ext` and its file list; 0
+// takes a name that exists; 2 also a new name in a folder that exists.
 void abfrage(int16 xpos, int16 ypos, int16 merk);
 // Reads `breite` cells of row `y` from column `x` back into `ziel`, up to the
 // first blank (room for breite + 1 bytes).

@@ -87,16 +87,17 @@ void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
 namespace {
 
 // The name query proper: does the name exist (relative to the working
-// directory, or absolute as typed)?
+// directory, or absolute as typed)? A target (mode 2) may also be a new name
+// in a folder that exists.
 void namen_pruefen(int16 merk, const char* pfad_vorher) {
-    if (!dateien::existiert(dateiname)) {
+    if (!dateien::existiert(dateiname) && !(merk == 2 && dateien::ordner_da(dateiname))) {
         lz();
         zeile(24, 25, "Kann ich nicht finden !", bhg);
         kopiere_text(path, pfad_vorher, pfadraum - 1);
         warten();
         s_gewaehlt = 2;
         lz();
-    } else if (merk == 0) {
+    } else if (merk != 1) {
         kopiere_text(path, dateiname, pfadraum - 1);
     }
 }
@@ -128,7 +129,7 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
         s_gewaehlt = 2;
     } else if (c == 13) {
         liste = merk == 1;
-        alter_name = merk == 0;
+        alter_name = merk != 1;
     } else {
         zeile(xpos, ypos, leerfeld, bhg);
         scr::gehe_zu(xpos, ypos);
@@ -154,7 +155,7 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
         dateisuchen();
         kopiere_text(path, pfad_vorher, pfadraum - 1);
     } else if (alter_name) {
-        // Mode 0 without a name: the name chosen earlier, if it still exists.
+        // Modes 0 and 2 without a name: the name chosen earlier, if it still exists.
         namen_pruefen(merk, pfad_vorher);
     }
     scr::kopiere(xpos + 26, ypos - 1, xpos + 52, ypos + 2, xpos - 1, ypos - 1);

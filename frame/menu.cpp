@@ -109,7 +109,7 @@ void datei_drucken() {
     if (s_gewaehlt == 2)
         lz();
     else
-        ueberpruef();
+        ueberpruef_lesbar();
     if (s_gewaehlt != 2 && druckerdatei[0] && dateiname[0] && etikett >= 0) drucken_mit(barcode, ohne_pfad(dateiname));
 }
 

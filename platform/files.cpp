@@ -86,6 +86,14 @@ bool les_und_schreibbar(const std::string& name) {
     return ::access(n.c_str(), R_OK | W_OK) == 0;
 }
 
+bool lesbar(const std::string& name) { return ::access(aufloesen(name).c_str(), R_OK) == 0; }
+
+bool ordner_da(const std::string& name) {
+    std::size_t schnitt = name.rfind(trenner);
+    if (schnitt == std::string::npos) return true;  // the working directory
+    return ist_verzeichnis(schnitt == 0 ? std::string(1, trenner) : name.substr(0, schnitt));
+}
+
 bool gleiche_datei(const std::string& a, const std::string& b) {
     struct stat sa, sb;
     return stat_von(aufloesen(a), sa) && stat_von(aufloesen(b), sb) && sa.st_dev == sb.st_dev &&

@@ -28,6 +28,10 @@ bool ist_datei(const std::string& name);       // a regular file
 // Readable and writable: a file without write permission counts as read-only,
 // also for a user whom the system would let write anyway.
 bool les_und_schreibbar(const std::string& name);
+// Readable, for a job that only reads it.
+bool lesbar(const std::string& name);
+// The folder that a new file of this name would go into exists.
+bool ordner_da(const std::string& name);
 bool gleiche_datei(const std::string& a, const std::string& b);
 long long laenge(const std::string& name);     // -1 when it cannot be measured
 

@@ -135,6 +135,23 @@ bool les_und_schreibbar(const std::string& name) {
     return true;
 }
 
+bool lesbar(const std::string& name) {
+    DWORD a = attribute(name);
+    if (!gibt_es(a) || (a & FILE_ATTRIBUTE_DIRECTORY)) return gibt_es(a);
+    HANDLE h = ::CreateFileW(breit(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(h);
+    return true;
+}
+
+// "C:" and "C:\" are folders too.
+bool ordner_da(const std::string& name) {
+    std::size_t schnitt = name.find_last_of("\\/:");
+    if (schnitt == std::string::npos) return true;  // the working directory
+    return ist_verzeichnis(name.substr(0, schnitt + 1));
+}
+
 bool gleiche_datei(const std::string& a, const std::string& b) {
     HANDLE ha = kennung_oeffnen(a);
     if (ha == INVALID_HANDLE_VALUE) return false;

@@ -29,10 +29,10 @@ void melden(const char* text) {
 // (relative to the working directory, or absolute) and leaves it in `path`:
 // the copy takes exactly that name, so that the check and the copy mean the
 // same file whatever the data path is.
-bool name_fragen(const char* aufforderung, std::string& name) {
+bool name_fragen(const char* aufforderung, int16 merk, std::string& name) {
     lz();
     zeile(19, 25, aufforderung, bhg);
-    abfrage(4, 6, 0);
+    abfrage(4, 6, merk);
     if (s_gewaehlt == 2) return false;
     name = path;
     return true;
@@ -86,8 +86,9 @@ void bytes_kopieren(const std::string& d1, const std::string& ziel) {
 
 void kopieren() {
     std::string d1, d2;
-    if (!name_fragen("Bitte geben Sie den Quelldateinamen an !", d1)) return;
-    if (!name_fragen("Bitte geben Sie den Zieldateinamen an  !", d2)) return;
+    if (!name_fragen("Bitte geben Sie den Quelldateinamen an !", 0, d1)) return;
+    // The target may be a new file.
+    if (!name_fragen("Bitte geben Sie den Zieldateinamen an  !", 2, d2)) return;
     std::string ziel = ziel_von(d1, d2);
     if (const char* grund = hindernis(d1, ziel))
         melden(grund);

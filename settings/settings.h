@@ -22,6 +22,8 @@ void schstsuchen();
 // File commands.
 void filecopy();
 void ueberpruef();
+// The same test for a file that is only read (a print).
+void ueberpruef_lesbar();
 // The file name of a path, as it stands on disk.
 std::string letzter_teil(const std::string& name);
 

@@ -86,6 +86,10 @@ TEST(Kopieren, CopiesIntoADirectoryOrOverAFile) {
         {"an empty file into a directory", "leer.dat", "sub", "sub/leer.dat", ""},
         {"absolute names, target with its separator", "@/a.txt", "@/sub/", "sub/a.txt", quelle_bytes},
         {"typed in other case: the name on disk", "A.TXT", "SUB", "sub/a.txt", quelle_bytes},
+        {"a new name", "a.txt", "neu.txt", "neu.txt", quelle_bytes},
+        {"a new name in a subdirectory", "a.txt", "sub/neu.txt", "sub/neu.txt", quelle_bytes},
+        {"a new absolute name", "@/a.txt", "@/sub/neu", "sub/neu", quelle_bytes},
+        {"an empty file to a new name", "leer.dat", "neu.dat", "neu.dat", ""},
     };
     for (const auto& f : faelle) {
         Arbeit a;
@@ -121,7 +125,8 @@ TEST(Kopieren, EscAtTheTargetPromptCopiesNothingAndKeepsTheDataPath) {
     ASSERT_EQ(e.fotos.size(), 2u);
     EXPECT_EQ(e.fotos[0].text(19, 25, 40), "Bitte geben Sie den Zieldateinamen an  !");
     EXPECT_EQ(e.fotos[1].zeile(25), std::string(80, ' '));
-    EXPECT_EQ(e.pausen, 0);
+    ASSERT_EQ(e.meldungen.size(), 1u);  // only OptSave's report
+    EXPECT_NE(e.meldungen[0].find("Optionen gespeichert"), std::string::npos);
     EXPECT_EQ(lies(a.d / "druck.opt").substr(64, a.d.pfad.size() + 1), a.d.pfad + std::string(1, '\0'));
     EXPECT_FALSE(gibt_es(a.d / "sub/a.txt"));
     EXPECT_EQ(lies(a.d / "b.txt"), "der alte, laengere Inhalt von b");
@@ -155,6 +160,7 @@ TEST(Kopieren, RefusesOrFailsWithAMessageAndLeavesTheTargetAsItWas) {
 #endif
         {"a read-only target", "a.txt", "ro.txt", "ro.txt", "Die Zieldatei ist schreibgeschützt - nichts kopiert !"},
         {"a directory as source", "sub", "b.txt", "b.txt", "Die Quelle ist keine Datei - nichts kopiert !"},
+        {"a new name in a folder that does not exist", "a.txt", "fehlt/neu.txt", "b.txt", "Kann ich nicht finden !"},
     };
     for (const auto& f : faelle) {
         Arbeit a;
@@ -189,4 +195,19 @@ TEST(Kopieren, ATargetThatCannotBeWrittenKeepsItsBytes) {
             << ziel;
     }
     std::filesystem::permissions(a.d / "sub", std::filesystem::perms::owner_all);
+}
+
+// A new target gets the permission bits of any new file of the user.
+TEST(Kopieren, ANewTargetHasTheModeOfANewFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "permission bits";
+#endif
+    Arbeit a;
+    ::chmod((a.d / "a.txt").c_str(), 0600);
+    const mode_t maske = ::umask(022);
+    a.kopiere("a.txt", "neu.txt");
+    ::umask(maske);
+    struct stat st;
+    ASSERT_EQ(0, ::stat((a.d / "neu.txt").c_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 0777);
 }

@@ -8,6 +8,9 @@
 // commands.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -396,4 +399,43 @@ TEST(DateiDruck, AFileWithoutRecordsSaysSo) {
         EXPECT_EQ(std::string(80, ' '), e.fotos[0].zeile(25)) << f.name;
         EXPECT_FALSE(gibt_es(pl.d / "druck.dat")) << f.name;
     }
+}
+
+// A print only reads: a read-only table and a read-only driver print as
+// any others, and keep their bytes and modes.
+TEST(DateiDruck, AReadOnlyTableAndDriverPrint) {
+#ifdef _WIN32
+    GTEST_SKIP() << "permission bits";
+#endif
+    Platz pl(3);
+    shapelib_tabelle(pl.d / "a.dbf", artikelfelder, fuenf_artikel);
+    const std::string tabelle = lies(pl.d / "a.dbf");
+    for (const char* n : {"a.dbf", "t.drv"}) ::chmod((pl.d / n).c_str(), 0444);
+    auto e = test::lauf(pl.d.pfad, datei_drucken("a.dbf", felder_der_reihe));
+    std::vector<Satz> labels;
+    for (const auto& s : fuenf_artikel) labels.push_back(satz(s, 1));
+    EXPECT_TRUE(gleich(erwartet(3, labels), pl.druck()));
+    EXPECT_EQ(0u, e.meldungen.size());
+    EXPECT_EQ(tabelle, lies(pl.d / "a.dbf"));
+    EXPECT_EQ(treiber().b, lies(pl.d / "t.drv"));
+    for (const char* n : {"a.dbf", "t.drv"}) {
+        struct stat st;
+        ASSERT_EQ(0, ::stat((pl.d / n).c_str(), &st));
+        EXPECT_EQ(0444u, st.st_mode & 0777) << n;
+    }
+}
+
+// A file that cannot be read is refused before the job starts.
+TEST(DateiDruck, AnUnreadableFileIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "permission bits";
+#endif
+    Platz pl(3);
+    shapelib_tabelle(pl.d / "a.dbf", artikelfelder, fuenf_artikel);
+    ::chmod((pl.d / "a.dbf").c_str(), 0);
+    if (::access((pl.d / "a.dbf").c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads every file";
+    auto e = test::lauf(pl.d.pfad, nach_drucken + tippe("a.dbf\r") + keys({FOTO}));
+    ASSERT_EQ(1u, e.meldungen.size());
+    EXPECT_NE(std::string::npos, e.meldungen[0].find("Datei kann nicht gelesen werden !"));
+    EXPECT_FALSE(gibt_es(pl.d / "druck.dat"));
 }

@@ -2,6 +2,8 @@
 // it writes into the driver file, and the values a byte cannot keep.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 
 #include "barcode/barcode.h"
@@ -81,14 +83,18 @@ TEST(Format, WritesWhatTheFieldsShowIntoTheBlockOfTheChosenSize) {
         int pausen;
     };
     const Fall faelle[] = {
-        {"30 typed, then Esc: kept all the same", {}, keys({RET}) + tippe("000030\r") + keys({ESC}), {{483, 30}}, 0},
+        {"30 typed, then Esc: the file stays as it was", {}, keys({RET}) + tippe("000030\r") + keys({ESC}), {}, 0},
+        {"30 typed, then PgDn", {}, keys({RET}) + tippe("000030\r") + keys({PGDN}), {{483, 30}}, 0},
         {"7, a blank and 5 give 7", {}, tippe("\r7 5\r") + keys({PGDN}), {{483, 7}}, 0},
         {"label size 2: bytes 511 and 513, never 512", keys({AB, AB}),
          tippe("\r000040\r") + keys({AUF, RET}) + tippe("000050\r") + keys({PGDN}), {{511, 50}, {513, 40}}, 0},
         {"300 does not fit a byte: the old byte stays", {}, tippe("\r000300\r") + keys({PGDN}), {}, 1},
         {"a negative value neither", {}, tippe("\r-5 \r") + keys({PGDN}), {}, 1},
-        {"one bad, one good", {}, tippe("\r999999\r") + keys({AB, RET}) + tippe("000012\r") + keys({ESC}),
+        {"one bad, one good", {}, tippe("\r999999\r") + keys({AB, RET}) + tippe("000012\r") + keys({PGDN}),
          {{481, 12}}, 1},
+        {"one bad, one good, then Esc: nothing written, nothing to say", {},
+         tippe("\r999999\r") + keys({AB, RET}) + tippe("000012\r") + keys({ESC}), {}, 0},
+        {"Esc inside the edit ends the edit only", {}, tippe("\r000033") + keys({ESC, PGDN}), {{483, 33}}, 0},
     };
     for (const auto& f : faelle) {
         Arbeit a;
@@ -138,4 +144,24 @@ TEST(Format, DoesNotOpenForALabelSizeOutsideTheFour) {
         EXPECT_EQ(lies(d / "test.drv"), treiber()) << groesse;
         EXPECT_EQ(scr::zelle(19, 5).zeichen, ' ') << groesse;
     }
+}
+
+// Jobs only read the driver; the dialog, which writes it, says when it may not.
+TEST(Format, AReadOnlyDriverIsNotOpenedForEditing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "permission bits";
+#endif
+    Arbeit a;
+    ::chmod((a.d / "test.drv").c_str(), 0444);
+    auto e = a.dialog({}, keys({FOTO}));
+    EXPECT_EQ(lies(a.d / "test.drv"), treiber());
+    struct stat st;
+    ASSERT_EQ(0, ::stat((a.d / "test.drv").c_str(), &st));
+    EXPECT_EQ(0444u, st.st_mode & 0777);
+    ASSERT_EQ(e.meldungen.size(), 1u);
+    EXPECT_NE(e.meldungen[0].find(cp("Die Druckerdatei ist schreibgeschützt: Abstände nicht änderbar !")),
+              std::string::npos)
+        << utf8(e.meldungen[0]);
+    ASSERT_EQ(e.fotos.size(), 2u);
+    EXPECT_EQ(e.fotos[0].zeichen(19, 5), ' ');  // no dialog
 }

@@ -453,3 +453,20 @@ TEST(Ausgabe, AReadOnlyDruckDatStaysAndTheJobDoesNotStart) {
     EXPECT_EQ(1u, im_prozess(d.pfad, probedruck).size());
     EXPECT_EQ("alt", lies(d / "druck.dat"));
 }
+
+// The jobs only read the driver: a read-only one prints and stays as it was.
+TEST(Probedruck, AReadOnlyDriverPrints) {
+#ifdef _WIN32
+    GTEST_SKIP() << "permission bits";
+#endif
+    for (const auto& tasten : {probedruck, direkteingabe}) {
+        Verzeichnis d;
+        einrichten(d, muster[0]);
+        ::chmod((d / "escp24.drv").c_str(), 0444);
+        auto e = test::lauf(d.pfad, tasten);
+        EXPECT_EQ(0, e.pausen);
+        EXPECT_EQ("", unterschied(tasten == probedruck ? erwartet_probe(muster[0]) : erwartet_direkt(muster[0]),
+                                  lies(d / "druck.dat")));
+        EXPECT_EQ(beispiel("escp24.drv"), lies(d / "escp24.drv"));
+    }
+}
