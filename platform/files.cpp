@@ -191,7 +191,7 @@ bool einsetzen(Neufassung& n, std::string* fehler) {
     int nr = 0;
     if (std::fflush(f) != 0 || std::ferror(f)) gut = false, nr = errno;
     if (gut && ::fchmod(fd, rechte_fuer(n.ziel)) != 0) gut = false, nr = errno;
-    if (gut && ::fsync(fd) != 0) gut = false, nr = errno;
+    if (gut && n.auf_platte && ::fsync(fd) != 0) gut = false, nr = errno;
     if (std::fclose(f) != 0 && gut) gut = false, nr = errno;
     if (gut && ::rename(n.temp.c_str(), n.ziel.c_str()) != 0) gut = false, nr = errno;
     if (!gut) {
@@ -199,7 +199,7 @@ bool einsetzen(Neufassung& n, std::string* fehler) {
         return melden(fehler, nr);
     }
     // The rename reaches the disk with the directory.
-    int dfd = ::open(verzeichnis_von(n.ziel).c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = n.auf_platte ? ::open(verzeichnis_von(n.ziel).c_str(), O_RDONLY | O_DIRECTORY) : -1;
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

@@ -63,6 +63,10 @@ bool sicher_schreiben(const std::string& ziel, const std::function<bool(std::FIL
 struct Neufassung {
     std::FILE* datei = nullptr;
     std::string ziel, temp;
+    // Flushed to the disk before the rename, so that even a power cut leaves
+    // the old file or the new one. An output that is only ever made again
+    // (the printer stream) is spared the wait.
+    bool auf_platte = true;
 };
 // Creates the temporary file; false (with the reason) when it cannot be.
 bool anlegen(Neufassung& n, const std::string& ziel, std::string* fehler = nullptr);

@@ -262,7 +262,7 @@ bool einsetzen(Neufassung& n, std::string* fehler) {
     bool gut = true;
     DWORD nr = 0;
     if (std::fflush(f) != 0 || std::ferror(f)) gut = false, nr = ERROR_WRITE_FAULT;
-    if (gut && !::FlushFileBuffers(h)) gut = false, nr = ::GetLastError();
+    if (gut && n.auf_platte && !::FlushFileBuffers(h)) gut = false, nr = ::GetLastError();
     if (std::fclose(f) != 0 && gut) gut = false, nr = ERROR_WRITE_FAULT;
 
     // The target keeps its attributes; a read-only one is replaced all the

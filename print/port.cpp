@@ -112,6 +112,7 @@ dateien::Neufassung datei_ausgabe;
 std::FILE* datei_oeffnen(const std::string& name) {
     // What could not be written over before is not replaced now.
     if (dateien::existiert(name) && !(dateien::ist_datei(name) && dateien::les_und_schreibbar(name))) return nullptr;
+    datei_ausgabe.auf_platte = false;
     return dateien::anlegen(datei_ausgabe, name) ? datei_ausgabe.datei : nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/script.h"
 #include "print/print.h"
 #include "print/reihe.h"
+#include "tests/dateigrenze.h"
 #include "tests/druckprobe.h"
 
 using namespace balko;
@@ -440,6 +441,24 @@ TEST(Ausgabe, AGivenUpJobKeepsTheStreamOfTheJobBefore) {
     test::lauf(d.pfad, probedruck + keys({AB, RET, ESC}));
     EXPECT_EQ("", unterschied(erwartet_probe(muster[0]), lies(d / "druck.dat")));
 }
+
+#ifndef _WIN32
+// A disk that fills up during the job (a file-size limit): the message at the
+// close, the last stream kept, no temporary file left.
+TEST(Ausgabe, AStreamThatRunsOutOfRoomKeepsTheLastOne) {
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    schreibe(d / "druck.dat", "alt");
+    std::vector<std::string> meldungen;
+    {
+        Dateigrenze grenze(1000);  // less than one row of labels
+        meldungen = im_prozess(d.pfad, probedruck);
+    }
+    EXPECT_EQ(1u, meldungen.size());  // the write error, at the close
+    EXPECT_EQ("alt", lies(d / "druck.dat"));
+    EXPECT_EQ(5, std::distance(std::filesystem::directory_iterator(d.pfad), {}));
+}
+#endif
 
 // A druck.dat that may not be written is not replaced either.
 TEST(Ausgabe, AReadOnlyDruckDatStaysAndTheJobDoesNotStart) {
