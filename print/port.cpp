@@ -110,8 +110,12 @@ void prn_schliessen() {
 dateien::Neufassung datei_ausgabe;
 
 std::FILE* datei_oeffnen(const std::string& name) {
-    // What could not be written over before is not replaced now.
-    if (dateien::existiert(name) && !(dateien::ist_datei(name) && dateien::les_und_schreibbar(name))) return nullptr;
+    if (dateien::existiert(name)) {
+        // A pipe or a device set up under the name takes the stream as it is.
+        if (!dateien::ist_datei(name)) return dateien::oeffnen(name, "w+b");
+        // What could not be written over before is not replaced now.
+        if (!dateien::les_und_schreibbar(name)) return nullptr;
+    }
     datei_ausgabe.auf_platte = false;
     return dateien::anlegen(datei_ausgabe, name) ? datei_ausgabe.datei : nullptr;
 }
