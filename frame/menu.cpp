@@ -88,12 +88,6 @@ void neuer_pfad() {
 
 // --- Drucken -------------------------------------------------------------------
 
-// The file's own name, without the folders before it.
-const char* ohne_pfad(const char* name) {
-    const char* schnitt = std::strrchr(name, dateien::trenner);
-    return schnitt ? schnitt + 1 : name;
-}
-
 // `was` names the print in the print service's job list.
 void drucken_mit(void (*job)(), const char* was) {
     auftragsname(was);
@@ -110,7 +104,7 @@ void datei_drucken() {
         lz();
     else
         ueberpruef_lesbar();
-    if (s_gewaehlt != 2 && druckerdatei[0] && dateiname[0] && etikett >= 0) drucken_mit(barcode, ohne_pfad(dateiname));
+    if (s_gewaehlt != 2 && druckerdatei[0] && dateiname[0] && etikett >= 0) drucken_mit(barcode, letzter_teil(dateiname).c_str());
 }
 
 // --- Setup ---------------------------------------------------------------------
