@@ -1,6 +1,7 @@
 // The layout dialog of a fixed-width ASCII file: start and length of three
 // fields and the record length, typed in by the user.
 #include "data/data.h"
+#include "data/satz.h"
 #include "frame/frame.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -71,6 +72,7 @@ void ascii(int16 merk) {
     wal[0] = 1, wal[1] = 2, wal[2] = 3;
     nrpos -= 1, preispos -= 1, mengepos -= 1;
     bas = basis = 0;
+    kopfzahl_setzen(-1);  // an ASCII file's records end where the file does
     if (sl > 0) sz /= sl;
     scr::kopiere(55, 7, 80, 16, 29, 7);
 }

@@ -43,7 +43,7 @@ bool am_ende() { return s_eof == dateiende_zeichen; }
 
 void feld_zeigen(Spalte s, int16 y, const char* text, int16 farbe) {
     char teil[16];
-    std::snprintf(teil, sizeof teil, "%.*s", static_cast<int>(s.breite), text);
+    std::snprintf(teil, sizeof teil, "%.*s", static_cast<int>(s.breite), sichtbar(text, s.breite));
     zeile(s.x, y, teil, farbe);
 }
 

@@ -12,7 +12,7 @@ void listen(unsigned char* treffer, int16* zmax);
 void sortieren();
 
 // The rule by which a data file is a dBASE table: the third character from the
-// end of its name (cut at the first blank) is a 'D' or 'd'.
+// end of its whole name (blanks inside it included) is a 'D' or 'd'.
 bool ist_dbase(const char* name);
 
 // Reads a field of the data file `dz`: at most `laenge` bytes from `offset`,

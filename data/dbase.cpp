@@ -1,4 +1,6 @@
 // Reading the header of a dBASE table and choosing its three fields.
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -16,19 +18,27 @@ namespace {
 constexpr int kopf_fest = 32;       // the fixed part of the header
 constexpr int deskriptor = 32;      // bytes per field descriptor
 constexpr int namen_max = 100;      // the lists hold 100 entries
+// The longest header taken: what a 16-bit signed length could describe,
+// room for 1022 fields (no table writer goes beyond 255).
+constexpr int32 kopf_max = 32767;
 
-int16 wort(const std::vector<unsigned char>& kopf, int offset) {
-    return static_cast<int16>(kopf[offset] | (kopf[offset + 1] << 8));
+// The header's numbers, little-endian and unsigned: the header and record
+// lengths in 16 bits, the record count in 32.
+int32 wort(const std::vector<unsigned char>& kopf, int offset) { return kopf[offset] | (kopf[offset + 1] << 8); }
+
+int64 doppelwort(const std::vector<unsigned char>& kopf, int offset) {
+    return static_cast<int64>(wort(kopf, offset)) | (static_cast<int64>(wort(kopf, offset + 2)) << 16);
 }
 
 // A header that cannot describe a table is refused with a message, so that
 // no reader goes on with numbers that lie outside the file.
-const char* kopffehler(int64 laenge) {
+const char* kopffehler(int64 laenge, int64 anzahl) {
     if (laenge < kopf_fest + 1 || basis < kopf_fest + 1) return "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !";
+    if (basis > kopf_max) return "Keine dBASE-Tabelle: der Dateikopf ist zu lang !";
     if (sl < 1) return "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"_cp;
     if (basis > laenge) return "Der Dateikopf reicht über das Dateiende hinaus !"_cp;
     if (dl < 1) return "Die Tabelle hat keine Felder !";
-    if (sz > 0 && static_cast<int64>(basis) + static_cast<int64>(sz) * sl > laenge)
+    if (anzahl > 0 && static_cast<int64>(basis) + anzahl * sl > laenge)
         return "Die Sätze reichen über das Dateiende hinaus !"_cp;
     return nullptr;
 }
@@ -51,12 +61,14 @@ bool kopf_lesen() {
     const int64 laenge = dz_laenge();
     std::vector<unsigned char> kopf(kopf_fest, 0);
     if (laenge >= kopf_fest && std::fseek(dz, 0, SEEK_SET) == 0) std::fread(kopf.data(), 1, kopf_fest, dz);
-    sz = wort(kopf, 4);
+    const int64 anzahl = doppelwort(kopf, 4);
+    sz = static_cast<int32>(std::min<int64>(anzahl, INT32_MAX));
     basis = wort(kopf, 8);
     sl = wort(kopf, 10);
-    dl = static_cast<int16>(basis > 0 ? basis / deskriptor - 1 : 0);
+    dl = static_cast<int16>(basis > kopf_fest && basis <= kopf_max ? basis / deskriptor - 1 : 0);
     p = 0;
-    if (const char* fehler = kopffehler(laenge)) {
+    kopfzahl_setzen(anzahl);
+    if (const char* fehler = kopffehler(laenge, anzahl)) {
         // The message stays on the status line: the caller's command ends here.
         lz();
         zeile(static_cast<int16>((80 - std::strlen(fehler)) / 2 + 1), 25, fehler, bhg);
@@ -100,7 +112,8 @@ int32 feldanfang(int16 nummer) {
 }  // namespace
 
 bool ist_dbase(const char* name) {
-    std::size_t n = std::strcspn(name, " ");
+    std::size_t n = std::strlen(name);
+    while (n > 0 && name[n - 1] == ' ') --n;
     return n >= 3 && (name[n - 3] == 'D' || name[n - 3] == 'd');
 }
 

@@ -14,6 +14,7 @@ namespace balko {
 namespace {
 
 int64 gemessen = 0;
+int64 gezaehlt = -1;  // the header's record count
 
 bool hin(int64 offset) {
     if (!dz || offset < 0 || offset > LONG_MAX) return false;
@@ -59,8 +60,13 @@ int dz_byte(int64 offset) {
     return std::getc(dz);
 }
 
+void kopfzahl_setzen(int64 anzahl) { gezaehlt = anzahl; }
+
+int64 kopfzahl() { return gezaehlt; }
+
 bool satz_da(int64 offset) {
     if (sl < 1 || offset < 0 || offset + sl > gemessen) return false;
+    if (gezaehlt >= 0 && offset + sl > basis + gezaehlt * sl) return false;
     return dz_byte(offset) != dateiende_zeichen;
 }
 

@@ -24,9 +24,16 @@ int64 dz_laenge();
 // The byte of the data file at `offset`, or -1 beyond either end of the file.
 int dz_byte(int64 offset);
 
+// The record count of the open table's header, or -1 for a data file that has
+// none. The dBASE reader sets it, the ASCII layout clears it; satz_da stops at
+// it, so that the browser, the print and the sort end at the same record.
+void kopfzahl_setzen(int64 anzahl);
+int64 kopfzahl();
+
 // Is there a record at `offset`? Only when it lies whole within the file and
 // does not begin with the end-of-file byte: a data file without that byte ends
 // at its physical end, and a trailing part shorter than `sl` is no record.
+// Nor is a record past the header's count.
 bool satz_da(int64 offset);
 
 // The offset of record k (counted from 0): bas + k * sl, without overflow.

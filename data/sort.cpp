@@ -33,19 +33,6 @@ bool datei_waehlen() {
     return dateiname[0] != '\0';
 }
 
-// A table holds its record count in 32 bits at offsets 4 to 7; the reader of
-// the header takes only the low 16 of them, which would sort a part of a
-// larger table, or nothing.
-std::int64_t dbase_satzzahl() {
-    std::int64_t n = 0;
-    for (int i = 3; i >= 0; --i) {
-        int b = dz_byte(4 + i);
-        if (b < 0) return 0;
-        n = n * 256 + b;
-    }
-    return n;
-}
-
 // The length of chosen key field k: the entry of the lengths table that `wal`
 // names; a number outside the table names no field.
 int16 schluessellaenge(int k) {
@@ -82,13 +69,12 @@ void sortieren() {
     const long long laenge = dateien::laenge(dateiname);
     sz = static_cast<int32>(std::clamp<long long>(laenge, 0, INT32_MAX));
     // Only read through `dz`: the sorted records go into a new file.
-    dz = dateien::oeffnen(dateiname, "rb");
+    dz = dateien::datei_oeffnen(dateiname, "rb");
     if (!dz) {
         meldung(25, "Datei kann nicht geöffnet werden !"_cp);
         return;
     }
-    if (char* blank = std::strchr(dateiname, ' ')) *blank = '\0';
-    // The field list empties `dateiname`.
+    // The whole name is the file, blanks and all; the field list empties `dateiname`.
     const std::string name = dateiname;
     const bool dbase = ist_dbase(name.c_str());
     if (dbase)
@@ -98,7 +84,7 @@ void sortieren() {
     sortierung::Auftrag a;
     a.bas = bas;
     a.sl = sl;
-    a.anzahl = sortierung::satzzahl(dbase ? dbase_satzzahl() : sz, bas, sl, laenge);
+    a.anzahl = sortierung::satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
     std::fclose(dz);
     dz = nullptr;
     if (s_gewaehlt == 2 || a.anzahl == 0) return;

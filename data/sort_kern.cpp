@@ -240,22 +240,9 @@ Ergebnis fehlschlag(const std::string& grund) {
     return {Ausgang::fehler, "Nicht sortiert: " + grund + " !"};
 }
 
-// The file to replace: a link is followed, so that the file it names is
-// sorted and the link stays a link.
-std::string echter_name(const std::string& datei) {
-    std::string n = dateien::aufloesen(datei);
-#ifndef _WIN32
-    if (char* echt = ::realpath(n.c_str(), nullptr)) {
-        n = echt;
-        std::free(echt);
-    }
-#endif
-    return n;
-}
-
 struct Datei {
     std::FILE* f;
-    explicit Datei(const std::string& name) : f(dateien::oeffnen(name, "rb")) {
+    explicit Datei(const std::string& name) : f(dateien::datei_oeffnen(name, "rb")) {
         // Large blocks only: no copy through a stream buffer.
         if (f) std::setvbuf(f, nullptr, _IONBF, 0);
     }
@@ -308,9 +295,11 @@ std::int64_t satzzahl(std::int64_t anzahl, std::int64_t bas, std::int64_t sl, lo
 }
 
 Ergebnis sortiere(const std::string& datei, const Auftrag& auftrag) {
-    std::string name = echter_name(datei);
-    if (!dateien::les_und_schreibbar(name)) return fehlschlag("die Datei ist schreibgeschützt"_cp);
+    // A link is followed: the file it names is sorted, the link stays a link.
+    std::string name = dateien::echter_name(datei);
     if (!dateien::ist_datei(name)) return fehlschlag("das ist keine Datei");
+    if (!dateien::les_und_schreibbar(name)) return fehlschlag("die Datei ist schreibgeschützt"_cp);
+    if (dateien::hat_weitere_namen(name)) return fehlschlag("die Datei hat harte Links");
     const long long laenge = dateien::laenge(name);
     Datei d(name);
     if (!d.f || laenge < 0) return fehlschlag("die Datei ist nicht lesbar");

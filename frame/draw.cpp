@@ -96,7 +96,7 @@ void infowert_zeigen(const Infowert& w) {
     std::memset(feld, ' ', static_cast<std::size_t>(raum));
     feld[raum] = '\0';
     zeile(w.spalte, w.reihe, feld, hg2);
-    kopiere_text(feld, w.text, raum);
+    kopiere_text(feld, sichtbar(w.text, raum), raum);
     zeile(w.spalte, w.reihe, feld, hg2);
 }
 
@@ -171,6 +171,12 @@ void meldung(int16 spalte, const char* text) {
     zeile(spalte, 25, text, bhg);
     warten();
     lz();
+}
+
+const char* sichtbar(const char* text, int raum) {
+    int laenge = static_cast<int>(std::strlen(text));
+    while (laenge > raum && *text == ' ') ++text, --laenge;
+    return text;
 }
 
 }  // namespace balko

@@ -52,6 +52,11 @@ void feld_lesen(int16 x, int16 y, int breite, char* ziel);
 void menue();
 void farbenein();
 
+// The part of a field's text that shows in `raum` cells (cut there by the
+// caller): a text that does not fit loses the blanks in front of it first, so
+// that a number set to the right of a wide field stays in sight.
+const char* sichtbar(const char* text, int raum);
+
 // Waits two seconds (the screen is shown first).
 void warten();
 // A message on the status line at column `spalte`, two seconds, then the

@@ -102,6 +102,20 @@ void namen_pruefen(int16 merk, const char* pfad_vorher) {
     }
 }
 
+// The name typed into the query's cells, taken as every command takes a
+// name: a blank inside it belongs to it.
+void name_lesen(int16 x, int16 y, char* ziel) {
+    std::uint8_t inhalt[2 * zellen];
+    scr::lese(x, y, x + zellen - 1, y, inhalt);
+    int n = 0;
+    while (n < zellen && inhalt[2 * n] != 0) {
+        ziel[n] = static_cast<char>(inhalt[2 * n]);
+        ++n;
+    }
+    ziel[n] = '\0';
+    name_nehmen(ziel);
+}
+
 // The first key of the query comes from the character input: keys without a
 // character are passed over.
 int erstes_zeichen() {
@@ -138,7 +152,7 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
         if (keya == static_cast<int16>(taste::esc)) {
             s_gewaehlt = 2;
         } else {
-            feld_lesen(xpos, ypos, zellen, antwort);
+            name_lesen(xpos, ypos, antwort);
             quer = std::strchr(antwort, '*') ? 1 : 0;
             if (!quer) {
                 kopiere_text(dateiname, antwort, pfadraum - 1);

@@ -84,6 +84,7 @@ void neuer_pfad() {
     if (s_gewaehlt == 2) return;
     zeile(9, 20, "                                   ", hg2);
     info_pfad();
+    dateien::reste_entfernen(path);  // as at the start for the working directory
 }
 
 // --- Drucken -------------------------------------------------------------------

@@ -20,6 +20,8 @@ void init() {
     optload();
     // The data path of every run starts at the working directory.
     kopiere_text(path, dateien::arbeitsverzeichnis().c_str(), pfadraum - 1);
+    // What a rewrite killed in the middle left there goes now.
+    dateien::reste_entfernen(path);
     std::strcpy(ext, "*.*  ");
     ean[0] = 0;
     g = 0;

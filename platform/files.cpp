@@ -4,12 +4,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <strings.h>
 
 namespace balko::dateien {
@@ -111,6 +114,35 @@ std::FILE* oeffnen(const std::string& name, const char* modus) {
     return std::fopen(aufloesen(name).c_str(), modus);
 }
 
+std::FILE* datei_oeffnen(const std::string& name, const char* modus) {
+    if (!ist_datei(name)) return nullptr;
+    const bool schreibend = std::strchr(modus, '+') != nullptr;
+    // Without waiting: should the name have become a FIFO meanwhile, the open
+    // returns at once and the test below refuses it.
+    int fd = ::open(aufloesen(name).c_str(), (schreibend ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    std::FILE* f = nullptr;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        f = ::fdopen(fd, modus);
+    if (!f) ::close(fd);
+    return f;
+}
+
+std::string echter_name(const std::string& name) {
+    std::string n = aufloesen(name);
+    if (char* echt = ::realpath(n.c_str(), nullptr)) {
+        n = echt;
+        std::free(echt);
+    }
+    return n;
+}
+
+bool hat_weitere_namen(const std::string& name) {
+    struct stat st;
+    return stat_von(aufloesen(name), st) && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
 std::vector<std::string> suchen(const std::string& verzeichnis, const std::string& maske) {
     std::vector<std::string> namen;
     std::string v = aufloesen(verzeichnis.empty() ? "." : verzeichnis);
@@ -141,9 +173,45 @@ std::string arbeitsverzeichnis() {
     return puffer.data();
 }
 
-bool entfernen(const std::string& name) { return ::unlink(aufloesen(name).c_str()) == 0; }
+bool entfernen(const std::string& name) {
+    std::string n = aufloesen(name);
+    struct stat st;
+    return stat_von(n, st) && S_ISREG(st.st_mode) && ::unlink(n.c_str()) == 0;
+}
 
 namespace {
+
+// The temporary files of anlegen: a hidden name of this pattern beside the
+// target, never listed, never a name another program picks.
+constexpr char rest_vorsilbe[] = ".balkomat-";
+constexpr int rest_zufall = 6;  // the characters mkstemp puts for XXXXXX
+
+bool ist_rest(const char* name) {
+    const std::size_t vorsilbe = sizeof rest_vorsilbe - 1;
+    if (std::strncmp(name, rest_vorsilbe, vorsilbe) != 0 || std::strlen(name) != vorsilbe + rest_zufall) return false;
+    for (const char* c = name + vorsilbe; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))) return false;
+    return true;
+}
+
+// A writer holds its temporary file locked while it writes, so that a
+// leftover is told from the file of a program still at work. Where the file
+// system has no locks, only the age tells: then a leftover must be a day old.
+constexpr std::time_t rest_alter = 10 * 60;
+constexpr std::time_t rest_alter_ohne_sperre = 24 * 60 * 60;
+
+bool rest_verlassen(const std::string& voll) {
+    struct stat st;
+    if (::lstat(voll.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const std::time_t alter = std::time(nullptr) - st.st_mtime;
+    if (alter < rest_alter) return false;
+    int fd = ::open(voll.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    bool ohne_sperre = !frei && errno != EWOULDBLOCK;
+    ::close(fd);
+    return frei || (ohne_sperre && alter >= rest_alter_ohne_sperre);
+}
 
 bool melden(std::string* fehler, int nr) {
     if (fehler) *fehler = std::strerror(nr ? nr : EIO);
@@ -155,25 +223,39 @@ std::string verzeichnis_von(const std::string& ziel) {
     return schnitt == std::string::npos ? "." : ziel.substr(0, schnitt == 0 ? 1 : schnitt);
 }
 
-// The bits the new file takes: those of the old one, or those a new file gets.
-mode_t rechte_fuer(const std::string& ziel) {
+// What the old file was: its owner and group, where this process may set them
+// (root always; another user at least a group of his own), then its bits,
+// which a change of owner may have cleared; a new file takes the bits a new
+// file gets.
+int rechte_geben(int fd, const std::string& ziel) {
     struct stat alt;
-    if (stat_von(ziel, alt)) return alt.st_mode & 07777;
-    mode_t maske = ::umask(0);
-    ::umask(maske);
-    return 0666 & ~maske;
+    if (!stat_von(ziel, alt)) {
+        mode_t maske = ::umask(0);
+        ::umask(maske);
+        return ::fchmod(fd, 0666 & ~maske);
+    }
+    if (::fchown(fd, alt.st_uid, alt.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), alt.st_gid);
+    return ::fchmod(fd, alt.st_mode & 07777);
 }
 
 }  // namespace
 
 bool anlegen(Neufassung& n, const std::string& ziel_name, std::string* fehler) {
-    n.ziel = aufloesen(ziel_name);
+    n.ziel = echter_name(ziel_name);
+    struct stat alt;
+    if (stat_von(n.ziel, alt)) {
+        if (S_ISDIR(alt.st_mode)) return melden(fehler, EISDIR);
+        if (!S_ISREG(alt.st_mode)) return melden(fehler, EINVAL);
+        if (alt.st_nlink > 1) return melden(fehler, EMLINK);
+    }
     std::string verzeichnis = verzeichnis_von(n.ziel);
-    std::string vorlage = verzeichnis + (verzeichnis.back() == trenner ? "" : "/") + ".balkomat-XXXXXX";
+    std::string vorlage = verzeichnis + (verzeichnis.back() == trenner ? "" : "/") + rest_vorsilbe +
+                          std::string(rest_zufall, 'X');
     std::vector<char> tmp(vorlage.begin(), vorlage.end());
     tmp.push_back('\0');
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) return melden(fehler, errno);
+    (void)::flock(fd, LOCK_EX | LOCK_NB);  // held until the file is closed
     n.temp = tmp.data();
     n.datei = ::fdopen(fd, "wb");
     if (n.datei) return true;
@@ -190,7 +272,7 @@ bool einsetzen(Neufassung& n, std::string* fehler) {
     bool gut = true;
     int nr = 0;
     if (std::fflush(f) != 0 || std::ferror(f)) gut = false, nr = errno;
-    if (gut && ::fchmod(fd, rechte_fuer(n.ziel)) != 0) gut = false, nr = errno;
+    if (gut && rechte_geben(fd, n.ziel) != 0) gut = false, nr = errno;
     if (gut && n.auf_platte && ::fsync(fd) != 0) gut = false, nr = errno;
     if (std::fclose(f) != 0 && gut) gut = false, nr = errno;
     if (gut && ::rename(n.temp.c_str(), n.ziel.c_str()) != 0) gut = false, nr = errno;
@@ -211,6 +293,93 @@ void verwerfen(Neufassung& n) {
     if (n.datei) std::fclose(n.datei);
     n.datei = nullptr;
     ::unlink(n.temp.c_str());
+}
+
+int reste_entfernen(const std::string& verzeichnis) {
+    std::string v = aufloesen(verzeichnis.empty() ? "." : verzeichnis);
+    DIR* d = ::opendir(v.c_str());
+    if (!d) return 0;
+    std::vector<std::string> reste;
+    while (dirent* e = ::readdir(d))
+        if (ist_rest(e->d_name)) reste.push_back(v + (v.back() == trenner ? "" : "/") + e->d_name);
+    ::closedir(d);
+    int entfernt = 0;
+    for (const std::string& r : reste)
+        if (rest_verlassen(r) && ::unlink(r.c_str()) == 0) ++entfernt;
+    return entfernt;
+}
+
+namespace {
+
+constexpr std::size_t kopierblock = 1u << 20;
+
+// From `pos` on, `laenge` bytes of one file to the same place in the other,
+// or with `laenge` below 0 up to the end of the source, whatever its length
+// said (a file of /proc says 0). The system copies a known length without the
+// bytes passing through this program where it can; the rest, and everything
+// from its first refusal on, goes through `puffer`. `pos` ends behind the
+// last byte copied.
+bool block_kopieren(int von, int nach, off_t& pos, off_t laenge, std::vector<char>& puffer, bool& system_kopiert,
+                    bool& lesefehler) {
+    while (laenge != 0) {
+        const off_t block = static_cast<off_t>(kopierblock);
+        const std::size_t n = static_cast<std::size_t>(laenge < 0 ? block : std::min(laenge, block));
+        ssize_t k = -1;
+#ifdef __linux__
+        if (system_kopiert && laenge > 0) {
+            off_t a = pos, b = pos;
+            k = ::copy_file_range(von, &a, nach, &b, n, 0);
+            if (k <= 0) system_kopiert = false, k = -1;  // another file system, or one that cannot
+        }
+#endif
+        if (k < 0) {
+            if (puffer.empty()) puffer.resize(kopierblock);
+            k = ::pread(von, puffer.data(), n, pos);
+            if (k == 0 && laenge < 0) return true;  // the end
+            if (k <= 0) {
+                lesefehler = true;  // an error, or the file grew shorter under the copy
+                return false;
+            }
+            for (ssize_t geschrieben = 0; geschrieben < k;) {
+                ssize_t w = ::pwrite(nach, puffer.data() + geschrieben, static_cast<std::size_t>(k - geschrieben),
+                                     pos + geschrieben);
+                if (w <= 0) return false;
+                geschrieben += w;
+            }
+        }
+        pos += k;
+        if (laenge > 0) laenge -= k;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler) {
+    lesefehler = false;
+    if (std::fflush(ziel) != 0) return false;
+    const int von = ::fileno(quelle), nach = ::fileno(ziel);
+    struct stat st;
+    if (::fstat(von, &st) != 0) return lesefehler = true, false;
+    const off_t ende = st.st_size;
+    std::vector<char> puffer;
+    bool system_kopiert = true;
+    // From data to hole to data: only the data is copied; a system that
+    // cannot tell holes gives the whole file as data.
+    for (off_t pos = 0; pos < ende;) {
+        off_t daten = ::lseek(von, pos, SEEK_DATA);
+        if (daten < 0 && errno == ENXIO) break;  // only a hole up to the end
+        if (daten < 0) daten = pos;
+        off_t loch = ::lseek(von, daten, SEEK_HOLE);
+        if (loch < 0 || loch > ende) loch = ende;
+        if (!block_kopieren(von, nach, daten, loch - daten, puffer, system_kopiert, lesefehler)) return false;
+        pos = loch;
+    }
+    // Whatever lies beyond the measured length, then the length itself,
+    // which also makes a hole at the end.
+    off_t pos = ende;
+    if (!block_kopieren(von, nach, pos, -1, puffer, system_kopiert, lesefehler)) return false;
+    return ::ftruncate(nach, pos) == 0;
 }
 
 }  // namespace balko::dateien

@@ -38,6 +38,20 @@ long long laenge(const std::string& name);     // -1 when it cannot be measured
 // Opens with the name resolved as above.
 std::FILE* oeffnen(const std::string& name, const char* modus);
 
+// Opens a data, options or driver file ("rb" or "r+b") only when it is a
+// regular file: a FIFO, a device or a directory is refused (nullptr) before a
+// read could wait on it, also when the name turns into one between the test
+// and the open.
+std::FILE* datei_oeffnen(const std::string& name, const char* modus);
+
+// The file a name stands for: a symbolic link is followed to the file it
+// points to, so that a rewrite replaces that file and the link stays a link.
+std::string echter_name(const std::string& name);
+
+// Has the file more than one name (hard links)? A rewrite through a new file
+// would leave the other names with the old bytes, so it is refused.
+bool hat_weitere_namen(const std::string& name);
+
 // Does `name` match the mask? Without regard to case; "*.*" also matches a
 // name without extension, as it did on the old system.
 bool passt(const std::string& maske, const std::string& name);
@@ -48,12 +62,16 @@ std::vector<std::string> suchen(const std::string& verzeichnis, const std::strin
 
 std::string arbeitsverzeichnis();
 
+// Deletes a regular file (or a link to one: the link goes); anything else
+// stays and gives false.
 bool entfernen(const std::string& name);
 
 // Writes a file whole or not at all: `schreiber` fills a temporary file beside
 // `ziel`, which is flushed to disk and renamed over `ziel`, keeping its
-// permission bits. On any failure `ziel` stays as it was and the temporary
-// file is removed. `fehler` receives the system's reason.
+// permission bits and, where the process may set them, its owner and group.
+// A link is followed (see echter_name); a file with other names, or one that
+// is not a regular file, is not replaced. On any failure `ziel` stays as it
+// was and the temporary file is removed. `fehler` receives the system's reason.
 bool sicher_schreiben(const std::string& ziel, const std::function<bool(std::FILE*)>& schreiber,
                       std::string* fehler = nullptr);
 
@@ -71,9 +89,22 @@ struct Neufassung {
 // Creates the temporary file; false (with the reason) when it cannot be.
 bool anlegen(Neufassung& n, const std::string& ziel, std::string* fehler = nullptr);
 // Flushes it to disk and renames it over the target, which keeps its
-// permission bits; on failure the target stays and the temporary goes.
+// permission bits, owner and group as sicher_schreiben keeps them; on failure
+// the target stays and the temporary goes.
 bool einsetzen(Neufassung& n, std::string* fehler = nullptr);
 // Closes and removes the temporary file; the target stays as it was.
 void verwerfen(Neufassung& n);
+
+// Removes the temporary files of sicher_schreiben and anlegen that a killed
+// program left in `verzeichnis`: only regular files of their name pattern
+// that no running writer holds and that have not been written to for some
+// minutes. Gives their number.
+int reste_entfernen(const std::string& verzeichnis);
+
+// The bytes of `quelle` from its start into the empty `ziel`, a block at a
+// time (never the whole file in memory). The holes of a sparse source stay
+// holes where the system can tell them. False on an error; `lesefehler` then
+// says whether reading the source failed.
+bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler);
 
 }  // namespace balko::dateien

@@ -42,8 +42,8 @@ void dateien_schliessen() {
 }
 
 bool eingabe_oeffnen() {
-    // A directory passes the file test but holds no records.
-    dz = dateien::ist_datei(dateiname) ? dateien::oeffnen(dateiname, "rb") : nullptr;
+    // Only a regular file: a directory holds no records, a FIFO would wait.
+    dz = dateien::datei_oeffnen(dateiname, "rb");
     if (dz) return true;
     lz();
     zeile(20, 25, "Fehler beim Öffnen der Eingabe-Datei"_cp, bhg);
@@ -52,11 +52,9 @@ bool eingabe_oeffnen() {
     return false;
 }
 
-// The name is cut at its first blank; its third character from the end tells
-// a table from an ASCII file.
+// The whole name's third character from the end tells a table from an ASCII
+// file.
 void felder_bestimmen() {
-    for (char* c = dateiname; *c; ++c)
-        if (*c == ' ') *c = '\0';
     suffix = static_cast<int16>(std::strlen(dateiname));
     if (ist_dbase(dateiname))
         headerlesen(1);

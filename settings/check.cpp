@@ -1,6 +1,10 @@
-// The test that a chosen data file exists and may be read and written, before
-// it is deleted or sorted; a print needs only to read it.
+// The test that a chosen data file exists, is a regular file and may be read
+// and written, before it is deleted or sorted (a print needs only to read
+// it); and the one way every command takes a chosen name.
+#include <cstring>
+
 #include "frame/frame.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 
@@ -10,8 +14,14 @@ namespace {
 
 void pruefen(bool schreiben) {
     lz();
+    name_nehmen(dateiname);
     if (!dateien::existiert(dateiname)) {
         zeile(22, 25, "Die Datei existiert nicht !", bhg);
+        dateiname[0] = '\0';
+    } else if (!dateien::ist_datei(dateiname)) {
+        // A FIFO or a device would make a read wait for ever, or a delete
+        // take away what is no data file.
+        zeile(15, 25, "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !"_cp, bhg);
         dateiname[0] = '\0';
     } else if (schreiben && !dateien::les_und_schreibbar(dateiname)) {
         zeile(19, 25, "Datei kann nicht gelesen bzw. beschrieben werden !", bhg);
@@ -25,6 +35,12 @@ void pruefen(bool schreiben) {
 }
 
 }  // namespace
+
+void name_nehmen(char* name) {
+    std::size_t n = std::strlen(name);
+    while (n > 0 && name[n - 1] == ' ') --n;
+    name[n] = '\0';
+}
 
 void ueberpruef() { pruefen(true); }
 

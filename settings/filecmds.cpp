@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "frame/frame.h"
 #include "platform/cp437.h"
@@ -56,6 +55,8 @@ const char* hindernis(const std::string& d1, const std::string& ziel) {
     // The old system could not write over a read-only file; the rename below
     // could, so it is refused here.
     if (!dateien::les_und_schreibbar(ziel)) return "Die Zieldatei ist schreibgeschützt - nichts kopiert !"_cp;
+    // A new file in place of one with other names would leave them the old bytes.
+    if (dateien::hat_weitere_namen(ziel)) return "Die Zieldatei hat harte Links - nichts kopiert !";
     return nullptr;
 }
 
@@ -63,20 +64,14 @@ const char* hindernis(const std::string& d1, const std::string& ziel) {
 // as a temporary file beside it and renamed over it only when every byte is
 // there, so a failing copy leaves the old target as it was.
 void bytes_kopieren(const std::string& d1, const std::string& ziel) {
-    std::FILE* quelle = dateien::oeffnen(d1, "rb");
+    std::FILE* quelle = dateien::datei_oeffnen(d1, "rb");
     if (!quelle) {
         melden("Die Quelldatei kann nicht gelesen werden - nichts kopiert !");
         return;
     }
     bool lesefehler = false;
-    bool gut = dateien::sicher_schreiben(ziel, [&](std::FILE* aus) {
-        std::vector<char> puffer(1 << 16);
-        std::size_t n;
-        while ((n = std::fread(puffer.data(), 1, puffer.size(), quelle)) > 0)
-            if (std::fwrite(puffer.data(), 1, n, aus) != n) return false;
-        lesefehler = std::ferror(quelle) != 0;
-        return !lesefehler;
-    });
+    bool gut = dateien::sicher_schreiben(
+        ziel, [&](std::FILE* aus) { return dateien::inhalt_kopieren(quelle, aus, lesefehler); });
     std::fclose(quelle);
     if (lesefehler)
         melden("Fehler beim Lesen der Quelldatei - das Ziel bleibt, wie es war !");

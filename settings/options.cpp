@@ -86,9 +86,13 @@ std::string inhalt() {
 }  // namespace
 
 void optload() {
-    std::FILE* f = dateien::oeffnen(optionsdatei, "rb");
+    std::FILE* f = dateien::datei_oeffnen(optionsdatei, "rb");
     if (!f) {
-        zeile(13, 25, "Fehler beim Öffnen der Option-Datei !"_cp, bhg);
+        // A FIFO of that name would hold the start for ever.
+        if (dateien::existiert(optionsdatei) && !dateien::ist_datei(optionsdatei))
+            zeile(20, 25, "Die Option-Datei ist keine normale Datei !", bhg);
+        else
+            zeile(13, 25, "Fehler beim Öffnen der Option-Datei !"_cp, bhg);
         s_gewaehlt = 2;
         return;
     }
@@ -111,6 +115,11 @@ void optsave() {
     // The rename below could replace a file that may not be written.
     if (dateien::existiert(optionsdatei) && !dateien::les_und_schreibbar(optionsdatei)) {
         meldung(11, "Die Option-Datei ist schreibgeschützt - nichts gespeichert !"_cp);
+        return;
+    }
+    // A new file would leave the file's other names with the old settings.
+    if (dateien::hat_weitere_namen(optionsdatei)) {
+        meldung(14, "Die Option-Datei hat harte Links - nicht gespeichert !");
         return;
     }
     std::string b = inhalt();

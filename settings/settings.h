@@ -21,11 +21,16 @@ void schstsuchen();
 
 // File commands.
 void filecopy();
+// The test of the chosen `dateiname` before a command uses it; an empty
+// `dateiname` (after the message) when it may not.
 void ueberpruef();
 // The same test for a file that is only read (a print).
 void ueberpruef_lesbar();
 // The file name of a path, as it stands on disk.
 std::string letzter_teil(const std::string& name);
+// A chosen or typed name as every command takes it: whole, blanks inside it
+// included; only the blanks that pad it at the end are cut off.
+void name_nehmen(char* name);
 
 // The data path joined to a name with one separator.
 void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* name);

@@ -29,7 +29,7 @@ TEST(Ueberpruef, MissingReadOnlyAndUsableNames) {
     } faelle[] = {
         {d / "da.dbf", true, 0},
         {d / "DA.DBF", true, 0},  // names are found without regard to case
-        {d / "ordner", true, 0},  // a directory is not told from a file here
+        {d / "ordner", false, 1},  // only a regular file is a data file
         {d / "fehlt.dbf", false, 1},
         {"", false, 1},
         {d / "nur_lesen.dbf", false, 1},  // read-only also for root

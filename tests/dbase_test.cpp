@@ -182,10 +182,13 @@ TEST(DbaseKopf, BrokenHeadersAreRefusedWithAMessage) {
         {"empty file", "", "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
         {"shorter than the fixed header", std::string(20, '\x03'), "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
         {"header length 32", roh_tabelle(1, 32, 6, ein_feld, "     x\x1a"), "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
-        {"negative header length", roh_tabelle(1, -100, 6, ein_feld, "     x\x1a"),
-         "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
-        {"negative record length", roh_tabelle(1, 65, -6, ein_feld, "     x\x1a"),
-         "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"},
+        // The lengths are unsigned 16-bit numbers: 32768 and more are long, not negative.
+        {"header length 32768", roh_tabelle(1, 32768, 6, ein_feld, "     x\x1a"),
+         "Keine dBASE-Tabelle: der Dateikopf ist zu lang !"},
+        {"header length 65436", roh_tabelle(1, -100, 6, ein_feld, "     x\x1a"),
+         "Keine dBASE-Tabelle: der Dateikopf ist zu lang !"},
+        {"record length 65530", roh_tabelle(1, 65, -6, ein_feld, "     x\x1a"),
+         "Die Sätze reichen über das Dateiende hinaus !"},
         {"record length 0", roh_tabelle(1, 65, 0, ein_feld, "     x\x1a"),
          "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"},
         {"header beyond the end", roh_tabelle(1, 32000, 6, ein_feld, "     x\x1a"),
@@ -223,7 +226,7 @@ TEST(DatenName, TheThirdCharacterFromTheEndTellsATable) {
         const char* name;
         bool dbase;
     } faelle[] = {{"ARTIKEL.DBF", true}, {"artikel.dbf", true}, {"ARTIKEL.DAT", true}, {"ARTIKEL.TXT", false},
-                  {"/pfad/x.Dbf  ", true}, {"A.DBF X", true}, {"DB", false},         {"", false},
+                  {"/pfad/x.Dbf  ", true}, {"A.DBF X", false}, {"a b.dbf", true}, {"DB", false},         {"", false},
                   {"dXX", true},         {"a.db", false}};
     for (const auto& f : faelle) EXPECT_EQ(f.dbase, ist_dbase(f.name)) << f.name;
 }

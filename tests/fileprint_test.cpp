@@ -306,11 +306,11 @@ TEST(DateiDruck, FilesThatCannotBePrintedFrom) {
          "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
         {"a header beyond the end", roh_tabelle(1, 30000, 6, {{"A", 5}}, " abcde\x1a"), {},
          "Der Dateikopf reicht über das Dateiende hinaus !"},
-        {"a record length of -1", roh_tabelle(1, 65, -1, {{"A", 5}}, " abcde\x1a"), {},
+        {"a record length of 0", roh_tabelle(1, 65, 0, {{"A", 5}}, " abcde\x1a"), {},
          "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"},
         {"a chosen field of length 0", roh_tabelle(1, 97, 6, {{"A", 0}, {"B", 5}}, " abcde\x1a"),
          {RET, AB, RET, RET}, ""},
-        {"a directory", "", {}, "Fehler beim Öffnen der Eingabe-Datei"},
+        {"a directory", "", {}, "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !"},
     };
     for (const auto& f : faelle) {
         Platz pl(3);
@@ -324,9 +324,12 @@ TEST(DateiDruck, FilesThatCannotBePrintedFrom) {
         EXPECT_TRUE(e.sauber()) << f.name;
         ASSERT_EQ(1u, e.fotos.size()) << f.name;
         std::string status = e.fotos[0].zeile(25);
-        if (*f.meldung)
-            EXPECT_NE(std::string::npos, status.find(cp(f.meldung))) << f.name << ": " << utf8(status);
-        else
+        if (*f.meldung) {
+            // On the status line afterwards, or at the pause of a message that goes again.
+            bool gesehen = status.find(cp(f.meldung)) != std::string::npos;
+            for (const auto& m : e.meldungen) gesehen = gesehen || m.find(cp(f.meldung)) != std::string::npos;
+            EXPECT_TRUE(gesehen) << f.name << ": " << utf8(status);
+        } else
             EXPECT_EQ(std::string(80, ' '), status) << f.name;
         // No browser was shown: its heading is not on the screen.
         EXPECT_EQ(std::string::npos, e.fotos[0].zeile(5).find("Satz-Nr.")) << f.name;
