@@ -181,10 +181,9 @@ bool entfernen(const std::string& name) {
 
 namespace {
 
-// The temporary files of anlegen: a hidden name of this pattern beside the
-// target, never listed, never a name another program picks.
-constexpr char rest_vorsilbe[] = ".balkomat-";
-constexpr int rest_zufall = 6;  // the characters mkstemp puts for XXXXXX
+// The temporary files of anlegen: the hidden name rest_vorsilbe and six
+// characters that mkstemp chooses, beside the target.
+constexpr int rest_zufall = 6;
 
 bool ist_rest(const char* name) {
     const std::size_t vorsilbe = sizeof rest_vorsilbe - 1;

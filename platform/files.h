@@ -86,19 +86,25 @@ struct Neufassung {
     // (the printer stream) is spared the wait.
     bool auf_platte = true;
 };
-// Creates the temporary file; false (with the reason) when it cannot be.
+// Creates the temporary file beside the file `ziel` stands for (a link is
+// followed); false (with the reason) when it cannot be, also when `ziel` is
+// not a regular file or has other names.
 bool anlegen(Neufassung& n, const std::string& ziel, std::string* fehler = nullptr);
 // Flushes it to disk and renames it over the target, which keeps its
-// permission bits, owner and group as sicher_schreiben keeps them; on failure
-// the target stays and the temporary goes.
+// permission bits and, where the process may set them, its owner and group;
+// on failure the target stays and the temporary goes.
 bool einsetzen(Neufassung& n, std::string* fehler = nullptr);
 // Closes and removes the temporary file; the target stays as it was.
 void verwerfen(Neufassung& n);
 
-// Removes the temporary files of sicher_schreiben and anlegen that a killed
-// program left in `verzeichnis`: only regular files of their name pattern
-// that no running writer holds and that have not been written to for some
-// minutes. Gives their number.
+// The name of every temporary file of anlegen begins with this: a hidden
+// file, never listed.
+inline constexpr char rest_vorsilbe[] = ".balkomat-";
+
+// Removes the temporary files of anlegen that a killed program left in
+// `verzeichnis`: only regular files of their name pattern that no running
+// writer holds and that have not been written to for some minutes. Gives
+// their number.
 int reste_entfernen(const std::string& verzeichnis);
 
 // The bytes of `quelle` from its start into the empty `ziel`, a block at a

@@ -176,6 +176,60 @@ std::FILE* oeffnen(const std::string& name, const char* modus) {
     return ::_wfopen(breit(name).c_str(), breit(modus).c_str());
 }
 
+namespace {
+
+// A handle on a file of a disk: not a console, a pipe or a printer.
+bool auf_platte(std::FILE* f) {
+    HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(f)));
+    return h != INVALID_HANDLE_VALUE && ::GetFileType(h) == FILE_TYPE_DISK;
+}
+
+// The final name of a link, without the prefix "\\?\" of the long form.
+bool endgueltiger_name(HANDLE h, std::string& name) {
+    std::wstring w(32768, L'\0');
+    DWORD n = ::GetFinalPathNameByHandleW(h, w.data(), static_cast<DWORD>(w.size()), FILE_NAME_NORMALIZED);
+    if (n == 0 || n >= w.size()) return false;
+    w.resize(n);
+    if (w.compare(0, 8, L"\\\\?\\UNC\\") == 0)
+        w = L"\\" + w.substr(7);
+    else if (w.compare(0, 4, L"\\\\?\\") == 0)
+        w = w.substr(4);
+    return schmal(w.c_str(), name);
+}
+
+}  // namespace
+
+std::FILE* datei_oeffnen(const std::string& name, const char* modus) {
+    if (!ist_datei(name)) return nullptr;
+    std::FILE* f = oeffnen(name, modus);
+    if (f && !auf_platte(f)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+std::string echter_name(const std::string& name) {
+    DWORD a = attribute(name);
+    if (!gibt_es(a) || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return name;
+    HANDLE h = kennung_oeffnen(name);
+    if (h == INVALID_HANDLE_VALUE) return name;
+    std::string echt;
+    bool gut = endgueltiger_name(h, echt);
+    ::CloseHandle(h);
+    return gut ? echt : name;
+}
+
+bool hat_weitere_namen(const std::string& name) {
+    HANDLE h = kennung_oeffnen(name);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION i{};
+    bool weitere = ::GetFileInformationByHandle(h, &i) && !(i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                   i.nNumberOfLinks > 1;
+    ::CloseHandle(h);
+    return weitere;
+}
+
 std::vector<std::string> suchen(const std::string& verzeichnis, const std::string& maske) {
     std::vector<std::string> namen;
     std::string v = verzeichnis.empty() ? "." : verzeichnis;
@@ -211,7 +265,7 @@ std::string arbeitsverzeichnis() {
     return ".";
 }
 
-bool entfernen(const std::string& name) { return !name.empty() && ::DeleteFileW(breit(name).c_str()); }
+bool entfernen(const std::string& name) { return ist_datei(name) && ::DeleteFileW(breit(name).c_str()); }
 
 namespace {
 
@@ -231,15 +285,21 @@ std::wstring verzeichnis_von(const std::wstring& ziel) {
 }  // namespace
 
 bool anlegen(Neufassung& n, const std::string& ziel_name, std::string* fehler) {
-    n.ziel = ziel_name;
-    std::wstring verzeichnis = verzeichnis_von(breit(ziel_name));
+    // A link is followed. Windows keeps no owner and group pair: the new file
+    // takes the permissions its folder hands down.
+    n.ziel = echter_name(ziel_name);
+    DWORD vorher = attribute(n.ziel);
+    if (gibt_es(vorher) && (vorher & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return melden(fehler, ERROR_ACCESS_DENIED);
+    if (hat_weitere_namen(n.ziel)) return melden(fehler, ERROR_TOO_MANY_LINKS);
+    std::wstring verzeichnis = verzeichnis_von(breit(n.ziel));
     // A hidden file of our own beside the target: never listed, never a name
     // that another running copy of the program picks.
     std::wstring tmp;
     HANDLE h = INVALID_HANDLE_VALUE;
     static unsigned zaehler = 0;
     for (int versuch = 0; versuch < 100 && h == INVALID_HANDLE_VALUE; ++versuch) {
-        tmp = verzeichnis + L".balkomat-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+        tmp = verzeichnis + breit(rest_vorsilbe) + std::to_wstring(::GetCurrentProcessId()) + L"-" +
               std::to_wstring(::GetTickCount64() % 100000) + L"-" + std::to_wstring(++zaehler);
         h = ::CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return melden(fehler, ::GetLastError());
@@ -286,6 +346,64 @@ void verwerfen(Neufassung& n) {
     if (n.datei) std::fclose(n.datei);
     n.datei = nullptr;
     ::DeleteFileW(breit(n.temp).c_str());
+}
+
+namespace {
+
+// The temporary files of anlegen: rest_vorsilbe, then the process,
+// the clock and a counter in digits, each after a '-' but the first.
+bool ist_rest(const std::string& name) {
+    const std::size_t vorsilbe = sizeof rest_vorsilbe - 1;
+    if (name.compare(0, vorsilbe, rest_vorsilbe) != 0 || name.size() == vorsilbe) return false;
+    int striche = 0;
+    for (std::size_t i = vorsilbe; i < name.size(); ++i) {
+        if (name[i] == '-')
+            ++striche;
+        else if (name[i] < '0' || name[i] > '9')
+            return false;
+    }
+    return striche == 2;
+}
+
+// Not written to for ten minutes: a writer that still holds its file open
+// keeps it anyway, since the file is not shared.
+constexpr unsigned long long rest_alter = 10ull * 60 * 10000000;  // in units of 100 ns
+
+bool alt_genug(const FILETIME& geschrieben) {
+    FILETIME jetzt;
+    ::GetSystemTimeAsFileTime(&jetzt);
+    auto zahl = [](const FILETIME& t) { return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return zahl(jetzt) > zahl(geschrieben) && zahl(jetzt) - zahl(geschrieben) >= rest_alter;
+}
+
+}  // namespace
+
+int reste_entfernen(const std::string& verzeichnis) {
+    std::string v = verzeichnis.empty() ? "." : verzeichnis;
+    if (!ist_trenner(v.back())) v += '\\';
+    WIN32_FIND_DATAW e;
+    HANDLE suche = ::FindFirstFileW(breit(v + rest_vorsilbe + "*").c_str(), &e);
+    if (suche == INVALID_HANDLE_VALUE) return 0;
+    int entfernt = 0;
+    do {
+        std::string n;
+        if (e.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY))
+            continue;
+        if (!schmal(e.cFileName, n) || !ist_rest(n) || !alt_genug(e.ftLastWriteTime)) continue;
+        if (::DeleteFileW(breit(v + n).c_str())) ++entfernt;
+    } while (::FindNextFileW(suche, &e));
+    ::FindClose(suche);
+    return entfernt;
+}
+
+bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler) {
+    lesefehler = false;
+    std::vector<char> puffer(1u << 20);
+    std::size_t n;
+    while ((n = std::fread(puffer.data(), 1, puffer.size(), quelle)) > 0)
+        if (std::fwrite(puffer.data(), 1, n, ziel) != n) return false;
+    lesefehler = std::ferror(quelle) != 0;
+    return !lesefehler;
 }
 
 }  // namespace balko::dateien

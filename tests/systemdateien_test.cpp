@@ -1,0 +1,184 @@
+// Files as this system has them, through the menu: FIFOs, devices, folders
+// and links in place of a data, options or driver file; names with blanks;
+// rewrites that keep the owner, the group, the mode and the links; the
+// leftovers of rewrites that were killed.
+#ifndef _WIN32
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "tests/harness.h"
+
+using namespace balko;
+using namespace balko::test;
+
+namespace {
+
+std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
+
+// The sample folder's settings (driver escp9.drv, output druck.dat, the
+// layout of artikel.txt), its driver and its articles.
+struct Ort {
+    Verzeichnis d;
+    Ort() {
+        for (const char* n : {"druck.opt", "escp9.drv", "artikel.txt"}) schreibe(d / n, beispiel(n));
+        schreibe(d / "ziel.txt", "alt");
+    }
+    // The settings with another driver.
+    void treiber(const std::string& name) {
+        std::string o = beispiel("druck.opt");
+        o.replace(0, 64, name + std::string(64 - name.size(), '\0'));
+        schreibe(d / "druck.opt", o);
+    }
+    std::vector<std::string> reste() const {
+        std::vector<std::string> r;
+        for (auto& e : std::filesystem::directory_iterator(d.pfad))
+            if (e.path().filename().string().rfind(dateien::rest_vorsilbe, 0) == 0) r.push_back(e.path());
+        return r;
+    }
+};
+
+bool gesehen(const Ergebnis& e, const std::string& meldung_utf8) {
+    const std::string m = cp(meldung_utf8);
+    bool ja = e.ende.zeile(25).find(m) != std::string::npos;
+    for (const auto& t : e.meldungen) ja = ja || t.find(m) != std::string::npos;
+    return ja;
+}
+
+mode_t art(const std::string& name) {
+    struct stat st;
+    return ::lstat(name.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+const auto drucken_datei = keys({RE, AB, AB, RET});
+const auto sortieren = keys({AB, AB, RET});
+const auto loeschen = keys({AB, RET});
+const auto kopieren = keys({RET});
+const auto probedruck = keys({RE, RET, PGDN});
+const auto speichern = keys({LI, AB, AB, AB, AB, RET});
+
+}  // namespace
+
+// Each kind of file that is not a regular one, in the place of each file a
+// command reads: refused with a message, left as it is, and nothing waits.
+TEST(Sonderdateien, EveryCommandRefusesWhatIsNoRegularFile) {
+    const bool root = ::geteuid() == 0;
+    struct Art {
+        const char* name;
+        std::function<void(const std::string&)> machen;
+        bool ordner;
+    } arten[] = {
+        {"a FIFO", [](const std::string& n) { ::mkfifo(n.c_str(), 0666); }, false},
+        {"a device node", [](const std::string& n) { ::mknod(n.c_str(), S_IFCHR | 0666, makedev(1, 3)); }, false},
+        {"a folder", [](const std::string& n) { std::filesystem::create_directory(n); }, true},
+    };
+    const char* keine_datei = "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !";
+    struct Befehl {
+        const char* name;
+        const char* datei;  // where the special file stands
+        std::vector<std::uint16_t> tasten;
+        const char* meldung;
+        bool auch_ordner;  // a folder as a copy's target takes the copy
+    } befehle[] = {
+        {"Datei drucken", "x.txt", drucken_datei + tippe("x.txt\r"), keine_datei, true},
+        {"Datei drucken, typed with a path", "sub/x.txt", drucken_datei + tippe("sub/x.txt\r"), keine_datei, true},
+        {"sortieren", "x.txt", sortieren + tippe("x.txt\r"), keine_datei, true},
+        {"löschen", "x.txt", loeschen + tippe("x.txt\r"), keine_datei, true},
+        {"löschen, typed with a path", "sub/x.txt", loeschen + tippe("sub/x.txt\r"), keine_datei, true},
+        {"kopieren from it", "x.txt", kopieren + tippe("x.txt\rziel.txt\r"),
+         "Die Quelle ist keine Datei - nichts kopiert !", true},
+        {"kopieren onto it", "x.txt", kopieren + tippe("artikel.txt\rx.txt\r"),
+         "Das Ziel ist keine Datei - nichts kopiert !", false},
+        {"the driver of a test print", "x.drv", probedruck, "Die Druckerdatei ist keine normale Datei !", true},
+        {"the options file at the start", "druck.opt", {}, "Die Option-Datei ist keine normale Datei !", true},
+    };
+    for (const Art& a : arten) {
+        if (std::string(a.name) == "a device node" && !root) continue;  // mknod needs root
+        for (bool verweis : {false, true}) {
+            for (const Befehl& b : befehle) {
+                if (a.ordner && !b.auch_ordner) continue;
+                const std::string fall = std::string(b.name) + ", " + a.name + (verweis ? " behind a link" : "");
+                Ort o;
+                std::filesystem::create_directory(o.d / "sub");
+                std::filesystem::remove(o.d / b.datei);
+                if (std::string(b.datei) == "x.drv") o.treiber("x.drv");
+                const std::string ort = o.d / b.datei;
+                a.machen(verweis ? o.d / "anderswo" : ort);
+                if (verweis) std::filesystem::create_symlink(o.d / "anderswo", ort);
+                const mode_t vorher = art(ort);
+                auto e = lauf(o.d.pfad, b.tasten + keys({FOTO}));
+                EXPECT_NE(e.status, -1) << fall << ": the program hung";
+                EXPECT_TRUE(gesehen(e, b.meldung)) << fall << ": no \"" << b.meldung << "\"";
+                EXPECT_EQ(art(ort), vorher) << fall << ": not left as it was";
+                EXPECT_EQ(lies(o.d / "ziel.txt"), "alt") << fall;
+                EXPECT_FALSE(gibt_es(o.d / "druck.dat") && !lies(o.d / "druck.dat").empty()) << fall;
+                EXPECT_TRUE(o.reste().empty()) << fall;
+                if (std::string(b.datei) == "druck.opt") {
+                    EXPECT_TRUE(e.programm_beendet && e.fotos.empty()) << fall << ": the menu ran";
+                }
+            }
+        }
+    }
+}
+
+// "a b.txt" beside "a": every command means the whole name, typed or chosen
+// from the list (a, a b.txt, artikel.txt, ... in this order).
+TEST(Sonderdateien, ANameWithBlanksIsTheWholeNameInEveryCommand) {
+    const std::string artikel = beispiel("artikel.txt");
+    const std::string nur_a = artikel.substr(0, 36);  // one article of its own
+    const auto aus_liste = keys({RET, AB, RET});
+    std::string gedruckt;
+    {
+        Ort o;
+        lauf(o.d.pfad, drucken_datei + tippe("artikel.txt\r") + keys({PGDN, ESC, PGDN}));
+        gedruckt = lies(o.d / "druck.dat");
+    }
+    ASSERT_FALSE(gedruckt.empty());
+    // Sorted descending by the article number: the last article (before the
+    // end-of-file byte) comes first.
+    const std::string absteigend_beginnt = artikel.substr(artikel.size() - 37, 36);
+    struct Fall {
+        const char* name;
+        std::vector<std::uint16_t> tasten;
+        std::function<void(const Ort&, const std::string&)> pruefen;
+    } faelle[] = {
+        {"Datei drucken, typed", drucken_datei + tippe("a b.txt\r") + keys({PGDN, ESC, PGDN}),
+         [&](const Ort& o, const std::string& f) { EXPECT_EQ(lies(o.d / "druck.dat"), gedruckt) << f; }},
+        {"Datei drucken, from the list", drucken_datei + aus_liste + keys({PGDN, ESC, PGDN}),
+         [&](const Ort& o, const std::string& f) { EXPECT_EQ(lies(o.d / "druck.dat"), gedruckt) << f; }},
+        {"sortieren, typed", sortieren + tippe("a b.txt\r") + keys({PGDN, RET}),
+         [&](const Ort& o, const std::string& f) {
+             EXPECT_EQ(lies(o.d / "a b.txt").substr(0, 36), absteigend_beginnt) << f;
+         }},
+        {"sortieren, from the list", sortieren + aus_liste + keys({PGDN, RET}),
+         [&](const Ort& o, const std::string& f) {
+             EXPECT_EQ(lies(o.d / "a b.txt").substr(0, 36), absteigend_beginnt) << f;
+         }},
+        {"kopieren, typed", kopieren + tippe("a b.txt\rc d.txt\r"),
+         [&](const Ort& o, const std::string& f) { EXPECT_EQ(lies(o.d / "c d.txt"), artikel) << f; }},
+        {"löschen, typed", loeschen + tippe("a b.txt\r"),
+         [&](const Ort& o, const std::string& f) { EXPECT_FALSE(gibt_es(o.d / "a b.txt")) << f; }},
+        {"löschen, from the list", loeschen + aus_liste,
+         [&](const Ort& o, const std::string& f) { EXPECT_FALSE(gibt_es(o.d / "a b.txt")) << f; }},
+    };
+    for (const Fall& f : faelle) {
+        Ort o;
+        schreibe(o.d / "a b.txt", artikel);
+        schreibe(o.d / "a", nur_a);
+        schreibe(o.d / "c d.txt", "alt");
+        auto e = lauf(o.d.pfad, f.tasten + keys({FOTO}));
+        EXPECT_TRUE(e.meldungen.empty()) << f.name << ": " << utf8(e.meldungen.empty() ? "" : e.meldungen[0]);
+        EXPECT_EQ(lies(o.d / "a"), nur_a) << f.name;
+        f.pruefen(o, f.name);
+    }
+}
+
+#endif
