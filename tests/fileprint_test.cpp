@@ -306,6 +306,8 @@ TEST(DateiDruck, FilesThatCannotBePrintedFrom) {
          "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !"},
         {"a header beyond the end", roh_tabelle(1, 30000, 6, {{"A", 5}}, " abcde\x1a"), {},
          "Der Dateikopf reicht über das Dateiende hinaus !"},
+        {"a header length of 40000, no negative number", roh_tabelle(1, 40000, 6, {{"A", 5}}, " abcde\x1a"), {},
+         "Keine dBASE-Tabelle: der Dateikopf ist zu lang !"},
         {"a record length of 0", roh_tabelle(1, 65, 0, {{"A", 5}}, " abcde\x1a"), {},
          "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"},
         {"a chosen field of length 0", roh_tabelle(1, 97, 6, {{"A", 0}, {"B", 5}}, " abcde\x1a"),

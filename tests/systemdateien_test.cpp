@@ -5,11 +5,14 @@
 #ifndef _WIN32
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 
@@ -179,6 +182,149 @@ TEST(Sonderdateien, ANameWithBlanksIsTheWholeNameInEveryCommand) {
         EXPECT_EQ(lies(o.d / "a"), nur_a) << f.name;
         f.pruefen(o, f.name);
     }
+}
+
+// Sort, copy and OptSave replace their file by a new one: it keeps the old
+// one's owner, group and mode, a link is followed (the file it names is
+// replaced, the link stays), and a file with a second hard link is refused,
+// both names keeping their bytes.
+TEST(Sonderdateien, ARewriteKeepsOwnerGroupModeAndLinks) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    constexpr uid_t benutzer = 12345;
+    constexpr gid_t gruppe = 12346;
+    struct Umschrift {
+        const char* name;
+        const char* datei;
+        std::string alt;
+        std::vector<std::uint16_t> tasten;
+        const char* links_meldung;
+    } umschriften[] = {
+        {"sortieren", "s.txt", beispiel("artikel.txt"), sortieren + tippe("s.txt\r") + keys({PGDN, RET}),
+         "Nicht sortiert: die Datei hat harte Links !"},
+        {"kopieren", "s.txt", "alt", kopieren + tippe("artikel.txt\rs.txt\r"),
+         "Die Zieldatei hat harte Links - nichts kopiert !"},
+        {"OptSave", "druck.opt", beispiel("druck.opt"), speichern,
+         "Die Option-Datei hat harte Links - nicht gespeichert !"},
+    };
+    enum Form { allein, verweis, zweiter_name };
+    const char* formen[] = {"the file itself", "through a symbolic link", "with a second hard link"};
+    for (const Umschrift& u : umschriften) {
+        for (Form form : {allein, verweis, zweiter_name}) {
+            const std::string fall = std::string(u.name) + ", " + formen[form];
+            Ort o;
+            std::filesystem::create_directory(o.d / "echt");
+            const std::string name = o.d / u.datei;
+            const std::string echt = form == verweis ? o.d / ("echt/" + std::string(u.datei)) : name;
+            std::filesystem::remove(name);
+            schreibe(echt, u.alt);
+            ASSERT_EQ(::chown(echt.c_str(), benutzer, gruppe), 0);
+            ASSERT_EQ(::chmod(echt.c_str(), 0640), 0);
+            if (form == verweis) std::filesystem::create_symlink(echt, name);
+            if (form == zweiter_name) std::filesystem::create_hard_link(echt, o.d / "echt/zweit");
+
+            auto e = lauf(o.d.pfad, u.tasten + keys({FOTO}));
+            struct stat st;
+            ASSERT_EQ(::stat(echt.c_str(), &st), 0) << fall;
+            EXPECT_EQ(st.st_uid, benutzer) << fall;
+            EXPECT_EQ(st.st_gid, gruppe) << fall;
+            EXPECT_EQ(st.st_mode & 07777, 0640u) << fall;
+            EXPECT_EQ(art(name), form == verweis ? S_IFLNK : S_IFREG) << fall;
+            if (form == zweiter_name) {
+                EXPECT_TRUE(gesehen(e, u.links_meldung)) << fall;
+                EXPECT_EQ(lies(echt), u.alt) << fall;
+                EXPECT_EQ(lies(o.d / "echt/zweit"), u.alt) << fall;
+                EXPECT_EQ(st.st_nlink, 2u) << fall;
+            } else {
+                EXPECT_TRUE(e.meldungen.empty()) << fall << ": " << utf8(e.meldungen.empty() ? "" : e.meldungen[0]);
+                EXPECT_NE(lies(echt), u.alt) << fall << ": not rewritten";
+            }
+            EXPECT_TRUE(o.reste().empty()) << fall;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(o.d / "echt"), {}),
+                      form == allein ? 0 : 1)
+                << fall << ": a temporary file beside the real one";
+        }
+    }
+}
+
+// The temporary files of a killed rewrite go at the next start from the
+// working directory, and from a new data path when it is chosen: only this
+// program's own, by their name and their age, and none that a running
+// writer holds. None is ever listed.
+TEST(Sonderdateien, LeftoversOfKilledRewritesAreRemovedAtTheStart) {
+    Ort o;
+    std::filesystem::create_directory(o.d / "sub");
+    auto alt_machen = [](const std::string& n) {
+        struct utimbuf t{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+        ::utime(n.c_str(), &t);
+    };
+    struct Fall {
+        const char* name;
+        bool ist_ordner, alt, gehalten, bleibt;
+    } faelle[] = {
+        {".balkomat-a1B2c3", false, true, false, false},   // a leftover
+        {"sub/.balkomat-Z9y8X7", false, true, false, false},  // one in the new data path
+        {".balkomat-d4E5f6", false, false, false, true},   // a writer at work a moment ago
+        {".balkomat-g7H8i9", false, true, true, true},     // a writer at work, holding it
+        {".balkomat-kurz", false, true, false, true},      // not a name the program gives
+        {".balkomat-j1K2l3.txt", false, true, false, true},
+        {"balkomat-m4N5o6", false, true, false, true},
+        {".balkomat-p7Q8r9", true, true, false, true},     // a folder
+    };
+    std::vector<int> gehalten;
+    for (const Fall& f : faelle) {
+        const std::string n = o.d / f.name;
+        if (f.ist_ordner)
+            std::filesystem::create_directory(n);
+        else
+            schreibe(n, "halb geschrieben");
+        if (f.alt) alt_machen(n);
+        if (f.gehalten) {
+            int fd = ::open(n.c_str(), O_RDONLY);
+            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            gehalten.push_back(fd);
+        }
+    }
+    // The start, the file list of "Datei drucken", Esc, then "Neuer Pfad" sub.
+    auto e = lauf(o.d.pfad, drucken_datei + keys({RET, FOTO, ESC}) + keys({LI, AB, AB, AB, RET}) + tippe("sub\r"));
+    for (int fd : gehalten) ::close(fd);
+    for (const Fall& f : faelle) EXPECT_EQ(gibt_es(o.d / f.name), f.bleibt) << f.name;
+    ASSERT_EQ(e.fotos.size(), 1u);
+    for (int y = 5; y <= 15; ++y) EXPECT_EQ(e.fotos[0].text(33, y).find(".balkomat"), std::string::npos) << y;
+    EXPECT_EQ(e.fotos[0].text(33, 5, 11), "artikel.txt");  // the list is there
+}
+
+// A sparse file copies as a sparse file: its holes take no room in the copy,
+// its bytes and its length are the same.
+TEST(Sonderdateien, ASparseFileStaysSparseWhenCopied) {
+    Ort o;
+    const std::string quelle = o.d / "loch.dat";
+    constexpr off_t laenge = 256 << 20;
+    {
+        int fd = ::open(quelle.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "anfang", 6, 0), 6);
+        ASSERT_EQ(::pwrite(fd, "mitte", 5, laenge / 2), 5);
+        ASSERT_EQ(::ftruncate(fd, laenge), 0);  // a hole at the end too
+        ::close(fd);
+    }
+    struct stat st;
+    ::stat(quelle.c_str(), &st);
+    if (st.st_blocks * 512 > laenge / 4) GTEST_SKIP() << "this file system keeps no holes";
+    auto e = lauf(o.d.pfad, kopieren + tippe("loch.dat\rziel.txt\r"));
+    const std::string kopie = o.d / "ziel.txt";
+    ASSERT_EQ(::stat(kopie.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, laenge);
+    EXPECT_LT(st.st_blocks * 512, laenge / 4) << "the holes were written out";
+    int fd = ::open(kopie.c_str(), O_RDONLY);
+    char anfang[7] = {}, mitte[6] = {}, ende = 'x';
+    EXPECT_EQ(::pread(fd, anfang, 6, 0), 6);
+    EXPECT_EQ(::pread(fd, mitte, 5, laenge / 2), 5);
+    EXPECT_EQ(::pread(fd, &ende, 1, laenge - 1), 1);
+    ::close(fd);
+    EXPECT_STREQ(anfang, "anfang");
+    EXPECT_STREQ(mitte, "mitte");
+    EXPECT_EQ(ende, '\0');
+    EXPECT_TRUE(e.meldungen.empty());
 }
 
 #endif
