@@ -167,9 +167,9 @@ TEST(Sonderdateien, ANameWithBlanksIsTheWholeNameInEveryCommand) {
          }},
         {"kopieren, typed", kopieren + tippe("a b.txt\rc d.txt\r"),
          [&](const Ort& o, const std::string& f) { EXPECT_EQ(lies(o.d / "c d.txt"), artikel) << f; }},
-        {"löschen, typed", loeschen + tippe("a b.txt\r"),
+        {"löschen, typed", loeschen + tippe("a b.txt\rj"),
          [&](const Ort& o, const std::string& f) { EXPECT_FALSE(gibt_es(o.d / "a b.txt")) << f; }},
-        {"löschen, from the list", loeschen + aus_liste,
+        {"löschen, from the list", loeschen + aus_liste + tippe("j"),
          [&](const Ort& o, const std::string& f) { EXPECT_FALSE(gibt_es(o.d / "a b.txt")) << f; }},
     };
     for (const Fall& f : faelle) {
@@ -198,13 +198,14 @@ TEST(Sonderdateien, ARewriteKeepsOwnerGroupModeAndLinks) {
         std::string alt;
         std::vector<std::uint16_t> tasten;
         const char* links_meldung;
+        const char* erfolg;  // what a rewrite says, if anything
     } umschriften[] = {
         {"sortieren", "s.txt", beispiel("artikel.txt"), sortieren + tippe("s.txt\r") + keys({PGDN, RET}),
-         "Nicht sortiert: die Datei hat harte Links !"},
+         "Nicht sortiert: die Datei hat harte Links !", nullptr},
         {"kopieren", "s.txt", "alt", kopieren + tippe("artikel.txt\rs.txt\r"),
-         "Die Zieldatei hat harte Links - nichts kopiert !"},
+         "Die Zieldatei hat harte Links - nichts kopiert !", nullptr},
         {"OptSave", "druck.opt", beispiel("druck.opt"), speichern,
-         "Die Option-Datei hat harte Links - nicht gespeichert !"},
+         "Die Option-Datei hat harte Links - nicht gespeichert !", "Optionen gespeichert"},
     };
     enum Form { allein, verweis, zweiter_name };
     const char* formen[] = {"the file itself", "through a symbolic link", "with a second hard link"};
@@ -235,7 +236,10 @@ TEST(Sonderdateien, ARewriteKeepsOwnerGroupModeAndLinks) {
                 EXPECT_EQ(lies(o.d / "echt/zweit"), u.alt) << fall;
                 EXPECT_EQ(st.st_nlink, 2u) << fall;
             } else {
-                EXPECT_TRUE(e.meldungen.empty()) << fall << ": " << utf8(e.meldungen.empty() ? "" : e.meldungen[0]);
+                EXPECT_EQ(e.meldungen.size(), u.erfolg ? 1u : 0u) << fall;
+                if (u.erfolg) {
+                    EXPECT_TRUE(gesehen(e, u.erfolg)) << fall;
+                }
                 EXPECT_NE(lies(echt), u.alt) << fall << ": not rewritten";
             }
             EXPECT_TRUE(o.reste().empty()) << fall;
