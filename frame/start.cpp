@@ -35,6 +35,7 @@ int programm() {
     }
     bildschirm();
     copywrite();
+    optionen_melden();
     menue();
     backend::beenden(false);
     return 0;

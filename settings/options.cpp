@@ -21,6 +21,7 @@ public:
     explicit Textleser(std::FILE* f) : f_(f) {}
     int naechstes() {
         int c = std::fgetc(f_);
+        if (c == EOF) ende_ = true;
         if (c == 13) {
             int d = std::fgetc(f_);
             if (d == 10) return 10;
@@ -41,8 +42,12 @@ public:
         return n > 0;
     }
 
+    // The file ended before a value was read whole.
+    bool zu_kurz() const { return ende_; }
+
 private:
     std::FILE* f_;
+    bool ende_ = false;
 };
 
 // The one-byte values, in file order.
@@ -52,11 +57,59 @@ int16* const einzelwerte[9] = {&drucker, &etikett, &schnittstelle, &hg1, &hg2, &
 char* const textwerte[15] = {eanst, eananfangst, firma, etizahlst, mengest, artpreis, artnummer, eins,
                              zwei,  drei,        vier,  fuenf,     sechs,   sieben,   waest};
 
-void namensfeld_lesen(Textleser& leser, char* ziel, int raum) {
+// True when the field held a name as the layout has it: ended by a zero byte.
+bool namensfeld_lesen(Textleser& leser, char* ziel, int raum) {
     char feld[65];
     leser.stueck(feld, 64);
     kopiere_text(ziel, feld, raum - 1);
+    return std::strlen(feld) < 64;
 }
+
+// The highest value of each one-byte value, in file order (all from 0).
+const int16 hoechstwerte[9] = {99, 3, 5, 7, 7, 7, 7, 7, 15};
+
+bool in_bereichen() {
+    for (int i = 0; i < 9; ++i)
+        if (*einzelwerte[i] < 0 || *einzelwerte[i] > hoechstwerte[i]) return false;
+    return true;
+}
+
+// A name with control bytes is no path anybody wrote: it is dropped rather
+// than shown as glyphs.
+bool lesbar(const char* name) {
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c)
+        if (*c < 32 || *c == 127) return false;
+    return true;
+}
+
+// The menu bar is drawn in the text colour on its background, its highlight
+// in the text colour on the highlight's background, which must differ from
+// the bar's. A pair of one colour takes the start values. True when a pair
+// was changed.
+bool farben_lesbar_machen() {
+    // Colours as drawn: a text colour in 4 bits, a background in 3.
+    struct Paar {
+        int16* vorn;
+        int vorn_bits;
+        int16* hinten;
+        int16 vorn_start, hinten_start;
+    };
+    const Paar paare[3] = {{&tc, 15, &bhg, 15, 7}, {&tc, 15, &bk, 15, 3}, {&bk, 7, &bhg, 3, 7}};
+    // A pair set to its start values can make another one alike: again
+    // until none is (at the latest all hold their start values).
+    bool geaendert = false, nochmal = true;
+    while (nochmal) {
+        nochmal = false;
+        for (const Paar& p : paare) {
+            if ((*p.vorn & p.vorn_bits) != (*p.hinten & 7)) continue;
+            *p.vorn = p.vorn_start, *p.hinten = p.hinten_start;
+            geaendert = nochmal = true;
+        }
+    }
+    return geaendert;
+}
+
+bool beschaedigt = false;
 
 // Writes bytes as a DOS text stream.
 bool text_schreiben(std::FILE* f, const char* daten, std::size_t n) {
@@ -97,7 +150,8 @@ void optload() {
         return;
     }
     Textleser leser(f);
-    namensfeld_lesen(leser, druckerdatei, sizeof druckerdatei);
+    const bool name_gut = namensfeld_lesen(leser, druckerdatei, sizeof druckerdatei) && lesbar(druckerdatei);
+    if (!name_gut) druckerdatei[0] = '\0';
     namensfeld_lesen(leser, path, pfadraum);
     for (int16* w : einzelwerte) {
         int c = leser.naechstes();
@@ -109,6 +163,13 @@ void optload() {
     }
     std::fclose(f);
     etizahl = static_cast<int16>(zahl(etizahlst));
+    beschaedigt = !name_gut || leser.zu_kurz() || !in_bereichen();
+    if (farben_lesbar_machen()) beschaedigt = true;
+}
+
+void optionen_melden() {
+    if (beschaedigt) meldung(13, "Option-Datei unvollständig oder beschädigt !"_cp);
+    beschaedigt = false;
 }
 
 void optsave() {

@@ -9,6 +9,9 @@ namespace balko {
 
 void optload();
 void optsave();
+// Says once, on the status line, that the options file loaded at start-up
+// was shorter than its layout or held values outside their ranges.
+void optionen_melden();
 
 // Selection lists. `ursprung`: 0 file list, 1 label sizes, 2 field list, 3 outputs.
 void auflisten(int16 ursprung);

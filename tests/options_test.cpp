@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 
 #include "frame/frame.h"
 #include "platform/cp437.h"
@@ -77,10 +78,72 @@ TEST(Options, FileEndingAfterOffset130GivesMinusOneColours) {
     ASSERT_GE(b.size(), 137u);
     EXPECT_EQ(b[129], 2);
     EXPECT_EQ(b[130], 4);
-    for (int i = 131; i < 137; ++i) EXPECT_EQ(static_cast<unsigned char>(b[i]), 0xFF) << i;
+    // The bar and its highlight, both -1, would be one colour: they take
+    // their start values 7 and 3.
+    for (int i : {131, 132, 135, 136}) EXPECT_EQ(static_cast<unsigned char>(b[i]), 0xFF) << i;
+    EXPECT_EQ(b[133], 7);
+    EXPECT_EQ(b[134], 3);
     // The texts keep their start values.
     EXPECT_EQ(b.substr(137 + 6 * 4, 6), "000000");
     EXPECT_EQ(b.substr(137 + 6 * 6, 6), "XXXXXX");
+}
+
+// A damaged options file still starts the program, which says so once; a
+// driver path with control bytes is shown empty, and a menu bar or highlight
+// of one colour is drawn in the start colours.
+TEST(Options, ADamagedFileStartsAndSaysSo) {
+    std::string zufall(227, '\0');
+    std::mt19937 z(13);
+    for (char& c : zufall) c = static_cast<char>(z() & 0xFF);
+    auto mit = [](auto aendern) {
+        Optionen o;
+        o.treiber = "escp24.drv";
+        aendern(o);
+        return o.bytes();
+    };
+    struct Fall {
+        const char* name;
+        std::string datei;
+        bool gemeldet;
+        const char* treiber;  // as the information field shows it
+    } faelle[] = {
+        {"whole", mit([](Optionen&) {}), false, "escp24.drv"},
+        {"0 bytes", "", true, ""},
+        {"100 bytes", mit([](Optionen&) {}).substr(0, 100), true, "escp24.drv"},
+        {"random bytes", zufall, true, ""},
+        {"a driver path with a control byte", mit([](Optionen& o) { o.treiber = "esc\x01p24.drv"; }), true, ""},
+        {"a driver field without its zero byte", std::string(64, 'd') + mit([](Optionen&) {}).substr(64), true, ""},
+        {"label size 4", mit([](Optionen& o) { o.etikett = 4; }), true, "escp24.drv"},
+        {"output 6", mit([](Optionen& o) { o.schnittstelle = 6; }), true, "escp24.drv"},
+        {"a background of 8", mit([](Optionen& o) { o.hg1 = 8; }), true, "escp24.drv"},
+        {"text colour 7 on the bar's 7", mit([](Optionen& o) { o.tc = 7; }), true, "escp24.drv"},
+        {"text colour 3 on the highlight's 3", mit([](Optionen& o) { o.tc = 3; }), true, "escp24.drv"},
+        {"the highlight as the bar", mit([](Optionen& o) { o.bk = 7; }), true, "escp24.drv"},
+    };
+    for (const auto& f : faelle) {
+        Verzeichnis d;
+        schreibe(d / "druck.opt", f.datei);
+        auto e = test::lauf(d.pfad, keys({FOTO, LI, FOTO}));
+        ASSERT_TRUE(e.sauber()) << f.name;
+        ASSERT_EQ(e.fotos.size(), 2u) << f.name;
+        const std::vector<std::string> meldungen =
+            f.gemeldet ? std::vector<std::string>{cp("Option-Datei unvollständig oder beschädigt !")}
+                       : std::vector<std::string>{};
+        ASSERT_EQ(e.meldungen.size(), meldungen.size()) << f.name;
+        for (std::size_t i = 0; i < meldungen.size(); ++i)
+            EXPECT_EQ(e.meldungen[i].substr(12, meldungen[i].size()), meldungen[i]) << f.name;
+        EXPECT_EQ(e.fotos[0].zeile(25), std::string(80, ' ')) << f.name;
+        EXPECT_EQ(e.fotos[0].text(17, 21, 12), (f.treiber + std::string(12, ' ')).substr(0, 12)) << f.name;
+        // Menu bar and highlighted item readable and told apart, in "Datei"
+        // and in "Setup".
+        for (int i : {0, 1}) {
+            const Schirm& s = e.fotos[i];
+            const int spalte = i == 0 ? 3 : 21;
+            EXPECT_NE(s.vorder(1, 2), s.hinter(1, 2)) << f.name;
+            EXPECT_NE(s.vorder(spalte, 4), s.hinter(spalte, 4)) << f.name;
+            EXPECT_NE(s.hinter(1, 2), s.hinter(spalte, 4)) << f.name;
+        }
+    }
 }
 
 TEST(Options, ValuesOutOfRangeNeverIndexOutsideTheTables) {
