@@ -1,6 +1,8 @@
 // Barcode engine: EAN digits and check digit, driver file, label format dialog.
 #pragma once
 
+#include <cstdio>
+
 #include "frame/state.h"
 
 namespace balko {
@@ -17,5 +19,11 @@ void etiparalesen(int32 adresse);
 void vorarbeit();
 
 void format();
+
+// Whether `f` is a driver file the renderers can use: it reaches the end of
+// the label block of the label size in use, and that block has a module
+// width and bytes per module. Reads from the start of `f`. When it is not,
+// "Keine gültige Druckerdatei !" is shown and the selection state becomes 2.
+bool treiber_pruefen(std::FILE* f);
 
 }  // namespace balko

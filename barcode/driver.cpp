@@ -111,4 +111,31 @@ void vorarbeit() {
     breitec[sizeof breitec - 1] = '\0';
 }
 
+namespace {
+
+// A file shorter than the block it is asked for, or a block without module
+// width, would print no readable symbol (or -1 everywhere): such a file is
+// not taken for a driver. Longer files and any slot contents stay the
+// driver's own business.
+bool ist_treiber(std::FILE* f) {
+    const int16 groesse = etikett >= 0 && etikett <= 3 ? etikett : int16{0};
+    const int32 block = treiber::etikettenblock(groesse);
+    unsigned char b[treiber::mindestlaenge];
+    if (!f || std::fseek(f, 0, SEEK_SET) != 0) return false;
+    const std::size_t n = std::fread(b, 1, sizeof b, f);
+    if (n < static_cast<std::size_t>(block + treiber::blockwerte)) return false;
+    const unsigned char modulbreite = b[block + 2], modulbytes = b[block + 5];
+    return modulbreite > 0 && modulbytes > 0;
+}
+
+}  // namespace
+
+bool treiber_pruefen(std::FILE* f) {
+    abbild_verwerfen();  // the check moves the stream
+    if (ist_treiber(f)) return true;
+    meldung(27, "Keine gültige Druckerdatei !"_cp);
+    s_gewaehlt = 2;
+    return false;
+}
+
 }  // namespace balko

@@ -1,5 +1,8 @@
 // The layout dialog of a fixed-width ASCII file: start and length of three
 // fields and the record length, typed in by the user.
+#include <cstdio>
+#include <cstring>
+
 #include "data/data.h"
 #include "data/satz.h"
 #include "frame/frame.h"
@@ -75,6 +78,33 @@ void ascii(int16 merk) {
     kopfzahl_setzen(-1);  // an ASCII file's records end where the file does
     if (sl > 0) sz /= sl;
     scr::kopiere(55, 7, 80, 16, 29, 7);
+}
+
+namespace {
+
+// What most likely makes a file of `n` bytes miss the record length: line
+// ends of one byte where two were counted, line ends left out of the count,
+// or a record cut short.
+const char* vermutung(int64 n) {
+    if (sl > 1 && n % (sl - 1) == 0) return "Zeilenenden CR LF ?";
+    if (n % (sl + 1) == 0 || n % (sl + 2) == 0) return "Zeilenenden mitgezählt ?"_cp;
+    return "letzter Satz unvollständig ?"_cp;
+}
+
+}  // namespace
+
+bool ascii_laenge_pruefen() {
+    if (sl < 1) return true;  // no layout at all: the callers end silently
+    dz_messen();
+    int64 n = dz_laenge();
+    if (n > 0 && dz_byte(n - 1) == dateiende_zeichen) --n;
+    if (n % sl == 0) return true;
+    char text[81];
+    std::snprintf(text, sizeof text, "Dateilänge passt nicht zur Satzlänge %ld: %s"_cp, static_cast<long>(sl),
+                  vermutung(n));
+    meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
+    s_gewaehlt = 2;
+    return false;
 }
 
 }  // namespace balko

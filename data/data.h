@@ -8,6 +8,10 @@ namespace balko {
 
 void headerlesen(int16 merk);
 void ascii(int16 merk);
+// Whether the open ASCII file `dz` is a whole number of records of the
+// length `sl`, a final end-of-file byte aside. Otherwise a message names the
+// record length and the likely cause, and `s_gewaehlt` becomes 2.
+bool ascii_laenge_pruefen();
 void listen(unsigned char* treffer, int16* zmax);
 void sortieren();
 

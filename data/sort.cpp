@@ -81,6 +81,7 @@ void sortieren() {
         headerlesen(0);
     else
         ascii(1);
+    if (s_gewaehlt != 2 && !dbase) ascii_laenge_pruefen();
     sortierung::Auftrag a;
     a.bas = bas;
     a.sl = sl;

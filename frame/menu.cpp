@@ -110,6 +110,31 @@ void datei_drucken() {
 
 // --- Setup ---------------------------------------------------------------------
 
+// The name under which the options file keeps a chosen driver: its path, or
+// its name alone when the path is longer than the 63 characters there and
+// the driver lies in the working directory. False when neither fits.
+bool treibername(const char* gewaehlt, char (&ziel)[sizeof druckerdatei]) {
+    const char* name = gewaehlt;
+    for (const char* c = gewaehlt; *c; ++c)
+        if (*c == '/' || *c == dateien::trenner) name = c + 1;
+    if (std::strlen(gewaehlt) < sizeof ziel) {
+        std::strcpy(ziel, gewaehlt);
+        return true;
+    }
+    if (std::strlen(name) >= sizeof ziel || !dateien::gleiche_datei(gewaehlt, name)) return false;
+    std::strcpy(ziel, name);
+    return true;
+}
+
+// Whether the chosen file can serve as a driver (it is only read here);
+// a message when it cannot.
+bool treiber_lesbar(const char* name) {
+    std::FILE* f = dateien::oeffnen(name, "rb");
+    const bool gut = treiber_pruefen(f);
+    if (f) std::fclose(f);
+    return gut;
+}
+
 void treiber_waehlen() {
     std::strcpy(ext, "*.drv");
     kopiere_text(pathsik, path, pfadraum - 1);
@@ -118,11 +143,12 @@ void treiber_waehlen() {
     // A blank row of the list names no driver: the old one stays, as after Esc.
     if (s_gewaehlt == 1 && !dateien::ist_datei(dateiname)) s_gewaehlt = 2;
     if (s_gewaehlt == 1) {
-        if (std::strlen(dateiname) > sizeof druckerdatei - 1) {
+        char name[sizeof druckerdatei];
+        if (!treibername(dateiname, name)) {
             // The options file keeps 63 characters; a longer path would come back cut.
             meldung(8, "Pfad der Druckerdatei zu lang (mehr als 63 Zeichen) !");
-        } else {
-            std::strcpy(druckerdatei, dateiname);
+        } else if (treiber_lesbar(dateiname)) {
+            std::strcpy(druckerdatei, name);
             drucker = static_cast<int16>(wahl + x);
             zeile(17, 21, "                           ", hg2);
             zeile(17, 21, tab[wahl + x], hg2);
@@ -144,11 +170,9 @@ void etikett_waehlen() {
     etisuchen();
     if (s_gewaehlt != 2 && etikett >= 0 && etikett <= 3) {
         ddateioeffnen();
-        if (s_gewaehlt != 2 && ds) {
-            format();
-            std::fclose(ds);
-            ds = nullptr;
-        }
+        if (s_gewaehlt != 2 && ds && treiber_pruefen(ds)) format();
+        if (ds) std::fclose(ds);
+        ds = nullptr;
     }
     lz();
 }

@@ -27,7 +27,7 @@ int16 zmax;
 // What the pass over the records found besides the labels.
 struct Durchlauf {
     int32 etiketten = 0;       // labels handed over, counted in full (etiges wraps at 16 bits)
-    int32 uebersprungen = 0;   // records whose numbers do not fit the code
+    int32 uebersprungen = 0;   // records whose numbers or quantity do not fit
     bool grenze = false;       // stopped at the record limit with records left
 };
 
@@ -53,13 +53,15 @@ bool eingabe_oeffnen() {
 }
 
 // The whole name's third character from the end tells a table from an ASCII
-// file.
-void felder_bestimmen() {
+// file. True for a table.
+bool felder_bestimmen() {
     suffix = static_cast<int16>(std::strlen(dateiname));
-    if (ist_dbase(dateiname))
+    const bool tabelle = ist_dbase(dateiname);
+    if (tabelle)
         headerlesen(1);
     else
         ascii(0);
+    return tabelle;
 }
 
 // A layout that cannot describe records ends the job without a word.
@@ -78,12 +80,20 @@ bool saetze_da() {
 }
 
 // One marked record: its fields, its code, its labels.
+// A quantity or article number that is no number, or a quantity beyond
+// 16 bits or below 0, skips the record as numbers that do not fit the code
+// do; a quantity of 0 (or blanks) asks for no labels and is no fault.
 void satz_drucken(int64 offset, Durchlauf& d) {
     felder_lesen(offset, artnummer, artpreis, artmenge);
-    menge = static_cast<int16>(zahl(artmenge));
+    const int32 wert = zahl(artmenge);
+    if (!nur_ziffern(artmenge) || !menge_passt(wert)) {
+        ++d.uebersprungen;
+        return;
+    }
+    menge = static_cast<int16>(wert);
     umrech();
-    if (menge <= 0) return;
-    if (!nummern_passen()) {
+    if (menge == 0) return;
+    if (!nur_ziffern(artnummer) || !nummern_passen()) {
         ++d.uebersprungen;
         return;
     }
@@ -117,7 +127,7 @@ void saetze_drucken(Durchlauf& d) {
 
 void drucken_aus_datei(Durchlauf& d) {
     vorarbeit();
-    if (!druck_moeglich()) return;
+    if (!eingaben_moeglich(false) || !druck_moeglich()) return;
     dz_messen();
     saetze_drucken(d);
     rest = static_cast<int16>(d.etiketten % etizahl);
@@ -134,7 +144,7 @@ void hinweis(const char* text) {
 void ende_melden(const Durchlauf& d) {
     char text[81];
     if (d.uebersprungen > 0) {
-        std::snprintf(text, sizeof text, "Übersprungene Sätze (Nummern passen nicht in den Code): %ld"_cp,
+        std::snprintf(text, sizeof text, "Übersprungene Sätze (Nummer oder Menge unbrauchbar): %ld"_cp,
                       static_cast<long>(d.uebersprungen));
         hinweis(text);
     }
@@ -153,12 +163,17 @@ void barcode() {
     if (s_gewaehlt == 2) return;
     ddateioeffnen();
     if (!ds) return;
+    if (!treiber_pruefen(ds)) {
+        dateien_schliessen();
+        return;
+    }
     if (!eingabe_oeffnen()) {
         dateien_schliessen();
         return;
     }
-    felder_bestimmen();
-    if (s_gewaehlt == 2 || !layout_brauchbar() || !saetze_da()) {
+    const bool tabelle = felder_bestimmen();
+    // An ASCII file must be whole records of its layout; a table says its own.
+    if (s_gewaehlt == 2 || !layout_brauchbar() || !(tabelle || ascii_laenge_pruefen()) || !saetze_da()) {
         dateien_schliessen();
         return;
     }

@@ -17,8 +17,9 @@ namespace balko {
 
 namespace {
 
-// How a field's cells become its value.
-enum class Lesart { zahl16, zahl32, text, preis, wort };
+// How a field's cells become its value. `nummer` is kept as its text, like
+// `wort`, but must hold a number, like the two before it.
+enum class Lesart { zahl16, zahl32, nummer, text, preis, wort };
 
 // One line of an entry screen.
 struct Zeile {
@@ -52,7 +53,7 @@ const Maske einstellmaske = {29, 5, 51, 15, 30, 44, einstellungen, 5};
 const Zeile artikel[] = {
     {7, " Menge:              "_cp, mengest, 50, Lesart::zahl16},
     {9, " Preis:              "_cp, artpreis, 45, Lesart::preis},
-    {11, " Artikel-Nr.:        "_cp, artnummer, 45, Lesart::wort},
+    {11, " Artikel-Nr.:        "_cp, artnummer, 45, Lesart::nummer},
 };
 const Maske artikelmaske = {30, 6, 52, 12, 31, 45, artikel, 3};
 
@@ -112,15 +113,39 @@ void werte_lesen(const Maske& m, int16* const* wert16) {
             case Lesart::text: text_lesen(m.feldspalte, z.reihe, z.feld); break;
             default: feld_lesen(m.feldspalte, z.reihe, feldbreite, z.feld); break;
         }
-        // Numbers keep the low 16 bits, the company number all 32.
-        if (z.lesart == Lesart::zahl16 && wert16[i]) *wert16[i] = static_cast<int16>(zahl(z.feld));
+        // A number beyond 16 bits stays beyond the checks' ranges instead of
+        // wrapping into one of them; the company number keeps all 32 bits.
+        if (z.lesart == Lesart::zahl16 && wert16[i]) *wert16[i] = zahl16(zahl(z.feld));
         if (z.lesart == Lesart::zahl32) eananfang = zahl(z.feld);
     }
 }
 
+bool ist_zahlfeld(const Zeile& z) {
+    return z.lesart == Lesart::zahl16 || z.lesart == Lesart::zahl32 || z.lesart == Lesart::nummer;
+}
+
+// Every number field of the screen holds a number; otherwise its name is
+// shown with "nur Ziffern !" and the bar goes to its line.
+bool ziffern_pruefen(const Maske& m) {
+    for (int i = 0; i < m.anzahl; ++i) {
+        const Zeile& z = m.zeilen[i];
+        if (!ist_zahlfeld(z) || nur_ziffern(z.feld)) continue;
+        char name[40];
+        std::snprintf(name, sizeof name, "%s", z.beschriftung + 1);  // the label without its blanks
+        name[std::strcspn(name, " ")] = '\0';
+        char text[80];
+        std::snprintf(text, sizeof text, "%s nur Ziffern !", name);
+        ablehnen(text);
+        wahl = static_cast<int16>(i + 1);
+        return false;
+    }
+    return true;
+}
+
 // The loop both screens share: draw the fields, highlight the line, edit it
 // on RETURN, move with the arrows, end with PgDn or Esc. Values are read back
-// after every pass, so Esc keeps what was typed.
+// after every pass, so Esc keeps what was typed; PgDn ends the screen only
+// when its number fields hold numbers.
 void maske(const Maske& m, int16* const* wert16) {
     maske_zeichnen(m);
     s_gewaehlt = 0;
@@ -136,6 +161,7 @@ void maske(const Maske& m, int16* const* wert16) {
             if (wahl >= 0) tastatur();
             if (wahl > m.anzahl) wahl = 1;
             if (wahl < 1) wahl = m.anzahl;
+            if (s_gewaehlt == 3 && !ziffern_pruefen(m)) s_gewaehlt = 0;
             if (s_gewaehlt == 3 || s_gewaehlt == 2) wahl = -1;
         }
         werte_lesen(m, wert16);
@@ -151,6 +177,14 @@ void treiber_schliessen() {
 }
 
 }  // namespace
+
+bool eingaben_moeglich(bool mit_artikel) {
+    if (!ziffern_pruefen(einstellmaske)) return false;
+    if (!mit_artikel) return true;
+    if (!ziffern_pruefen(artikelmaske)) return false;
+    if (!menge_passt(zahl(mengest))) return ablehnen("Menge: nur 0 bis 32767 möglich !"_cp);
+    return true;
+}
 
 void direkt2() {
     wahl = 1;
@@ -175,9 +209,10 @@ void probe() {
     std::strcpy(firma, "XXXXXX");
     direkt2();
     if (s_gewaehlt != 2) ddateioeffnen();
+    if (s_gewaehlt != 2 && !treiber_pruefen(ds)) treiber_schliessen();
     if (s_gewaehlt != 2) {
         vorarbeit();
-        if (druck_moeglich()) {
+        if (eingaben_moeglich(false) && druck_moeglich()) {
             menge = etizahl;
             for (int16& z : ean) z = 3;
             if (menge > 0) drucken();
@@ -191,6 +226,7 @@ void probe() {
 void direkt() {
     s_schluss = 0;
     ddateioeffnen();
+    if (s_gewaehlt != 2) treiber_pruefen(ds);
     zeile(10, 25, "Cursor-Tasten, RETURN-Taste oder BILD-UNTEN für Fortfahren !"_cp, bhg);
     if (s_gewaehlt != 2) direkt2();
     if (s_gewaehlt != 2 && ean[0] != 0 && eananfang != 0) {
@@ -199,7 +235,7 @@ void direkt() {
         druckerpruef();
         if (s_gewaehlt != 2 && s_schluss == 0) {
             vorarbeit();
-            if (nummern_moeglich() && druck_moeglich()) {
+            if (eingaben_moeglich(true) && nummern_moeglich() && druck_moeglich()) {
                 umrech();
                 rest = static_cast<int16>(menge % etizahl);
                 if (menge > 0) drucken();

@@ -1,6 +1,7 @@
 // The checks a job runs once before it sends anything: a job that cannot be
 // printed as asked is refused whole, with a message, instead of printing
 // wrong labels or writing past the tables.
+#include <cstdint>
 #include <cstring>
 
 #include "barcode/code.h"
@@ -10,13 +11,32 @@
 
 namespace balko {
 
-namespace {
-
 bool ablehnen(const char* text) {
     meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
     s_gewaehlt = 2;
     return false;
 }
+
+bool nur_ziffern(const char* text) {
+    while (*text == ' ') ++text;
+    if (*text == '-' || *text == '+') {
+        ++text;
+        if (*text < '0' || *text > '9') return false;
+    }
+    while (*text >= '0' && *text <= '9') ++text;
+    while (*text == ' ' || *text == '\r' || *text == '\n') ++text;
+    return *text == '\0';
+}
+
+int16 zahl16(int32 wert) {
+    if (wert > INT16_MAX) return INT16_MAX;
+    if (wert < INT16_MIN) return INT16_MIN;
+    return static_cast<int16>(wert);
+}
+
+bool menge_passt(int32 wert) { return wert >= 0 && wert <= INT16_MAX; }
+
+namespace {
 
 // Every lane of the page printer lies in the row buffer, and the raster row
 // that is sent lies in the part cleared before each row.

@@ -31,6 +31,27 @@ bool druck_moeglich();
 // `s_gewaehlt` 2 when they do not fit.
 bool nummern_moeglich();
 
+// Shows `text` centred on the status line for two seconds and sets
+// `s_gewaehlt` to 2: a job or screen refuses. Always false.
+bool ablehnen(const char* text);
+
+// Whether a number field holds a number: after leading blanks an optional
+// sign and digits, then nothing but blanks or line ends. Blanks alone are the
+// empty number 0.
+bool nur_ziffern(const char* text);
+
+// A number as a 16-bit variable carries it: beyond its range the nearest end,
+// so that a range check sees a value outside instead of a wrapped one.
+int16 zahl16(int32 wert);
+
+// The quantity of labels of one article: 0 to 32767.
+bool menge_passt(int32 wert);
+
+// The number fields of the settings screen, and with `mit_artikel` those of
+// the article screen and the quantity's range, as the job is about to use
+// them: a message naming the first field that does not fit, `s_gewaehlt` 2.
+bool eingaben_moeglich(bool mit_artikel);
+
 // Lanes the row buffer of the page printer holds, and its cells.
 inline constexpr int rasterzellen = 5000;
 inline constexpr int rasterzeile_max = 3001;

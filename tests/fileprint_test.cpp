@@ -156,8 +156,9 @@ TEST(DateiDruck, RecordsOfATableInTheirQuantities) {
         {"quantities 2, 0, -3, 1 on two lanes", 2,
          Saetze{{"11", "1", "2"}, {"22", "2", "0"}, {"33", "3", "-3"}, {"44", "4", "1"}}, {},
          {satz({"11", "1"}, 2), satz({"44", "4"}, 1)}, 2},
-        {"quantities of letters and blanks", 2, Saetze{{"11", "1", "ab"}, {"22", "2", ""}, {"33", "3", "1x"}}, {},
-         {satz({"33", "3"}, 1)}, 1},
+        {"quantities of blanks, letters and a digit before a letter: none is a number of labels", 2,
+         Saetze{{"11", "1", "ab"}, {"22", "2", ""}, {"33", "3", "1x"}, {"44", "4", " 2"}}, {},
+         {satz({"44", "4"}, 2)}, 1},
         {"one record of four on three lanes", 3, Saetze{{"77", "7", "4"}}, {}, {satz({"77", "7"}, 4)}, 2},
         {"one lane: no last row", 1, Saetze{{"11", "1", "1"}, {"22", "2", "2"}}, {},
          {satz({"11", "1"}, 1), satz({"22", "2"}, 2)}, 3},
@@ -212,11 +213,46 @@ TEST(DateiDruck, TheNameTellsATableFromAnAsciiFile) {
 TEST(DateiDruck, AsciiFilesWithAndWithoutTheEndByte) {
     std::vector<Satz> soll;
     for (const auto& z : fuenf_artikel) soll.push_back(satz(z, 1));
-    for (const std::string& schluss : {std::string("\x1a"), std::string(), std::string("606     ")}) {
+    for (const std::string& schluss : {std::string("\x1a"), std::string()}) {
         Platz pl(3);
         schreibe(pl.d / "a.txt", ascii_artikel(fuenf_artikel, schluss));
         test::lauf(pl.d.pfad, datei_drucken("a.txt", {PGDN}));
         EXPECT_TRUE(gleich(erwartet(3, soll), pl.druck())) << schluss;
+    }
+}
+
+// An ASCII file that is not whole records of its layout (a final end byte
+// aside) is neither printed nor sorted; the message names the record length
+// and what most likely went wrong.
+TEST(DateiDruck, AnAsciiFileThatIsNoWholeNumberOfRecordsIsRefused) {
+    std::string mit_lf;
+    for (const auto& z : fuenf_artikel) mit_lf += text6(z[0]) + zahl6(z[1]) + (z[2] + "    ").substr(0, 4) + "\n";
+    struct Fall {
+        const char* name;
+        const char* satzlaenge;
+        std::string datei;
+        const char* meldung;
+    } faelle[] = {
+        {"line ends LF where CR LF was counted", "000018", mit_lf + "\x1a",
+         "Dateilänge passt nicht zur Satzlänge 18: Zeilenenden CR LF ?"},
+        // Four records: 72 bytes fit neither 15 nor 17, but 18.
+        {"the line ends left out of the record length", "000016",
+         ascii_artikel({fuenf_artikel.begin(), fuenf_artikel.begin() + 4}),
+         "Dateilänge passt nicht zur Satzlänge 16: Zeilenenden mitgezählt ?"},
+        {"a last record cut short", "000018", ascii_artikel(fuenf_artikel, "606     "),
+         "Dateilänge passt nicht zur Satzlänge 18: letzter Satz unvollständig ?"},
+    };
+    const auto sortieren = keys({AB, AB, RET}) + tippe("a.txt\r") + keys({PGDN});
+    for (const auto& f : faelle) {
+        for (bool drucken : {true, false}) {
+            Platz pl(3, "000004", {"000001", "000006", "000007", "000006", "000013", "000004", f.satzlaenge});
+            schreibe(pl.d / "a.txt", f.datei);
+            auto e = test::lauf(pl.d.pfad, drucken ? datei_drucken("a.txt", {PGDN}) : sortieren);
+            EXPECT_EQ("", pl.druck()) << f.name;
+            EXPECT_EQ(f.datei, lies(pl.d / "a.txt")) << f.name;
+            ASSERT_EQ(1u, e.meldungen.size()) << f.name << (drucken ? ", print" : ", sort");
+            EXPECT_NE(std::string::npos, e.meldungen[0].find(cp(f.meldung))) << f.name << ": " << utf8(e.meldungen[0]);
+        }
     }
 }
 
@@ -262,9 +298,9 @@ TEST(DateiDruck, RecordsWhoseNumbersDoNotFitAreSkippedAndCounted) {
         const char* meldung;
     } faelle[] = {
         {"an article number of six digits", "000004", {satz({"11", "1"}, 1), satz({"33", "3"}, 1)},
-         "Übersprungene Sätze (Nummern passen nicht in den Code): 1"},
+         "Übersprungene Sätze (Nummer oder Menge unbrauchbar): 1"},
         {"country 12: every record with labels", "000012", {},
-         "Übersprungene Sätze (Nummern passen nicht in den Code): 3"},
+         "Übersprungene Sätze (Nummer oder Menge unbrauchbar): 3"},
     };
     for (const auto& f : faelle) {
         Platz pl(2, f.land);
@@ -279,6 +315,26 @@ TEST(DateiDruck, RecordsWhoseNumbersDoNotFitAreSkippedAndCounted) {
         EXPECT_NE(std::string::npos, e.fotos[0].zeile(25).find(cp(f.meldung))) << f.name << ": "
                                                                                << utf8(e.fotos[0].zeile(25));
     }
+}
+
+// A quantity must fit its 16 bits (0 to 32767) and an article number must be
+// digits: other records are skipped and counted, the rest print.
+TEST(DateiDruck, RecordsWhoseQuantityOrArticleIsNoNumberAreSkippedAndCounted) {
+    Platz pl(1);
+    shapelib_tabelle(pl.d / "a.dbf", {{"ARTNR", 's', 6}, {"PREIS", 'n', 6, 2}, {"MENGE", 's', 6}},
+                     {{"11", "1", "1"},
+                      {"12a45", "2", "1"},   // once printed as 4012345000122
+                      {"33", "3", "999999"}, // once 16,959 labels
+                      {"44", "4", "065536"}, // once none, without a word
+                      {"55", "5", "-3"},
+                      {"0123x5", "6", "1"},
+                      {"77", "7", "32767x"},
+                      {"88", "8", "  2  "}});
+    auto e = test::lauf(pl.d.pfad, datei_drucken("a.dbf", felder_der_reihe) + foto_danach);
+    EXPECT_TRUE(gleich(erwartet(1, {satz({"11", "1"}, 1), satz({"88", "8"}, 2)}), pl.druck()));
+    ASSERT_EQ(1u, e.fotos.size());
+    EXPECT_NE(std::string::npos, e.fotos[0].zeile(25).find(cp("Übersprungene Sätze (Nummer oder Menge unbrauchbar): 6")))
+        << utf8(e.fotos[0].zeile(25));
 }
 
 TEST(DateiDruck, MoreRecordsThanTheLimitArePrintedUpToItAndSaidSo) {

@@ -92,6 +92,11 @@ inline void tasten_setzen(const std::vector<std::uint16_t>& k) {
     skript::fotos.clear();
 }
 
+// A driver file the program takes when it is chosen or opened (the whole
+// layout, every label block with a module width), for tests that only need
+// one to stand in the list or the options.
+inline std::string gueltiger_treiber() { return std::string(530, '\1'); }
+
 // A text of the screen in UTF-8, for readable assertions.
 std::string utf8(const std::string& cp437);
 // A UTF-8 text as code page 437 bytes.

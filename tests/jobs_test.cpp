@@ -310,6 +310,56 @@ TEST(Ablehnung, JobsThatCannotBePrintedSendNothing) {
     }
 }
 
+// Numbers that do not fit their variables, and number fields holding other
+// characters: a message naming the field, and nothing printed. A field the
+// screen refuses on PgDn keeps the screen open on its line, so that it can
+// be mended there.
+TEST(Ablehnung, NumbersMustBeDigitsAndFitTheirVariables) {
+    const auto artikel_oeffnen = keys({RE, AB, RET, PGDN});  // direct entry, settings accepted
+    struct Fall {
+        const char* name;
+        Auftrag auftrag;
+        std::vector<std::uint16_t> tasten;
+        const char* meldung;
+        int etiketten;  // labels of the typed article in druck.dat
+    } faelle[] = {
+        {"quantity 999999", {"escp24.drv", 0, 0, "000004", "012345", "000003", "999999"}, direkteingabe,
+         "Menge: nur 0 bis 32767 möglich !", 0},
+        {"quantity 065536", {"escp24.drv", 0, 0, "000004", "012345", "000003", "065536"}, direkteingabe,
+         "Menge: nur 0 bis 32767 möglich !", 0},
+        {"quantity -00005", {"escp24.drv", 0, 0, "000004", "012345", "000003", "-00005"}, direkteingabe,
+         "Menge: nur 0 bis 32767 möglich !", 0},
+        {"country 065540 is no country 4", {"escp24.drv", 0, 0, "065540"}, direkteingabe,
+         "Länder-Nr. muss 1 bis 9 sein !", 0},
+        {"lanes 065537 are no single lane", {"escp24.drv", 0, 0, "000004", "012345", "065537"}, probedruck,
+         "Bahnen: nur 1 bis 10 möglich !", 0},
+        {"article 12a45 typed, then left with Esc", muster[0],
+         artikel_oeffnen + keys({RET}) + tippe("12a45 ") + keys({RET, PGDN, ESC}), "Artikel-Nr.: nur Ziffern !", 0},
+        {"article 12a45 typed, then mended on its line", muster[0],
+         artikel_oeffnen + keys({RET}) + tippe("12a45 ") + keys({RET, PGDN, RET}) + tippe("12345 ") + keys({RET, PGDN}),
+         "Artikel-Nr.: nur Ziffern !", 7},
+        {"the start value XXXXXX is no article number", {"escp24.drv", 0, 0, "000004", "012345", "000003", "000007",
+         "001.99", "XXXXXX"}, keys({RE, AB, RET, PGDN, PGDN, ESC}), "Artikel-Nr.: nur Ziffern !", 0},
+        {"company 0123x5", {"escp24.drv", 0, 0, "000004", "0123x5"}, keys({RE, AB, RET, PGDN, ESC}),
+         "Firmen-Nr.: nur Ziffern !", 0},
+        {"country 4x in the test print", {"escp24.drv", 0, 0, "00004x"}, keys({RE, RET, PGDN, ESC}),
+         "Länder-Nr.: nur Ziffern !", 0},
+        {"lanes 3a", {"escp24.drv", 0, 0, "000004", "012345", "00003a"}, keys({RE, RET, PGDN, ESC}),
+         "Bahnen: nur Ziffern !", 0},
+    };
+    for (auto& f : faelle) {
+        Verzeichnis d;
+        einrichten(d, f.auftrag);
+        auto e = test::lauf(d.pfad, f.tasten);
+        const std::string druck = lies(d / "druck.dat");
+        EXPECT_EQ(f.meldung, meldung_von(e.meldungen)) << f.name;
+        EXPECT_EQ(f.etiketten, anzahl(druck, "ABCDEF EUR   1.99")) << f.name;
+        // Nothing else went out; what did carries the mended article number.
+        EXPECT_EQ(f.etiketten, anzahl(druck, "4012345123456")) << f.name;
+        EXPECT_EQ(f.etiketten == 0, druck.empty()) << f.name;
+    }
+}
+
 TEST(Ablehnung, SizeThreeWithTheLanesThatFit) {
     Auftrag a{"escp24.drv", 0, 3, "000004", "012345", "000003"};
     Verzeichnis d;
@@ -488,4 +538,58 @@ TEST(Probedruck, AReadOnlyDriverPrints) {
                                   lies(d / "druck.dat")));
         EXPECT_EQ(beispiel("escp24.drv"), lies(d / "escp24.drv"));
     }
+}
+
+// A file that cannot serve as a driver is refused when it is chosen and when
+// a command opens it: a message, nothing printed, the driver file and the
+// driver in use as they were.
+TEST(Treiber, AFileThatIsNoDriverIsRefused) {
+    std::string ohne_modulbreite = beispiel("escp24.drv");
+    ohne_modulbreite[475 + 2] = 0;
+    const std::pair<const char*, std::string> dateien[] = {
+        {"an empty file", ""},
+        {"a text file", "Dies ist keine Druckerdatei.\r\n"},
+        {"label block 0 cut short", beispiel("escp24.drv").substr(0, 480)},
+        {"label block 0 without module width", ohne_modulbreite},
+    };
+    struct Befehl {
+        const char* name;
+        std::vector<std::uint16_t> tasten;
+        bool gewaehlt;  // chosen in Setup, Drucker (else named by the options)
+    } befehle[] = {
+        {"test print", probedruck, false},
+        {"direct entry", direkteingabe, false},
+        {"file print", keys({RE, AB, AB, RET}) + tippe("a.txt\r"), false},
+        {"label distances", keys({LI, AB, AB, RET, RET}), false},
+        {"chosen as the driver", keys({LI, RET, RET}), true},
+    };
+    for (const auto& [art, inhalt] : dateien) {
+        for (const auto& b : befehle) {
+            Verzeichnis d;
+            Optionen o;
+            o.treiber = b.gewaehlt ? "alt.drv" : "kaputt.drv";
+            o.werte[0] = "000004", o.werte[1] = "012345", o.werte[3] = "000003";
+            schreibe(d / "druck.opt", o.bytes());
+            schreibe(d / "kaputt.drv", inhalt);
+            schreibe(d / "a.txt", "000042 1.99 0001\r\n");
+            auto e = test::lauf(d.pfad, b.tasten + keys({FOTO}));
+            const std::string fall = std::string(art) + ", " + b.name;
+            EXPECT_EQ("Keine gültige Druckerdatei !", meldung_von(e.meldungen)) << fall;
+            EXPECT_EQ("", lies(d / "druck.dat")) << fall;
+            EXPECT_EQ(inhalt, lies(d / "kaputt.drv")) << fall;
+            ASSERT_EQ(1u, e.fotos.size()) << fall;
+            EXPECT_EQ(o.treiber + "    ", e.fotos[0].text(17, 21, static_cast<int>(o.treiber.size()) + 4)) << fall;
+        }
+    }
+}
+
+// Bytes the job never reads may be missing: a driver that ends after the
+// label block in use prints as the whole file does.
+TEST(Treiber, ADriverEndingAfterTheBlockInUsePrints) {
+    Verzeichnis d;
+    einrichten(d, muster[0]);
+    schreibe(d / "escp24.drv", beispiel("escp24.drv").substr(0, 485));
+    auto e = test::lauf(d.pfad, probedruck);
+    EXPECT_EQ(0, e.pausen);
+    EXPECT_EQ("", unterschied(erwartet_probe(muster[0]), lies(d / "druck.dat")));
 }

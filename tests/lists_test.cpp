@@ -21,7 +21,7 @@ struct DreissigTreiber {
         for (int i = 0; i < 30; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "d%02d.drv", i);
-            schreibe(d / name, "");
+            schreibe(d / name, gueltiger_treiber());
             if (i == treiber) o.treiber = d / name;
         }
         schreibe(d / "druck.opt", o.bytes());
@@ -91,7 +91,7 @@ TEST(Lists, MoreThanAHundredFilesListTheFirstHundred) {
     for (int i = 0; i < 120; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "t%03d.drv", i);
-        schreibe(d / name, "");
+        schreibe(d / name, gueltiger_treiber());
     }
     auto e = test::lauf(d.pfad, keys({LI, RET}) + mal(120, AB) + keys({FOTO}));
     EXPECT_EQ(e.fotos[0].text(33, 15, 8), "t099.drv");
@@ -101,7 +101,7 @@ TEST(Lists, MoreThanAHundredFilesListTheFirstHundred) {
 TEST(Lists, LongNamesAreShownCutButChosenWhole) {
     Verzeichnis d;
     schreibe(d / "druck.opt", Optionen{}.bytes());
-    schreibe(d / "ein-langer-name.drv", "");
+    schreibe(d / "ein-langer-name.drv", gueltiger_treiber());
     auto e = test::lauf(d.pfad, keys({LI, RET, FOTO, RET, AB, AB, AB, AB, RET}));
     EXPECT_EQ(e.fotos[0].text(33, 5, 13), "ein-langer-n ");
     EXPECT_EQ(lies(d / "druck.opt").substr(0, d.pfad.size() + 20), d / "ein-langer-name.drv");

@@ -103,7 +103,7 @@ TEST(Menu, NeuerPfadWithAMissingNameKeepsThePath) {
 TEST(Menu, DruckerChosenAndLeftWithEsc) {
     Verzeichnis d;
     schreibe(d / "druck.opt", Optionen{}.bytes());
-    for (const char* n : {"nadel9.drv", "NADEL24.DRV", "seite.drv", "notiz.txt"}) schreibe(d / n, "x");
+    for (const char* n : {"nadel9.drv", "NADEL24.DRV", "seite.drv", "notiz.txt"}) schreibe(d / n, gueltiger_treiber());
     // Setup, Drucker: the list in name order, the third chosen, then saved.
     auto e = test::lauf(d.pfad, keys({LI, RET, FOTO, AB, AB, RET, FOTO, AB, AB, AB, AB, RET}));
     ASSERT_EQ(e.fotos.size(), 2u);
@@ -126,17 +126,34 @@ TEST(Menu, DruckerChosenAndLeftWithEsc) {
     EXPECT_EQ(gezeigt.substr(0, gezeigt.find_last_not_of(' ') + 1), ganz.size() <= 27 ? ganz : "..." + (dateien::trenner + std::string("seite.drv")));
 }
 
-TEST(Menu, DruckerPathLongerThanTheOptionsFileKeepsTheOldDriver) {
-    Verzeichnis d;
-    std::string tief = d / std::string(50, 'o');
-    std::filesystem::create_directories(tief);
-    Optionen o;
-    o.treiber = "alt.drv";
-    schreibe(tief + "/druck.opt", o.bytes());
-    schreibe(tief + "/neu.drv", "x");
-    auto e = test::lauf(tief, keys({LI, RET, RET, FOTO}));
-    EXPECT_EQ(e.pausen, 1);
-    EXPECT_EQ(e.fotos[0].text(17, 21, 8), "alt.drv ");
+// The options file keeps 63 characters of a driver's path: a driver in the
+// working directory is kept by its name there, one elsewhere with a longer
+// path is refused and the old driver stays.
+TEST(Menu, DruckerPathLongerThanTheOptionsFile) {
+    struct Fall {
+        const char* name;
+        bool im_arbeitsverzeichnis;
+        const char* gespeichert;  // the driver field of the saved options
+        int pausen;
+    } faelle[] = {
+        {"in a working folder of over 70 characters", true, "neu.drv", 0},
+        {"in a data path of over 70 characters elsewhere", false, "alt.drv", 1},
+    };
+    for (const auto& f : faelle) {
+        Verzeichnis d;
+        const std::string tief = d / std::string(70, 'o');
+        std::filesystem::create_directories(tief);
+        const std::string arbeit = f.im_arbeitsverzeichnis ? tief : d.pfad;
+        Optionen o;
+        o.treiber = "alt.drv";
+        schreibe(arbeit + "/druck.opt", o.bytes());
+        schreibe(tief + "/neu.drv", gueltiger_treiber());
+        auto pfad_wechseln = f.im_arbeitsverzeichnis ? keys({}) : keys({AB, AB, AB, RET}) + tippe(tief + "\r");
+        auto e = test::lauf(arbeit, pfad_wechseln + keys({LI, RET, RET, FOTO, AB, AB, AB, AB, RET}));
+        EXPECT_EQ(e.pausen, f.pausen) << f.name;
+        EXPECT_EQ(e.fotos[0].text(17, 21, 8), f.gespeichert + std::string(" ")) << f.name;
+        EXPECT_EQ(lies(arbeit + "/druck.opt").substr(0, 8), f.gespeichert + std::string(1, '\0')) << f.name;
+    }
 }
 
 TEST(Menu, OutputListSetsTheOutput) {

@@ -44,6 +44,8 @@ TEST(Refusal, EachCommandReportsAndLeavesTheScreenWhole) {
          "Fehler beim Öffnen der Drucker-Datei"},
         {"direct entry without its driver file", "fehlt.drv", {}, keys({RE, AB, RET}),
          "Fehler beim Öffnen der Drucker-Datei"},
+        {"a test print with an empty file as driver", "leer.drv", {{"leer.drv", ""}}, keys({RE, RET, PGDN}),
+         "Keine gültige Druckerdatei !"},
         {"a table without fields", "t.drv", {{"x.dbf", roh_tabelle(1, 33, 6, {}, " abcde\x1a")}},
          datei_drucken + tippe("x.dbf\r"), "Die Tabelle hat keine Felder !"},
         {"a table whose records reach past its end", "t.drv",
@@ -66,7 +68,7 @@ TEST(Refusal, EachCommandReportsAndLeavesTheScreenWhole) {
         o.werte[0] = "000004";
         o.werte[1] = "012345";
         schreibe(d / "druck.opt", o.bytes());
-        schreibe(d / "t.drv", std::string(530, '\0'));
+        schreibe(d / "t.drv", gueltiger_treiber());
         for (const auto& [name, inhalt] : f.dateien) schreibe(d / name, inhalt);
         auto e = test::lauf(d.pfad, f.tasten + keys({FOTO}));
         ASSERT_EQ(e.fotos.size(), 1u) << f.name;

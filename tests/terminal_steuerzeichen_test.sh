@@ -44,14 +44,17 @@ zustand() {
 } >"$arbeit/druck.opt"
 cp "$2/beispiel/escp24.drv" "$arbeit/"
 # A table of three character fields (ARTNR 9, PREIS 8, MENGE 9 bytes): a
-# record with a title sequence, then 200 alike with CSI sequences and BEL.
+# record with a title sequence, one with CSI sequences and BEL in every field
+# (both are shown, not printed: their numbers are no numbers), then 199 with
+# a title sequence in the price only.
 feld() { printf '%s' "$1"; head -c $((11 - ${#1})) /dev/zero; printf 'C\0\0\0\0'; printf "\\$(printf '%03o' "$2")"; head -c 15 /dev/zero; }
 {
   printf '\003\137\001\001\311\000\000\000\201\000\033\000'; head -c 20 /dev/zero
   feld ARTNR 9; feld PREIS 8; feld MENGE 9
   printf '\r'
   printf ' \033]0;BOES\a\033[31m\0337 1        '
-  for _ in $(seq 200); do printf ' 12345\033[2J\033]0;BOS\a5\a       '; done
+  printf ' 12345\033[2J\033]0;BOS\a5\a       '
+  for _ in $(seq 199); do printf ' 12345    \033]0;BOS\a5        '; done
   printf '\032'
 } >"$arbeit/steuer.dbf"
 : >"$arbeit/"$'\e]0;DATEI\a.dbf'
@@ -107,8 +110,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 reihe 22 | grep -qF "Preis:  ←]0;BOS•" || fehler "information field (price)"
-reihe 20 | grep -qF "Artikelnummer: 12345←[2J" || fehler "information field (article number)"
-reihe 21 | grep -qF "Menge:  5•" || fehler "information field (quantity)"
+reihe 20 | grep -qF "Artikelnummer: 12345 " || fehler "information field (article number)"
+reihe 21 | grep -qF "Menge:  5 " || fehler "information field (quantity)"
 gedruckt=$(timeout 20 cat "$arbeit/druck.dat" | wc -c)
 [ "$gedruckt" -gt 0 ] || fehler "nothing printed"
 warte_auf "│ Probedruck    │"
