@@ -47,11 +47,29 @@ void werte_lesen() {
     sl = zahl(sieben);
 }
 
-void taste_anwenden() {
+// The lengths are kept in 16 bits: PgDn takes them only from 0 to 32767, and
+// otherwise names the line and keeps the dialog open on it.
+bool laengen_passen(int16 merk) {
+    for (int16 i = 2; i <= 6; i += 2) {
+        const int32 wert = zahl(ascii_werte[i - 1]);
+        if (wert >= 0 && wert <= 32767) continue;
+        char text[81];
+        const char* name = beschriftung[merk != 0][i - 1];
+        std::snprintf(text, sizeof text, "%.*s nur 0 bis 32767 möglich !"_cp,
+                      static_cast<int>(std::strcspn(name, ":") + 1), name);
+        meldung_mittig(text);
+        wahl = i;
+        return false;
+    }
+    return true;
+}
+
+void taste_anwenden(int16 merk) {
     tastatur();
     if (wahl > 7) wahl = 1;
     if (wahl < 1) wahl = 7;
     if (s_gewaehlt == 4) s_gewaehlt = 0;  // PgUp does nothing here
+    if (s_gewaehlt == 3 && !laengen_passen(merk)) s_gewaehlt = 0;
 }
 
 }  // namespace
@@ -68,7 +86,7 @@ void ascii(int16 merk) {
             eingabe(50, reihe(wahl), wertspalte, 6);  // the cursor starts on the last cell of the number
             s_gewaehlt = 0;
         } else {
-            taste_anwenden();
+            taste_anwenden(merk);
         }
         werte_lesen();
     }
@@ -102,7 +120,7 @@ bool ascii_laenge_pruefen() {
     char text[81];
     std::snprintf(text, sizeof text, "Dateilänge passt nicht zur Satzlänge %ld: %s"_cp, static_cast<long>(sl),
                   vermutung(n));
-    meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
+    meldung_mittig(text);
     s_gewaehlt = 2;
     return false;
 }

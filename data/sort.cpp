@@ -40,8 +40,8 @@ int16 schluessellaenge(int k) {
     return nummer >= 1 && nummer <= feldzahl_max ? dbflaenge[nummer - 1] : int16{0};
 }
 
-// The direction box; gives 0 (descending), 1 (ascending) or whatever else was
-// typed, and -1 for Esc, which gives the sort up.
+// The direction box; gives 0 (descending), 1 (ascending), or -1 for Esc
+// (which gives the sort up) and for anything else.
 int16 richtung_fragen() {
     static const char* const zeilen[4] = {"Sortierfolgen:     ", "(0) absteigend     ", "(1) aufsteigend    ",
                                           "Eingabe:    000000 "};
@@ -53,7 +53,9 @@ int16 richtung_fragen() {
     // The box and its shadow go under the plain work area to their right.
     scr::kopiere(55, 7, 76, 13, 30, 7);
     if (keya == static_cast<int16>(taste::esc)) return -1;
-    return static_cast<int16>(zahl(sfst));  // taken in 16 bits, as the old program did
+    // Only 0 and 1 choose a direction; 65536 is no 0, as 16 bits would make it.
+    const int32 sf = zahl(sfst);
+    return sf == 0 || sf == 1 ? static_cast<int16>(sf) : int16{-1};
 }
 
 void sortieren_mit(const std::string& name, const sortierung::Auftrag& a) {

@@ -179,4 +179,8 @@ const char* sichtbar(const char* text, int raum) {
     return text;
 }
 
+void meldung_mittig(const char* text) {
+    meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
+}
+
 }  // namespace balko

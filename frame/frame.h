@@ -62,6 +62,8 @@ void warten();
 // A message on the status line at column `spalte`, two seconds, then the
 // status line is cleared again.
 void meldung(int16 spalte, const char* text);
+// The same, centred on the status line.
+void meldung_mittig(const char* text);
 
 // The decimal parse of the program: leading blanks skipped, an optional sign,
 // digits up to the first other character; no digits give 0. Numbers beyond

@@ -12,7 +12,7 @@
 namespace balko {
 
 bool ablehnen(const char* text) {
-    meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
+    meldung_mittig(text);
     s_gewaehlt = 2;
     return false;
 }

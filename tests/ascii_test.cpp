@@ -80,6 +80,25 @@ TEST(AsciiLayout, TypingOverTheNumberFields) {
     EXPECT_STREQ("00000x", sechs);
 }
 
+// The lengths are kept in 16 bits: 70000 would read as 4464. PgDn names the
+// line, keeps the dialog open on it, and takes the mended value.
+TEST(AsciiLayout, ALengthBeyond16BitsIsRefusedOnPgDn) {
+    struct Fall {
+        int16 merk;
+        const char* meldung;
+    } faelle[] = {{0, "Länge Art-Nr.: nur 0 bis 32767 möglich !"}, {1, "Länge 1.  SoBe: nur 0 bis 32767 möglich !"}};
+    for (const auto& f : faelle) {
+        werte({"000001", "070000", "000007", "000006", "000014", "000003", "000018"});
+        skript::meldungen.clear();
+        tasten(keys({PGDN, RET, LI, LI, LI, LI, LI}) + tippe("000006\r") + keys({PGDN}));
+        ascii(f.merk);
+        EXPECT_EQ(3, s_gewaehlt) << f.meldung;
+        ASSERT_EQ(1u, skript::meldungen.size()) << f.meldung;
+        EXPECT_NE(std::string::npos, skript::meldungen[0].find(cp(f.meldung))) << utf8(skript::meldungen[0]);
+        EXPECT_EQ(6, dbflaenge[0]) << f.meldung;
+    }
+}
+
 TEST(AsciiLayout, UpFromTheFirstLineAndDownFromTheLast) {
     werte({"000000", "000000", "000000", "000000", "000000", "000000", "000000"});
     tasten(keys({AUF, RET}) + tippe("4\r") + keys({AB, RET}) + tippe("2\r") + keys({PGDN}));

@@ -69,7 +69,7 @@ TEST(SortMenue, TheDirectionAsTyped) {
         {"a letter makes the number 0: descending", tippe("x\r"), obst_sortiert(false)},
         {"Esc after typing gives the sort up", tippe("1\x1b"), obst},
         {"Esc at once gives the sort up", keys({ESC}), obst},
-        {"65537 is 1 in 16 bits: ascending", keys({LI, LI, LI, LI}) + tippe("65537\r"), obst_sortiert(true)},
+        {"65537 is no 1 (as 16 bits would make it): nothing is sorted", keys({LI, LI, LI, LI}) + tippe("65537\r"), obst},
     };
     for (const Fall& f : faelle) {
         Verzeichnis d;
