@@ -104,9 +104,9 @@ namespace {
 // ends of one byte where two were counted, line ends left out of the count,
 // or a record cut short.
 const char* vermutung(int64 n) {
-    if (sl > 1 && n % (sl - 1) == 0) return "Zeilenenden CR LF ?";
-    if (n % (sl + 1) == 0 || n % (sl + 2) == 0) return "Zeilenenden mitgezählt ?"_cp;
-    return "letzter Satz unvollständig ?"_cp;
+    if (sl > 1 && n % (sl - 1) == 0) return ": Zeilenenden CR LF ?";
+    if (n % (sl + 1) == 0 || n % (sl + 2) == 0) return ": Zeilenenden mitgezählt ?"_cp;
+    return ": letzter Satz unvollständig ?"_cp;
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ bool ascii_laenge_pruefen() {
     if (n > 0 && dz_byte(n - 1) == dateiende_zeichen) --n;
     if (n % sl == 0) return true;
     char text[81];
-    std::snprintf(text, sizeof text, "Dateilänge passt nicht zur Satzlänge %ld: %s"_cp, static_cast<long>(sl),
+    std::snprintf(text, sizeof text, "Dateilänge passt nicht zur Satzlänge %ld%s"_cp, static_cast<long>(sl),
                   vermutung(n));
     meldung_mittig(text);
     s_gewaehlt = 2;

@@ -127,32 +127,42 @@ TEST(Menu, DruckerChosenAndLeftWithEsc) {
 }
 
 // The options file keeps 63 characters of a driver's path: a driver in the
-// working directory is kept by its name there, one elsewhere with a longer
-// path is refused and the old driver stays.
+// working directory is kept by its name there. A data path typed in is at
+// most as long as its field, so a driver below the working directory keeps
+// the short name it was found by, not the name of a file of the same name in
+// the working directory.
 TEST(Menu, DruckerPathLongerThanTheOptionsFile) {
     struct Fall {
         const char* name;
         bool im_arbeitsverzeichnis;
         const char* gespeichert;  // the driver field of the saved options
-        int pausen;
+        std::vector<std::string> meldungen;
     } faelle[] = {
-        {"in a working folder of over 70 characters", true, "neu.drv", 0},
-        {"in a data path of over 70 characters elsewhere", false, "alt.drv", 1},
+        {"in a working folder of over 70 characters", true, "neu.drv", {"Optionen gespeichert"}},
+        {"in a folder below it", false, "unter/neu.drv", {"Optionen gespeichert"}},
     };
     for (const auto& f : faelle) {
         Verzeichnis d;
         const std::string tief = d / std::string(70, 'o');
-        std::filesystem::create_directories(tief);
-        const std::string arbeit = f.im_arbeitsverzeichnis ? tief : d.pfad;
+        std::filesystem::create_directories(tief + "/unter");
         Optionen o;
         o.treiber = "alt.drv";
-        schreibe(arbeit + "/druck.opt", o.bytes());
-        schreibe(tief + "/neu.drv", gueltiger_treiber());
-        auto pfad_wechseln = f.im_arbeitsverzeichnis ? keys({}) : keys({AB, AB, AB, RET}) + tippe(tief + "\r");
-        auto e = test::lauf(arbeit, pfad_wechseln + keys({LI, RET, RET, FOTO, AB, AB, AB, AB, RET}));
-        EXPECT_EQ(e.pausen, f.pausen) << f.name;
-        EXPECT_EQ(e.fotos[0].text(17, 21, 8), f.gespeichert + std::string(" ")) << f.name;
-        EXPECT_EQ(lies(arbeit + "/druck.opt").substr(0, 8), f.gespeichert + std::string(1, '\0')) << f.name;
+        schreibe(tief + "/druck.opt", o.bytes());
+        std::string anderer = gueltiger_treiber();
+        anderer[0] = 'x';
+        schreibe(tief + "/neu.drv", f.im_arbeitsverzeichnis ? gueltiger_treiber() : anderer);
+        if (!f.im_arbeitsverzeichnis) schreibe(tief + "/unter/neu.drv", gueltiger_treiber());
+        auto pfad_wechseln = f.im_arbeitsverzeichnis ? keys({}) : keys({AB, AB, AB, RET}) + tippe("unter\r");
+        auto e = test::lauf(tief, pfad_wechseln + keys({LI, RET, RET, FOTO, AB, AB, AB, AB, RET}));
+        std::vector<std::string> gesehen;
+        for (const auto& m : e.meldungen) {
+            std::string t = utf8(m);
+            gesehen.push_back(t.substr(t.find_first_not_of(' '), t.find_last_not_of(' ') - t.find_first_not_of(' ') + 1));
+        }
+        EXPECT_EQ(gesehen, f.meldungen) << f.name;
+        EXPECT_EQ(e.fotos[0].text(17, 21, 8), "neu.drv ") << f.name;
+        const std::string feld = f.gespeichert + std::string(1, '\0');
+        EXPECT_EQ(lies(tief + "/druck.opt").substr(0, feld.size()), feld) << f.name;
     }
 }
 
