@@ -14,7 +14,17 @@ void pruef();
 extern const int16 paritaet[10][6];
 
 void ddateioeffnen();
+
+// The most bytes one control sequence holds: its length byte counts as signed.
+inline constexpr int folge_max = 127;
+// The bytes of the control sequence at `adresse` of the open driver file into
+// `ziel`, which has room for folge_max; their number (0 without a driver file
+// or for an empty slot).
+int folge(int32 adresse, unsigned char* ziel);
+// Sends the control sequence at `adresse` into the output.
 void steuern(int32 adresse);
+// The number of bytes `steuern` sends for the sequence at `adresse`.
+int folgenlaenge(int32 adresse);
 void etiparalesen(int32 adresse);
 void vorarbeit();
 

@@ -17,26 +17,64 @@ int16 tab0_mm, zvor_mm;
 
 namespace {
 
+// A control sequence as `steuern` sends it.
+struct Folge {
+    int laenge = 0;
+    unsigned char bytes[folge_max];
+};
+
+// The sequence at `adresse` of a copy of the file's first `laenge` bytes. The
+// length byte counts as signed: 0 and 128 and above send nothing. A sequence
+// byte past the end of the file goes out as 255, as it always did.
+Folge folge_in(const unsigned char* datei, int laenge, int32 adresse) {
+    Folge f;
+    int n = adresse < laenge ? datei[adresse] : 0;
+    if (n >= 128) return f;
+    f.laenge = n;
+    for (int i = 1; i <= n; ++i) f.bytes[i - 1] = adresse + i < laenge ? datei[adresse + i] : 255;
+    return f;
+}
+
 // The slots of the open driver file, read once: a row sends some hundred
 // sequences, and a seek on the stream costs a system call each time. The
 // copy is taken again whenever the file is opened or a label block is read,
 // that is at the start of every job and of its last row.
 struct Abbild {
+    static constexpr int schritt = 25;  // slots begin every 25 bytes
+    static constexpr int anzahl = (treiber::mindestlaenge - schritt) / schritt + 1;
     std::FILE* datei = nullptr;
-    int laenge = 0;  // bytes of the file within the copy
-    unsigned char bytes[treiber::mindestlaenge];
+    Folge folgen[anzahl];  // the sequence of each slot
 } abbild;
 
 void abbild_verwerfen() { abbild.datei = nullptr; }
 
 const Abbild& abbild_von_ds() {
     if (abbild.datei != ds) {
-        abbild.laenge = 0;
-        if (std::fseek(ds, 0, SEEK_SET) == 0)
-            abbild.laenge = static_cast<int>(std::fread(abbild.bytes, 1, sizeof abbild.bytes, ds));
+        unsigned char bytes[treiber::mindestlaenge];
+        int laenge = 0;
+        if (std::fseek(ds, 0, SEEK_SET) == 0) laenge = static_cast<int>(std::fread(bytes, 1, sizeof bytes, ds));
+        for (int k = 0; k < Abbild::anzahl; ++k) abbild.folgen[k] = folge_in(bytes, laenge, k * Abbild::schritt);
         abbild.datei = ds;
     }
     return abbild;
+}
+
+// The sequence at `adresse`; slots come from the copy, any other offset is
+// read from the file.
+Folge folge_bei(int32 adresse) {
+    if (!ds) return {};
+    if (adresse >= 0 && adresse % Abbild::schritt == 0 && adresse / Abbild::schritt < Abbild::anzahl)
+        return abbild_von_ds().folgen[adresse / Abbild::schritt];
+    Folge f;
+    if (std::fseek(ds, adresse, SEEK_SET) != 0) return f;
+    int n = std::fgetc(ds);
+    if (n == EOF || n >= 128) return f;
+    f.laenge = n;
+    for (int i = 0; i < n; ++i) {
+        int b = std::fgetc(ds);
+        f.bytes[i] = static_cast<unsigned char>(b == EOF ? 255 : b);
+    }
+    return f;
 }
 
 }  // namespace
@@ -55,29 +93,25 @@ void ddateioeffnen() {
     s_gewaehlt = 2;
 }
 
-// The length byte counts as signed: 0 and 128 and above send nothing. A
-// sequence byte past the end of the file goes out as 255, as it always did.
+int folge(int32 adresse, unsigned char* ziel) {
+    Folge f = folge_bei(adresse);
+    std::memcpy(ziel, f.bytes, static_cast<std::size_t>(f.laenge));
+    return f.laenge;
+}
+
 void steuern(int32 adresse) {
     if (!ds) return;
-    if (adresse >= 0 && adresse + 25 <= treiber::mindestlaenge) {
-        const Abbild& a = abbild_von_ds();
-        auto byte_an = [&](int32 o) { return o < a.laenge ? a.bytes[o] : EOF; };
-        int laenge = byte_an(adresse);
-        if (laenge == EOF || laenge == 0 || laenge >= 128) return;
-        for (int i = 1; i <= laenge; ++i) {
-            int b = byte_an(adresse + i);
-            ausgabe::byte(b == EOF ? 255 : b);
-        }
+    if (adresse >= 0 && adresse % Abbild::schritt == 0 && adresse / Abbild::schritt < Abbild::anzahl) {
+        // The common case without a copy: a row sends some hundred of them.
+        const Folge& f = abbild_von_ds().folgen[adresse / Abbild::schritt];
+        ausgabe::block(f.bytes, static_cast<std::size_t>(f.laenge));
         return;
     }
-    if (std::fseek(ds, adresse, SEEK_SET) != 0) return;
-    int laenge = std::fgetc(ds);
-    if (laenge == EOF || laenge == 0 || laenge >= 128) return;
-    for (int i = 0; i < laenge; ++i) {
-        int b = std::fgetc(ds);
-        ausgabe::byte(b == EOF ? 255 : b);
-    }
+    Folge f = folge_bei(adresse);
+    ausgabe::block(f.bytes, static_cast<std::size_t>(f.laenge));
 }
+
+int folgenlaenge(int32 adresse) { return folge_bei(adresse).laenge; }
 
 // A byte past the end of the file reads as -1.
 void etiparalesen(int32 adresse) {

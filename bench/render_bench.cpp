@@ -1,8 +1,13 @@
 // Renders 10,000 label rows of three lanes with each sample driver into a
 // file, through the output stream the program uses, and compares the speed
-// with writing the same number of bytes to the same file in one write.
+// with writing the same number of bytes to the same file in one write. Each
+// is timed five times, alternately, and the fastest time of each counts: the
+// machine is shared, and the slower samples measure the others' work. The
+// write calls of a rendering are counted by the system (Linux).
 //
-//   render_bench [DIRECTORY]   (the file is written there; default /tmp)
+//   render_bench [DIRECTORY [DRIVER...]]   (the file is written there; default
+//                                           /tmp and the three sample drivers)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +40,19 @@ long long dateilaenge(const std::string& name) {
     if (!f) return -1;
     std::fseek(f, 0, SEEK_END);
     long long n = std::ftell(f);
+    std::fclose(f);
+    return n;
+}
+
+// Write calls of this process so far, as the system counts them; -1 where
+// it does not.
+long long schreibaufrufe() {
+    std::FILE* f = std::fopen("/proc/self/io", "r");
+    if (!f) return -1;
+    long long n = -1;
+    char zeile[128];
+    while (std::fgets(zeile, sizeof zeile, f))
+        if (std::sscanf(zeile, "syscw: %lld", &n) == 1) break;
     std::fclose(f);
     return n;
 }
@@ -79,22 +97,48 @@ double ein_schreiben(const std::string& ziel, long long n) {
     return sekunden_seit(t0);
 }
 
+struct Messung {
+    double rendern = 1e30, ein_schreiben = 1e30;
+    long long bytes = 0, schreibaufrufe = -1;
+};
+
+constexpr int proben = 5;
+
+Messung messen(const Muster& m, const std::string& ziel) {
+    Messung e;
+    for (int i = 0; i < proben; ++i) {
+        long long vorher = schreibaufrufe();
+        e.rendern = std::min(e.rendern, rendern(m, ziel));
+        long long nachher = schreibaufrufe();
+        if (vorher >= 0 && nachher >= 0) e.schreibaufrufe = nachher - vorher;
+        e.bytes = dateilaenge(ziel);
+        e.ein_schreiben = std::min(e.ein_schreiben, ein_schreiben(ziel, e.bytes));
+    }
+    return e;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string verzeichnis = argc > 1 ? argv[1] : "/tmp";
     std::string ziel = verzeichnis + "/render_bench.dat";
-    const Muster muster[] = {{"escp24.drv", 0, 0}, {"escp9.drv", 1, 1}, {"pcl5.drv", 2, 1}};
-    std::printf("%d rows of %d lanes into %s\n", reihen, bahnen, ziel.c_str());
-    std::printf("%-11s %12s %12s %14s %16s %8s\n", "driver", "bytes", "rows/s", "MB/s rendered", "MB/s one write",
-                "ratio");
+    const Muster alle[] = {{"escp24.drv", 0, 0}, {"escp9.drv", 1, 1}, {"pcl5.drv", 2, 1}};
+    std::vector<Muster> muster;
+    for (const Muster& m : alle) {
+        bool gewaehlt = argc <= 2;
+        for (int i = 2; i < argc; ++i) gewaehlt = gewaehlt || std::strcmp(argv[i], m.treiber) == 0;
+        if (gewaehlt) muster.push_back(m);
+    }
+    std::printf("%d rows of %d lanes into %s, fastest of %d samples\n", reihen, bahnen, ziel.c_str(), proben);
+    std::printf("%-11s %11s %9s %10s %10s %7s %12s\n", "driver", "bytes", "rows/s", "MB/s", "MB/s one", "time",
+                "writes/row");
+    std::printf("%-11s %11s %9s %10s %10s %7s %12s\n", "", "", "", "rendered", "write", "ratio", "");
     for (const Muster& m : muster) {
-        double t = rendern(m, ziel);
-        long long n = dateilaenge(ziel);
-        double grenze = ein_schreiben(ziel, n);
-        double mb = static_cast<double>(n) / 1e6;
-        std::printf("%-11s %12lld %12.0f %14.1f %16.1f %7.1f%%\n", m.treiber, n, reihen / t, mb / t, mb / grenze,
-                    100.0 * grenze / t);
+        Messung e = messen(m, ziel);
+        double mb = static_cast<double>(e.bytes) / 1e6;
+        std::printf("%-11s %11lld %9.0f %10.1f %10.1f %6.2fx %12.2f\n", m.treiber, e.bytes, reihen / e.rendern,
+                    mb / e.rendern, mb / e.ein_schreiben, e.rendern / e.ein_schreiben,
+                    static_cast<double>(e.schreibaufrufe) / reihen);
     }
     std::remove(ziel.c_str());
     return 0;

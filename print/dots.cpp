@@ -3,8 +3,10 @@
 // A row goes out as a text line, `hoehe` + 1 bands of graphics columns (the
 // lowest band carries only the guard bars and the digits) and a final feed to
 // the top of the next row. Every printer command comes from the driver file.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "barcode/barcode.h"
 #include "barcode/code.h"
@@ -90,24 +92,88 @@ void ziffernzeile() {
     textschalter_senden(0);
 }
 
-// One pass over lane g: the graphics command, the quiet zone, the symbol.
-void durchgang(const std::uint8_t (&modul)[95]) {
-    schritt();
-    steuern(grafik);
-    ausgabe::byte(breite1);
-    ausgabe::byte(breite2);
-    for (int i = 0; i < hmax; ++i) keinbalken(nullptr);
-    for (std::uint8_t m : modul) m ? balken(nullptr) : keinbalken(nullptr);
+// Where balken and keinbalken write the pass being made next; the pass has
+// its room before they start.
+unsigned char* bau_stelle = nullptr;
+
+void anhaengen(const unsigned char* b, int n) {
+    std::memcpy(bau_stelle, b, static_cast<std::size_t>(n));
+    bau_stelle += n;
 }
 
-void band() {
+void anhaengen(int wert, int anzahl) {
+    if (anzahl <= 0) return;
+    std::memset(bau_stelle, wert, static_cast<std::size_t>(anzahl));
+    bau_stelle += anzahl;
+}
+
+// One pass over lane g after its positioning: the graphics command, the
+// quiet zone, the symbol.
+void durchgang_machen(std::vector<unsigned char>& ziel) {
+    std::uint8_t modul[95];
+    module_der_bahn(g, lauf == 3, modul);
+    unsigned char f[folge_max];
+    const int befehl = folge(grafik, f);
+    const int je_modul = std::max({0, static_cast<int>(druckmax), breitedruck * folgenlaenge(fussspalte)});
+    ziel.resize(static_cast<std::size_t>(befehl + 2 + (std::max(0, static_cast<int>(hmax)) + 95) * je_modul));
+    bau_stelle = ziel.data();
+    anhaengen(f, befehl);
+    anhaengen(breite1, 1);
+    anhaengen(breite2, 1);
+    for (int i = 0; i < hmax; ++i) keinbalken(nullptr);
+    for (std::uint8_t m : modul) m ? balken(nullptr) : keinbalken(nullptr);
+    ziel.resize(static_cast<std::size_t>(bau_stelle - ziel.data()));
+}
+
+// What one pass of a lane depends on: the lane's digits, the band, the
+// geometry and the two sequences that go into it, compared as bytes.
+struct Merkmale {
+    int16 werte[13 + 6];
+    unsigned char befehl[folge_max + 1], fuss[folge_max + 1];  // length, then the bytes
+    bool operator==(const Merkmale& m) const { return std::memcmp(this, &m, sizeof m) == 0; }
+};
+
+// Those of the present lane g and band.
+Merkmale merkmale() {
+    Merkmale m;
+    std::memset(&m, 0, sizeof m);  // the padding too
+    std::memcpy(m.werte, tean[g], sizeof tean[g]);
+    const int16 weitere[6] = {static_cast<int16>(lauf == 3), hmax, druckmax, breitedruck, breite1, breite2};
+    std::memcpy(m.werte + 13, weitere, sizeof weitere);
+    m.befehl[0] = static_cast<unsigned char>(folge(grafik, m.befehl + 1));
+    m.fuss[0] = static_cast<unsigned char>(folge(fussspalte, m.fuss + 1));
+    return m;
+}
+
+// The passes, lane by lane and for the two kinds of band: every pass of a
+// band sends the same bytes, and so does every lane with the same code, row
+// after row; each is made when what it depends on changes and goes out as
+// one block.
+struct Durchgaenge {
+    std::vector<unsigned char> bytes[10][2];
+    Merkmale von[10][2];
+    bool gemacht[10][2] = {};
+
+    const std::vector<unsigned char>& von_bahn() {
+        const int art = lauf == 3 ? 1 : 0;
+        Merkmale jetzt = merkmale();
+        if (!gemacht[g][art] || !(von[g][art] == jetzt)) {
+            durchgang_machen(bytes[g][art]);
+            von[g][art] = jetzt;
+            gemacht[g][art] = true;
+        }
+        return bytes[g][art];
+    }
+};
+
+void band(Durchgaenge& d) {
     const bool unterstes = lauf == 3;
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
-        std::uint8_t modul[95];
-        module_der_bahn(g, unterstes, modul);
         for (int pass = 0; pass < dm; ++pass) {
-            durchgang(modul);
+            schritt();
+            const std::vector<unsigned char>& b = d.von_bahn();
+            ausgabe::block(b.data(), b.size());
             if (unterstes && pass == 0) ziffernzeile();
         }
         if (g == etizahl - 1) {
@@ -117,6 +183,29 @@ void band() {
         tabges = static_cast<int16>(tabges + tab0);
     }
     vorschub();
+}
+
+// The bands of a row. The bands above the lowest are alike byte for byte:
+// the first is made and collected, and every one of them sends that block.
+void baender() {
+    // Kept from row to row, so that the blocks keep their room.
+    static Durchgaenge d;
+    static std::vector<unsigned char> oberes;
+    bool oberes_fertig = false;
+    for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) {
+        if (lauf == 3) {
+            band(d);
+            continue;
+        }
+        if (!oberes_fertig) {
+            oberes.clear();
+            ausgabe::sammlung = &oberes;
+            band(d);
+            ausgabe::sammlung = nullptr;
+            oberes_fertig = true;
+        }
+        ausgabe::block(oberes.data(), oberes.size());
+    }
 }
 
 }  // namespace
@@ -181,7 +270,7 @@ void zdrucken1() {
     ausgabe::byte(2 * zv);
     steuern(nachkopf);
     vorschub();
-    for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) band();
+    baender();
     vorschub_um(schlussvorschub(etizahl));
     g = 0;
 }
@@ -211,16 +300,18 @@ void schritt() {
 }
 
 // A bar module: `druckmax` full columns, or in the lowest band the driver's
-// column for the band of the digits, `breitedruck` times. On a page printer
-// the next `druckmax` cells of the row buffer.
+// column for the band of the digits, `breitedruck` times, added to the pass
+// being made. On a page printer the next `druckmax` cells of the row buffer.
 void balken(int16* ptab) {
     if (drucker == 2) {
         for (int i = 0; i < druckmax; ++i) ptab[pointer + i] = 1;
         pointer = static_cast<int16>(pointer + druckmax);
     } else if (lauf == 3) {
-        for (int i = 0; i < breitedruck; ++i) steuern(fussspalte);
+        unsigned char f[folge_max];
+        const int n = folge(fussspalte, f);
+        for (int i = 0; i < breitedruck; ++i) anhaengen(f, n);
     } else {
-        ausgabe::bytes(255, druckmax);
+        anhaengen(255, druckmax);
     }
 }
 
@@ -229,7 +320,7 @@ void keinbalken(int16* ptab) {
         for (int i = 0; i < druckmax; ++i) ptab[pointer + i] = 0;
         pointer = static_cast<int16>(pointer + druckmax);
     } else {
-        ausgabe::bytes(0, druckmax);
+        anhaengen(0, druckmax);
     }
 }
 

@@ -21,8 +21,11 @@ namespace balko {
 
 namespace {
 
-// Bytes collected before they go to the device or file in one write.
+// Bytes collected before they go to the device or file in one write. The
+// buffer is given to the stream: a stream left to choose its own takes the
+// block size of the file, 4 KiB, whatever size it is asked for.
 constexpr std::size_t pufferlaenge = 64 * 1024;
+char puffer[pufferlaenge];
 
 // A device is opened as it is, never created: a printer that is not there
 // must not turn into a file of its name under /dev.
@@ -147,7 +150,7 @@ void openprinter() {
         s_gewaehlt = 2;
         return;
     }
-    std::setvbuf(PRINTER, nullptr, _IOFBF, pufferlaenge);
+    std::setvbuf(PRINTER, puffer, _IOFBF, pufferlaenge);
 }
 
 // A full disk or a vanished device shows up here, in the stream's error state

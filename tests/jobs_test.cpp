@@ -299,6 +299,10 @@ TEST(Ablehnung, JobsThatCannotBePrintedSendNothing) {
          {"pcl5.drv", 2, 3, "000004", "012345", "000003"},
          true,
          "Etiketten passen nicht in die Druckzeile !"},
+        {"9-pin, ten lanes: one position byte reaches the second lane only",
+         {"escp9.drv", 1, 0, "000004", "012345", "000010"},
+         true,
+         "Etiketten passen nicht in die Druckzeile !"},
     };
     for (auto& f : faelle) {
         Verzeichnis d;
@@ -360,6 +364,21 @@ TEST(Ablehnung, NumbersMustBeDigitsAndFitTheirVariables) {
     }
 }
 
+// A label block of the largest byte values: 255 passes of 350 modules of
+// 255 bytes would make one row of gigabytes.
+TEST(Ablehnung, ADriverAskingForEndlessOutputSendsNothing) {
+    Auftrag a{"gross.drv", 0, 0, "000004", "012345", "000001"};
+    Verzeichnis d;
+    einrichten(d, a);
+    Treiber t;
+    t.b = beispiel("escp24.drv");
+    t.block(0, {0, 255, 255, 5, 8, 255, 40, 0, 92, 255});
+    schreibe(d / "gross.drv", t.b);
+    auto e = test::lauf(d.pfad, probedruck);
+    EXPECT_EQ(0u, lies(d / "druck.dat").size());
+    EXPECT_EQ("Etikettenformat der Druckerdatei zu groß für eine Druckzeile !", meldung_von(e.meldungen));
+}
+
 TEST(Ablehnung, SizeThreeWithTheLanesThatFit) {
     Auftrag a{"escp24.drv", 0, 3, "000004", "012345", "000003"};
     Verzeichnis d;
@@ -388,6 +407,16 @@ TEST(Ablehnung, ChecksOfGeometry) {
         {"page: two lanes of 220 mm fit the buffer", 2, 0, {0, 0, 1, 5, 8, 1, 40, 25, 220, 0}, 2, true},
         {"page: a block cut short, quiet zone -1", 2, 0, {0, 0, 1, 5, 8, 1, 40, 25, 20, 0}, 1, false, 476},
         {"dots: a block cut short has no row pitch", 0, 0, {0, 0, 1, 5, 8, 1, 40, 25, 20, 0}, 1, false, 481},
+        // Mode 2 positions in one byte; its header lanes lie 4 units further apart.
+        {"mode 2: the third lane at 204", 1, 1, {5, 11, 1, 5, 8, 1, 28, 0, 36, 2}, 3, true},
+        {"mode 2: the fourth lane at 306", 1, 1, {5, 11, 1, 5, 8, 1, 28, 0, 36, 2}, 4, false},
+        {"mode 2: header of the second lane at 253", 1, 0, {5, 11, 1, 5, 8, 1, 28, 0, 88, 2}, 2, true},
+        {"mode 2: header of the second lane at 256", 1, 0, {5, 11, 1, 5, 8, 1, 28, 0, 89, 2}, 2, false},
+        {"mode 1: ten lanes of 255 mm in two bytes", 0, 0, {4, 11, 2, 5, 8, 6, 40, 0, 255, 1}, 10, true},
+        // The bytes of a row: real blocks pass, the largest values do not.
+        {"dots: ten lanes of the tallest sample block", 0, 2, {7, 11, 3, 1, 8, 9, 38, 0, 22, 1}, 10, true},
+        {"dots: 255 passes of 350 modules of 255 bytes", 0, 0, {0, 255, 255, 5, 8, 255, 40, 0, 92, 255}, 1, false},
+        {"dots: 255 empty passes in 89 bands of ten lanes", 0, 0, {88, 0, 0, 5, 8, 0, 255, 0, 10, 255}, 10, false},
     };
     for (auto& f : faelle) {
         Treiber t;
