@@ -16,9 +16,44 @@ namespace {
 int64 gemessen = 0;
 int64 gezaehlt = -1;  // the header's record count
 
+// The data file is read through a window: a job reads records one after the
+// other, three fields each, and a seek on the stream before every field
+// costs a system call. The window is taken anew for another stream and at
+// every measuring, where each pass over the records begins.
+struct Fenster {
+    static constexpr std::size_t groesse = 64 * 1024;
+    std::FILE* datei = nullptr;
+    int64 anfang = 0;
+    std::size_t gefuellt = 0;
+    unsigned char bytes[groesse];
+} fenster;
+
 bool hin(int64 offset) {
     if (!dz || offset < 0 || offset > LONG_MAX) return false;
     return std::fseek(dz, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+// The window from `offset` on, filled as far as the file goes.
+bool fenster_bei(int64 offset) {
+    fenster.datei = nullptr;
+    if (!hin(offset)) return false;
+    fenster.gefuellt = std::fread(fenster.bytes, 1, Fenster::groesse, dz);
+    fenster.anfang = offset;
+    fenster.datei = dz;
+    return true;
+}
+
+// At most `n` bytes of the file from `offset` into `ziel`; the number read,
+// fewer at the end of the file.
+std::size_t lies(int64 offset, std::size_t n, char* ziel) {
+    if (n > Fenster::groesse) return hin(offset) ? std::fread(ziel, 1, n, dz) : 0;
+    const bool drin = fenster.datei == dz && dz && offset >= fenster.anfang &&
+                      offset + static_cast<int64>(n) <= fenster.anfang + static_cast<int64>(fenster.gefuellt);
+    if (!drin && !fenster_bei(offset)) return 0;
+    const std::size_t ab = static_cast<std::size_t>(offset - fenster.anfang);
+    const std::size_t da = std::min(n, fenster.gefuellt - ab);
+    std::memcpy(ziel, fenster.bytes + ab, da);
+    return da;
 }
 
 // At most `laenge` bytes from `offset`, a line feed ending the field and
@@ -26,9 +61,9 @@ bool hin(int64 offset) {
 // the file, and never more than the target holds.
 void feld_an(int64 offset, int64 laenge, char* ziel, int raum) {
     ziel[0] = '\0';
-    if (raum < 1 || laenge < 1 || !hin(offset)) return;
+    if (raum < 1 || laenge < 1 || offset < 0) return;
     std::size_t n = static_cast<std::size_t>(std::min<int64>(laenge, raum - 1));
-    std::size_t gelesen = std::fread(ziel, 1, n, dz);
+    std::size_t gelesen = lies(offset, n, ziel);
     if (void* lf = std::memchr(ziel, '\n', gelesen))
         gelesen = static_cast<std::size_t>(static_cast<char*>(lf) - ziel) + 1;
     ziel[gelesen] = '\0';
@@ -48,6 +83,7 @@ void dzfeld(int32 offset, int32 laenge, char* ziel, int raum) { feld_an(offset, 
 
 void dz_messen() {
     gemessen = 0;
+    fenster.datei = nullptr;
     if (!dz || std::fseek(dz, 0, SEEK_END) != 0) return;
     long n = std::ftell(dz);
     gemessen = n > 0 ? n : 0;
@@ -56,8 +92,9 @@ void dz_messen() {
 int64 dz_laenge() { return gemessen; }
 
 int dz_byte(int64 offset) {
-    if (offset >= gemessen || !hin(offset)) return -1;
-    return std::getc(dz);
+    char b;
+    if (offset >= gemessen || lies(offset, 1, &b) != 1) return -1;
+    return static_cast<unsigned char>(b);
 }
 
 void kopfzahl_setzen(int64 anzahl) { gezaehlt = anzahl; }

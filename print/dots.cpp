@@ -235,6 +235,12 @@ void drucken() {
         --menge;
         ++g;
         if (g == etizahl) reihe_drucken();
+        // A stream that can take no more ends the job at once, as Esc would;
+        // the close reports it.
+        if (ausgabe::gestoert()) {
+            menge = 0;
+            s_eof = 26;
+        }
     }
     steuern(aufrufende);
 }

@@ -18,6 +18,7 @@
 #include "barcode/barcode.h"
 #include "print/print.h"
 #include "print/reihe.h"
+#include "tests/dateigrenze.h"
 #include "tests/datenprobe.h"
 #include "tests/druckprobe.h"
 
@@ -500,3 +501,24 @@ TEST(DateiDruck, AnUnreadableFileIsRefused) {
     EXPECT_NE(std::string::npos, e.meldungen[0].find("Datei kann nicht gelesen werden !"));
     EXPECT_FALSE(gibt_es(pl.d / "druck.dat"));
 }
+
+#ifndef _WIN32
+// A full disk (a limit on the file size here) ends the print when the stream
+// meets it: the records after it are not read, and the close says so.
+TEST(DateiDruck, AFullDiskEndsThePrintAtOnce) {
+    Platz pl(1);
+    std::vector<std::vector<std::string>> saetze;
+    for (int k = 1; k <= 3000; ++k) saetze.push_back({std::to_string(k), "1.00", "1"});
+    schreibe(pl.d / "a.txt", ascii_artikel(saetze));
+    Ergebnis e;
+    {
+        Dateigrenze grenze(16 << 10);
+        e = test::lauf(pl.d.pfad, datei_drucken("a.txt", {PGDN}) + foto_danach);
+    }
+    ASSERT_EQ(1u, e.meldungen.size());
+    EXPECT_NE(std::string::npos, e.meldungen[0].find("Fehler beim Schlie")) << utf8(e.meldungen[0]);
+    ASSERT_EQ(1u, e.fotos.size());
+    // The information field shows the last record handed over.
+    EXPECT_LT(std::atoi(e.fotos[0].text(60, 20, 6).c_str()), 1000) << e.fotos[0].text(60, 20, 6);
+}
+#endif
