@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace balko {
@@ -166,6 +167,15 @@ void copywrite() {
 
 void warten() { backend::pause(); }
 
+int16 mitte(const char* text) { return static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1); }
+
+bool fortschritt(const char* text) {
+    lz();
+    zeile(mitte(text), 25, text, bhg);
+    auto taste = backend::taste_wartet();
+    return taste && *taste == taste::esc;
+}
+
 void meldung(int16 spalte, const char* text) {
     lz();
     zeile(spalte, 25, text, bhg);
@@ -179,8 +189,6 @@ const char* sichtbar(const char* text, int raum) {
     return text;
 }
 
-void meldung_mittig(const char* text) {
-    meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
-}
+void meldung_mittig(const char* text) { meldung(mitte(text), text); }
 
 }  // namespace balko

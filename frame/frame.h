@@ -56,6 +56,24 @@ void farbenein();
 // caller): a text that does not fit loses the blanks in front of it first, so
 // that a number set to the right of a wide field stays in sight.
 const char* sichtbar(const char* text, int raum);
+// The column that centres `text` on a row of 80.
+int16 mitte(const char* text);
+// The per cent of the work done: long work shows its progress only when it
+// changes.
+struct Prozent {
+    int zuletzt = -1;
+    // The per cent of `getan` in `alle` differs from the one of the last call.
+    bool geaendert(std::int64_t getan, std::int64_t alle) {
+        int jetzt = alle > 0 ? static_cast<int>(getan * 100 / alle) : 100;
+        if (jetzt == zuletzt) return false;
+        zuletzt = jetzt;
+        return true;
+    }
+};
+// The progress of long work: `text` centred on the status line, the screen
+// shown (the back end does that at most ten times a second). True when Esc
+// waits; the key is left waiting.
+bool fortschritt(const char* text);
 
 // Waits two seconds (the screen is shown first).
 void warten();

@@ -27,6 +27,10 @@ extern int pausen;                         // two-second pauses so far
 extern std::vector<std::string> meldungen; // the status line at each pause, as shown
 extern bool beendet;                       // the program gave the display back
 extern std::vector<Bild> fotos;
+// The status line each time the program showed the screen while it looked
+// for a waiting key (as a long job does), when it differed from the one
+// before: the progress of long work.
+extern std::vector<std::string> zwischenstaende;
 
 // Called when a key is wanted and the list is used up; a test harness ends the
 // scenario there. Without it the keys run out as Esc, and a program that still

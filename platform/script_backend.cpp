@@ -13,6 +13,7 @@ int pausen = 0;
 std::vector<std::string> meldungen;
 bool beendet = false;
 std::vector<Bild> fotos;
+std::vector<std::string> zwischenstaende;
 std::function<void()> keine_tasten_mehr;
 
 Bild bild_jetzt() {
@@ -25,6 +26,17 @@ Bild bild_jetzt() {
 }
 
 namespace {
+std::string statuszeile() {
+    std::string zeile;
+    for (const auto& z : scr::zellen[scr::zeilen - 1]) zeile += static_cast<char>(z.zeichen);
+    return zeile;
+}
+
+void zwischenstand_merken() {
+    std::string zeile = statuszeile();
+    if (zwischenstaende.empty() || zwischenstaende.back() != zeile) zwischenstaende.push_back(zeile);
+}
+
 void fotos_nehmen() {
     while (naechste < tasten.size() && tasten[naechste] == foto) {
         fotos.push_back(bild_jetzt());
@@ -53,15 +65,14 @@ std::uint16_t taste_lesen() {
 
 // A picture still to be taken stands before any later key: no key waits yet.
 std::optional<std::uint16_t> taste_wartet() {
+    zwischenstand_merken();
     if (naechste < tasten.size() && tasten[naechste] != foto) return tasten[naechste];
     return std::nullopt;
 }
 
 void pause() {
     ++pausen;
-    std::string zeile;
-    for (const auto& z : scr::zellen[scr::zeilen - 1]) zeile += static_cast<char>(z.zeichen);
-    meldungen.push_back(zeile);
+    meldungen.push_back(statuszeile());
 }
 
 void zeigen() {}

@@ -1,6 +1,7 @@
 // The print from a data file: a dBASE table or a fixed-width ASCII file, its
 // three fields chosen, its records marked in the browser, every marked record
 // printed in its quantity.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -102,10 +103,29 @@ void satz_drucken(int64 offset, Durchlauf& d) {
     drucken();
 }
 
+// The records done of the job's records, on the status line. Esc is left to
+// the dispatcher, which ends the job after the record it is printing.
+void fortschritt_zeigen(int16 getan, int64 alle, Prozent& p) {
+    if (!p.geaendert(getan, alle)) return;
+    char text[81];
+    std::snprintf(text, sizeof text, "Gedruckt: %d von %lld Sätzen - Abbruch mit Esc"_cp, getan,
+                  static_cast<long long>(alle));
+    fortschritt(text);
+}
+
+// The records of the job: those the file holds, up to the limit.
+int64 saetze_im_auftrag() {
+    int64 in_datei = sl > 0 && dz_laenge() > basis ? (dz_laenge() - basis) / sl : 0;
+    return std::min<int64>(in_datei, zmax);
+}
+
 void saetze_drucken(Durchlauf& d) {
     int64 offset = basis;
     s_eof = 0;
+    Prozent p;
+    const int64 alle = saetze_im_auftrag();
     for (int16 k = 1;; ++k) {
+        fortschritt_zeigen(static_cast<int16>(k - 1), alle, p);
         if (tref[k - 1] == markiert) {
             satz_drucken(offset, d);
             if (s_eof == dateiende_zeichen) {  // Esc while the labels went out

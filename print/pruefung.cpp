@@ -3,7 +3,6 @@
 // wrong labels or writing past the tables.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "barcode/barcode.h"
 #include "barcode/code.h"

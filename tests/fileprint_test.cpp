@@ -522,3 +522,20 @@ TEST(DateiDruck, AFullDiskEndsThePrintAtOnce) {
     EXPECT_LT(std::atoi(e.fotos[0].text(60, 20, 6).c_str()), 1000) << e.fotos[0].text(60, 20, 6);
 }
 #endif
+
+// A long print shows the records done of the job's records on the status
+// line, at each per cent.
+TEST(DateiDruck, ALongPrintShowsItsProgress) {
+    Platz pl(1);
+    std::vector<std::vector<std::string>> saetze;
+    for (int k = 1; k <= 3000; ++k) saetze.push_back({std::to_string(k), "1.00", k % 2 ? "1" : "0"});
+    schreibe(pl.d / "a.txt", ascii_artikel(saetze));
+    auto e = test::lauf(pl.d.pfad, datei_drucken("a.txt", {PGDN}));
+    std::vector<std::string> stand;
+    for (const auto& z : e.zwischenstaende)
+        if (z.find("Gedruckt:") != std::string::npos) stand.push_back(z.substr(z.find("Gedruckt:")));
+    ASSERT_EQ(100u, stand.size());
+    EXPECT_EQ(cp("Gedruckt: 0 von 3000 Sätzen - Abbruch mit Esc"), stand.front().substr(0, 45));
+    EXPECT_EQ(cp("Gedruckt: 1500 von 3000 Sätzen"), stand[50].substr(0, 30));
+    EXPECT_EQ(cp("Gedruckt: 2970 von 3000 Sätzen"), stand.back().substr(0, 30));
+}

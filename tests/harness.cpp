@@ -80,6 +80,7 @@ struct Kopf {
     int beendet;
     int aufgebraucht;
     int fotos;
+    int zwischenstaende;
 };
 
 std::string selbst;  // this test program, started again for every scenario
@@ -87,11 +88,13 @@ std::string selbst;  // this test program, started again for every scenario
 [[noreturn]] void abliefern(const std::string& ausgabe, bool beendet, bool aufgebraucht) {
     std::FILE* f = std::fopen(ausgabe.c_str(), "wb");
     if (!f) std::_Exit(3);
-    Kopf k{skript::pausen, beendet, aufgebraucht, static_cast<int>(skript::fotos.size())};
+    Kopf k{skript::pausen, beendet, aufgebraucht, static_cast<int>(skript::fotos.size()),
+           static_cast<int>(skript::zwischenstaende.size())};
     std::fwrite(&k, sizeof k, 1, f);
     for (const auto& b : skript::fotos) std::fwrite(&b, sizeof b, 1, f);
     skript::Bild b = skript::bild_jetzt();
     std::fwrite(&b, sizeof b, 1, f);
+    for (const auto& z : skript::zwischenstaende) std::fwrite(z.data(), 1, 80, f);
     for (const auto& m : skript::meldungen) std::fwrite(m.data(), 1, 80, f);
     if (std::fclose(f) != 0) std::_Exit(3);
     std::_Exit(0);
@@ -133,6 +136,8 @@ Ergebnis lauf(const std::string& verzeichnis, const std::vector<std::uint16_t>& 
     e.fotos.resize(static_cast<std::size_t>(k.fotos));
     for (auto& f : e.fotos) naechstes_bild(f);
     naechstes_bild(e.ende);
+    for (int i = 0; i < k.zwischenstaende && ort + 80 <= daten.size(); ++i, ort += 80)
+        e.zwischenstaende.push_back(daten.substr(ort, 80));
     for (; ort + 80 <= daten.size(); ort += 80) e.meldungen.push_back(daten.substr(ort, 80));
     e.pausen = k.pausen;
     e.programm_beendet = k.beendet != 0;

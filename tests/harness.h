@@ -56,6 +56,7 @@ struct Ergebnis {
     Schirm ende;                // when the program ended or the keys ran out
     int pausen = 0;
     std::vector<std::string> meldungen;  // row 25 at each two-second pause (code page 437)
+    std::vector<std::string> zwischenstaende;  // row 25 whenever a long job showed its progress
     bool programm_beendet = false;  // it returned from its menu on its own
     bool keys_used_up = false;
     int status = 0;                 // the child's exit code; -1 when it did not exit by itself
