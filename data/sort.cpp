@@ -58,8 +58,18 @@ int16 richtung_fragen() {
     return sf == 0 || sf == 1 ? static_cast<int16>(sf) : int16{-1};
 }
 
-void sortieren_mit(const std::string& name, const sortierung::Auftrag& a) {
+// The step of the sort and its per cent on the status line.
+void fortschritt_zeigen(sortierung::Schritt schritt, int prozent) {
+    static const char* const namen[] = {"Lesen", "Ordnen", "Schreiben"};
+    char text[81];
+    std::snprintf(text, sizeof text, "Sortieren: %s %d %%", namen[static_cast<int>(schritt)], prozent);
+    fortschritt(text);
+}
+
+void sortieren_mit(const std::string& name, sortierung::Auftrag& a) {
+    a.fortschritt = fortschritt_zeigen;
     auto e = sortierung::sortiere(name, a);
+    lz();
     if (e.ausgang == sortierung::Ausgang::fehler)
         meldung(static_cast<int16>((80 - static_cast<int>(e.grund.size())) / 2 + 1), e.grund.c_str());
 }

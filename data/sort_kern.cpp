@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "frame/frame.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 
@@ -62,6 +63,20 @@ private:
     std::vector<unsigned char> puffer_;
 };
 
+// Tells the caller of a step's progress, each time its per cent changes.
+class Melder {
+public:
+    Melder(const Auftrag& a, Schritt s) : a_(a), s_(s) {}
+    void stand(std::int64_t getan, std::int64_t alle) {
+        if (a_.fortschritt && prozent_.geaendert(getan, alle)) a_.fortschritt(s_, prozent_.zuletzt);
+    }
+
+private:
+    const Auftrag& a_;
+    Schritt s_;
+    Prozent prozent_;
+};
+
 // One record in the order being built: its key lies in the key store at
 // `stelle`; its first eight bytes, most significant first and padded with
 // zeros, decide most comparisons alone (a key holds no NUL byte, so the
@@ -96,8 +111,10 @@ std::uint64_t praefix_von(const unsigned char* k, std::uint32_t n) {
 
 bool schluessel_lesen(std::FILE* f, long long dateilaenge, const Auftrag& a, std::int64_t n, Schluessel& s) {
     Leser leser(f, dateilaenge, a.lesefenster);
+    Melder melder(a, Schritt::lesen);
     s.eintraege.resize(static_cast<std::size_t>(n));
     for (std::int64_t r = 0; r < n; ++r) {
+        melder.stand(r, n);
         long long satzanfang = a.bas + r * a.sl;
         std::size_t stelle = s.speicher.size();
         for (const Teil& t : a.teile) {
@@ -115,6 +132,7 @@ bool schluessel_lesen(std::FILE* f, long long dateilaenge, const Auftrag& a, std
         e.satz = static_cast<std::uint32_t>(r);
     }
     for (Eintrag& e : s.eintraege) e.praefix = praefix_von(s.speicher.data() + e.stelle, e.laenge);
+    melder.stand(n, n);
     return true;
 }
 
@@ -132,15 +150,47 @@ struct Kleiner {
     }
 };
 
+// The number of halvings that bring n down to 1 (at least 1).
+std::int64_t stufen_von(std::size_t n) {
+    std::int64_t k = 1;
+    while (n > 2) {
+        n = (n + 1) / 2;
+        ++k;
+    }
+    return k;
+}
+
 // Stable in both directions: descending puts a record before an earlier one
-// only when its key is greater, so equal keys keep their order.
-void ordnen(Schluessel& s, bool aufsteigend) {
+// only when its key is greater, so equal keys keep their order. The records
+// are sorted in 64 pieces, which are then merged pairwise, so that the
+// progress can be told: a piece counts its records once per halving, a
+// round of merges all records once.
+void ordnen(Schluessel& s, const Auftrag& a) {
     Kleiner kleiner{s.speicher.data()};
-    if (aufsteigend)
-        std::stable_sort(s.eintraege.begin(), s.eintraege.end(), kleiner);
-    else
-        std::stable_sort(s.eintraege.begin(), s.eintraege.end(),
-                         [&](const Eintrag& a, const Eintrag& b) { return kleiner(b, a); });
+    auto vor = [&](const Eintrag& x, const Eintrag& y) { return a.aufsteigend ? kleiner(x, y) : kleiner(y, x); };
+    auto b = s.eintraege.begin();
+    const std::size_t n = s.eintraege.size();
+    const std::size_t stueck = std::max<std::size_t>(1, (n + 63) / 64);
+    std::int64_t runden = 0;
+    for (std::size_t w = stueck; w < n; w *= 2) ++runden;
+    const std::int64_t je_satz = stufen_von(stueck);
+    const std::int64_t alle = static_cast<std::int64_t>(n) * (je_satz + runden);
+    std::int64_t getan = 0;
+    Melder melder(a, Schritt::ordnen);
+    melder.stand(0, alle);
+    for (std::size_t i = 0; i < n; i += stueck) {
+        const std::size_t ende = std::min(n, i + stueck);
+        std::stable_sort(b + static_cast<std::ptrdiff_t>(i), b + static_cast<std::ptrdiff_t>(ende), vor);
+        getan += static_cast<std::int64_t>(ende - i) * je_satz;
+        melder.stand(getan, alle);
+    }
+    for (std::size_t w = stueck; w < n; w *= 2) {
+        for (std::size_t i = 0; i + w < n; i += 2 * w)
+            std::inplace_merge(b + static_cast<std::ptrdiff_t>(i), b + static_cast<std::ptrdiff_t>(i + w),
+                               b + static_cast<std::ptrdiff_t>(std::min(n, i + 2 * w)), vor);
+        getan += static_cast<std::int64_t>(n);
+        melder.stand(getan, alle);
+    }
 }
 
 bool schon_in_ordnung(const std::vector<Eintrag>& e) {
@@ -188,10 +238,16 @@ bool saetze_kopieren(std::FILE* alt, std::FILE* f, const Auftrag& a, const std::
     std::size_t je_pass = std::clamp<std::size_t>(a.kopierpuffer / sl, 1, n);
     std::size_t je_lesen = std::clamp<std::size_t>(a.lesefenster / sl, 1, n);
     std::vector<unsigned char> aus(je_pass * sl), ein(je_lesen * sl);
+    // Each pass reads every record once.
+    Melder melder(a, Schritt::schreiben);
+    const std::int64_t alle = static_cast<std::int64_t>((n + je_pass - 1) / je_pass * n);
+    std::int64_t getan = 0;
     for (std::size_t erster = 0; erster < n; erster += je_pass) {
         std::size_t stueck = std::min(je_pass, n - erster);
         for (std::size_t r0 = 0; r0 < n; r0 += je_lesen) {
             std::size_t m = std::min(je_lesen, n - r0);
+            melder.stand(getan, alle);
+            getan += static_cast<std::int64_t>(m);
             if (!lies_fuer_kopie(alt, ein.data(), m * sl, a.bas + static_cast<long long>(r0 * sl), st)) return false;
             for (std::size_t i = 0; i < m; ++i) {
                 std::size_t platz = ziel[r0 + i] - erster;
@@ -200,6 +256,7 @@ bool saetze_kopieren(std::FILE* alt, std::FILE* f, const Auftrag& a, const std::
         }
         if (!schreibe_alles(f, aus.data(), stueck * sl, st)) return false;
     }
+    melder.stand(alle, alle);
     return true;
 }
 
@@ -259,7 +316,7 @@ Ergebnis sortiere_offen(const std::string& name, Datei& d, long long laenge, con
     if (n < 2) return {};
     Schluessel s;
     if (!schluessel_lesen(alt, laenge, a, n, s)) return fehlschlag("Lesefehler");
-    ordnen(s, a.aufsteigend);
+    ordnen(s, a);
     if (schon_in_ordnung(s.eintraege)) return {};
 
     std::vector<std::uint32_t> ziel(static_cast<std::size_t>(n));

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "frame/state.h"
@@ -35,6 +36,9 @@ struct Teil {
     int16 pos = 0;     // offset within the record
     int16 laenge = 0;  // at most this many bytes
 };
+
+// The three steps of a sort, each shown in per cent while it runs.
+enum class Schritt { lesen, ordnen, schreiben };
 
 struct Auftrag {
     std::int64_t bas = 0;     // offset of the first record
@@ -47,6 +51,8 @@ struct Auftrag {
     // through. Tests make them small to walk every path with small files.
     std::size_t kopierpuffer = 32u << 20;
     std::size_t lesefenster = 1u << 20;
+    // Told the step and its per cent each time the per cent changes.
+    std::function<void(Schritt, int)> fortschritt;
 };
 
 enum class Ausgang {

@@ -199,3 +199,31 @@ TEST(SortMenue, AFileThatCannotBeWrittenWholeStaysAsItWas) {
         EXPECT_TRUE(f.path().filename() == "obst.txt" || f.path().filename() == "druck.opt") << f.path();
 }
 #endif
+
+// A long sort shows each of its steps in per cent on the status line: in
+// order, each from 0 to 100, never going back; the reading every per cent
+// (the writing goes in blocks of a megabyte, here one).
+TEST(SortMenue, ALongSortShowsItsProgress) {
+    std::vector<std::string> saetze;
+    for (int k = 0; k < 20000; ++k) saetze.push_back(std::to_string(100000 + (k * 7919) % 20000).substr(1, 4) + "xy");
+    Verzeichnis d;
+    schreibe(d / "viele.txt", ascii_text(saetze, true));
+    auto e = sortiere(d, "viele.txt", keys({PGDN}) + tippe("1\r"));
+    const std::string schritte[] = {"Lesen", "Ordnen", "Schreiben"};
+    std::vector<std::vector<int>> stand(3);
+    for (const auto& z : e.zwischenstaende)
+        for (int s = 0; s < 3; ++s) {
+            std::size_t ab = z.find("Sortieren: " + schritte[s] + " ");
+            if (ab == std::string::npos) continue;
+            EXPECT_TRUE(std::all_of(stand.begin() + s + 1, stand.end(), [](auto& v) { return v.empty(); }));
+            stand[s].push_back(std::atoi(z.c_str() + ab + 12 + schritte[s].size()));
+        }
+    for (int s = 0; s < 3; ++s) {
+        ASSERT_FALSE(stand[s].empty()) << schritte[s];
+        EXPECT_EQ(0, stand[s].front()) << schritte[s];
+        EXPECT_EQ(100, stand[s].back()) << schritte[s];
+        EXPECT_TRUE(std::is_sorted(stand[s].begin(), stand[s].end())) << schritte[s];
+    }
+    EXPECT_EQ(101u, stand[0].size());
+    EXPECT_EQ(std::string(80, ' '), e.ende.zeile(25));
+}
