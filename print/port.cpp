@@ -83,7 +83,7 @@ bool prn_oeffnen() {
             return true;
         }
         ueber_dienst = true;
-        std::setvbuf(PRINTER, nullptr, _IOFBF, pufferlaenge);
+        std::setvbuf(PRINTER, puffer, _IOFBF, pufferlaenge);
         return true;
     case druckdienst::Ziel::kein_standard:
         ablehnen(ohne_standard);
