@@ -1,6 +1,7 @@
 // Barcode engine: EAN digits and check digit, driver file, label format dialog.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "frame/state.h"
@@ -25,6 +26,9 @@ int folge(int32 adresse, unsigned char* ziel);
 void steuern(int32 adresse);
 // The number of bytes `steuern` sends for the sequence at `adresse`.
 int folgenlaenge(int32 adresse);
+// Changes whenever the sequences of the driver file are read anew: rows made
+// with another number may hold other sequences.
+std::uint32_t treiberfassung();
 void etiparalesen(int32 adresse);
 void vorarbeit();
 

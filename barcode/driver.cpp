@@ -1,5 +1,6 @@
 // The printer driver file: its control sequences and label blocks, and the
 // print geometry derived from a block before a job.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -43,7 +44,8 @@ struct Abbild {
     static constexpr int schritt = 25;  // slots begin every 25 bytes
     static constexpr int anzahl = (treiber::mindestlaenge - schritt) / schritt + 1;
     std::FILE* datei = nullptr;
-    Folge folgen[anzahl];  // the sequence of each slot
+    std::uint32_t fassung = 0;  // counts the copies taken
+    Folge folgen[anzahl];       // the sequence of each slot
 } abbild;
 
 void abbild_verwerfen() { abbild.datei = nullptr; }
@@ -55,6 +57,7 @@ const Abbild& abbild_von_ds() {
         if (std::fseek(ds, 0, SEEK_SET) == 0) laenge = static_cast<int>(std::fread(bytes, 1, sizeof bytes, ds));
         for (int k = 0; k < Abbild::anzahl; ++k) abbild.folgen[k] = folge_in(bytes, laenge, k * Abbild::schritt);
         abbild.datei = ds;
+        ++abbild.fassung;
     }
     return abbild;
 }
@@ -112,6 +115,8 @@ void steuern(int32 adresse) {
 }
 
 int folgenlaenge(int32 adresse) { return folge_bei(adresse).laenge; }
+
+std::uint32_t treiberfassung() { return ds ? abbild_von_ds().fassung : 0; }
 
 // A byte past the end of the file reads as -1.
 void etiparalesen(int32 adresse) {

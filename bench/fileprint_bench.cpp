@@ -1,12 +1,15 @@
 // The file print at its limit: a table of 29,999 records, quantity 1 each,
 // printed on three lanes with the 24-pin sample driver into "druck.dat", the
 // whole job as the menu runs it (field choice, browser, settings screen by
-// scripted keys). Beside it the time to write the same bytes with one large
-// write, which is what the output itself costs.
+// scripted keys). Beside it the time to write the same bytes to a new file
+// with one large write, which is what the output itself costs. Each is timed
+// several times and the fastest time counts; the write calls of the job are
+// counted by the system (Linux).
 //
 //   fileprint_bench [driver file] [records]
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,19 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/messen.h"
 #include "frame/frame.h"
 #include "platform/keys.h"
 #include "platform/script.h"
 #include "print/print.h"
 
 using namespace balko;
+using namespace balko::messen;
 namespace fs = std::filesystem;
 
 namespace {
-
-using uhr = std::chrono::steady_clock;
-
-double sekunden(uhr::time_point a, uhr::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 
@@ -63,14 +64,6 @@ void schreibe(const fs::path& p, const std::string& bytes) {
     }
 }
 
-std::string lies(const fs::path& p) {
-    std::string s(fs::file_size(p), '\0');
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f || std::fread(s.data(), 1, s.size(), f) != s.size()) std::exit(2);
-    std::fclose(f);
-    return s;
-}
-
 // The settings of the job, as the options file would give them.
 void einstellen() {
     std::strcpy(druckerdatei, "escp24.drv");
@@ -98,7 +91,7 @@ double job(const fs::path& d, int saetze, int menge_je_satz) {
     openprinter();
     barcode();
     closeprinter();
-    return sekunden(a, uhr::now());
+    return sekunden_seit(a);
 }
 
 }  // namespace
@@ -118,22 +111,33 @@ int main(int argc, char** argv) {
     if (::chdir(d.c_str()) != 0) return 2;
 
     // The records read and looked at, nothing printed: quantity 0 everywhere.
-    double lesen = job(d, saetze, 0);
-    double druckzeit = job(d, saetze, 1);
-    std::string bytes = lies(d / "druck.dat");
-    auto c = uhr::now();
-    schreibe(d / "einmal.dat", bytes);
-    auto e = uhr::now();
-
-    double schreiben = sekunden(c, e);
+    double lesen = 1e30, druckzeit = 1e30, schreiben = 1e30;
+    long long aufrufe = -1;
+    std::size_t bytes = 0;
+    for (int i = 0; i < proben; ++i) {
+        lesen = std::min(lesen, job(d, saetze, 0));
+        long long vorher = schreibaufrufe();
+        druckzeit = std::min(druckzeit, job(d, saetze, 1));
+        long long nachher = schreibaufrufe();
+        if (vorher >= 0 && nachher >= 0) aufrufe = nachher - vorher;
+        bytes = fs::file_size(d / "druck.dat");
+        // Removed as the file of the one write is, before the system writes
+        // it to the disk: the next sample would wait for that.
+        fs::remove(d / "druck.dat");
+        schreiben = std::min(schreiben, ein_schreiben((d / "einmal.dat").string(), static_cast<long long>(bytes)));
+    }
+    const int etiketten = static_cast<int>(static_cast<unsigned short>(etiges));
+    const int reihen = (etiketten + 2) / 3;
     std::printf("driver:               %s\n", treiber.c_str());
-    std::printf("records:              %d (quantity 1, 3 lanes)\n", saetze);
-    std::printf("labels printed:       %d\n", static_cast<int>(static_cast<unsigned short>(etiges)));
-    std::printf("bytes in druck.dat:   %zu\n", bytes.size());
+    std::printf("records:              %d (quantity 1, 3 lanes), fastest of %d samples\n", saetze, proben);
+    std::printf("labels printed:       %d\n", etiketten);
+    std::printf("bytes in druck.dat:   %zu\n", bytes);
     std::printf("file print:           %.3f s, %.0f records/s\n", druckzeit, saetze / druckzeit);
     std::printf("records only (qty 0): %.3f s, %.0f records/s\n", lesen, saetze / lesen);
-    std::printf("one large write:      %.3f s (%.0f MB/s)\n", schreiben, bytes.size() / schreiben / 1e6);
-    std::printf("job / plain write:    %.1f x\n", druckzeit / schreiben);
+    std::printf("one large write:      %.3f s (%.0f MB/s)\n", schreiben, bytes / schreiben / 1e6);
+    std::printf("job / plain write:    %.2f x\n", druckzeit / schreiben);
+    std::printf("write calls per row:  %.3f (%lld calls, %d label rows)\n",
+                reihen > 0 ? static_cast<double>(aufrufe) / reihen : 0.0, aufrufe, reihen);
     fs::remove_all(d);
     return 0;
 }

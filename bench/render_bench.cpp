@@ -1,6 +1,6 @@
 // Renders 10,000 label rows of three lanes with each sample driver into a
 // file, through the output stream the program uses, and compares the speed
-// with writing the same number of bytes to the same file in one write. Each
+// with writing the same number of bytes to a new file in one write. Each
 // is timed five times, alternately, and the fastest time of each counts: the
 // machine is shared, and the slower samples measure the others' work. The
 // write calls of a rendering are counted by the system (Linux).
@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "barcode/barcode.h"
+#include "bench/messen.h"
 #include "frame/state.h"
 #include "platform/devices.h"
 #include "print/print.h"
 
 using namespace balko;
+using namespace balko::messen;
 
 namespace {
 
@@ -31,28 +33,11 @@ struct Muster {
     int16 drucker, etikett;
 };
 
-double sekunden_seit(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 long long dateilaenge(const std::string& name) {
     std::FILE* f = std::fopen(name.c_str(), "rb");
     if (!f) return -1;
     std::fseek(f, 0, SEEK_END);
     long long n = std::ftell(f);
-    std::fclose(f);
-    return n;
-}
-
-// Write calls of this process so far, as the system counts them; -1 where
-// it does not.
-long long schreibaufrufe() {
-    std::FILE* f = std::fopen("/proc/self/io", "r");
-    if (!f) return -1;
-    long long n = -1;
-    char zeile[128];
-    while (std::fgets(zeile, sizeof zeile, f))
-        if (std::sscanf(zeile, "syscw: %lld", &n) == 1) break;
     std::fclose(f);
     return n;
 }
@@ -73,7 +58,7 @@ double rendern(const Muster& m, const std::string& ziel) {
     ean[0] = 4;
     eananfang = 12345;
 
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = uhr::now();
     openprinter();
     ddateioeffnen();
     vorarbeit();
@@ -86,25 +71,12 @@ double rendern(const Muster& m, const std::string& ziel) {
     return sekunden_seit(t0);
 }
 
-// The limit: the same number of bytes in one write.
-double ein_schreiben(const std::string& ziel, long long n) {
-    std::vector<char> puffer(static_cast<std::size_t>(n), 'x');
-    auto t0 = std::chrono::steady_clock::now();
-    std::FILE* f = std::fopen(ziel.c_str(), "wb");
-    if (!f) return -1;
-    std::fwrite(puffer.data(), 1, puffer.size(), f);
-    std::fclose(f);
-    return sekunden_seit(t0);
-}
-
 struct Messung {
-    double rendern = 1e30, ein_schreiben = 1e30;
+    double rendern = 1e30, schreiben = 1e30;
     long long bytes = 0, schreibaufrufe = -1;
 };
 
-constexpr int proben = 5;
-
-Messung messen(const Muster& m, const std::string& ziel) {
+Messung messung(const Muster& m, const std::string& ziel) {
     Messung e;
     for (int i = 0; i < proben; ++i) {
         long long vorher = schreibaufrufe();
@@ -112,7 +84,7 @@ Messung messen(const Muster& m, const std::string& ziel) {
         long long nachher = schreibaufrufe();
         if (vorher >= 0 && nachher >= 0) e.schreibaufrufe = nachher - vorher;
         e.bytes = dateilaenge(ziel);
-        e.ein_schreiben = std::min(e.ein_schreiben, ein_schreiben(ziel, e.bytes));
+        e.schreiben = std::min(e.schreiben, ein_schreiben(ziel, e.bytes));
     }
     return e;
 }
@@ -134,10 +106,10 @@ int main(int argc, char** argv) {
                 "writes/row");
     std::printf("%-11s %11s %9s %10s %10s %7s %12s\n", "", "", "", "rendered", "write", "ratio", "");
     for (const Muster& m : muster) {
-        Messung e = messen(m, ziel);
+        Messung e = messung(m, ziel);
         double mb = static_cast<double>(e.bytes) / 1e6;
         std::printf("%-11s %11lld %9.0f %10.1f %10.1f %6.2fx %12.2f\n", m.treiber, e.bytes, reihen / e.rendern,
-                    mb / e.rendern, mb / e.ein_schreiben, e.rendern / e.ein_schreiben,
+                    mb / e.rendern, mb / e.schreiben, e.rendern / e.schreiben,
                     static_cast<double>(e.schreibaufrufe) / reihen);
     }
     std::remove(ziel.c_str());

@@ -32,9 +32,17 @@ std::string statuszeile() {
     return zeile;
 }
 
+// A job looks for a waiting key after every record: the line is compared
+// where it stands.
 void zwischenstand_merken() {
-    std::string zeile = statuszeile();
-    if (zwischenstaende.empty() || zwischenstaende.back() != zeile) zwischenstaende.push_back(zeile);
+    const auto& zellen = scr::zellen[scr::zeilen - 1];
+    if (!zwischenstaende.empty()) {
+        const std::string& zuletzt = zwischenstaende.back();
+        std::size_t i = 0;
+        while (i < zuletzt.size() && static_cast<unsigned char>(zuletzt[i]) == zellen[i].zeichen) ++i;
+        if (i == zuletzt.size()) return;
+    }
+    zwischenstaende.push_back(statuszeile());
 }
 
 void fotos_nehmen() {

@@ -126,10 +126,10 @@ void durchgang_machen(std::vector<unsigned char>& ziel) {
 }
 
 // What one pass of a lane depends on: the lane's digits, the band, the
-// geometry and the two sequences that go into it, compared as bytes.
+// geometry and the driver's sequences, compared as bytes.
 struct Merkmale {
+    std::uint32_t treiber;
     int16 werte[13 + 6];
-    unsigned char befehl[folge_max + 1], fuss[folge_max + 1];  // length, then the bytes
     bool operator==(const Merkmale& m) const { return std::memcmp(this, &m, sizeof m) == 0; }
 };
 
@@ -137,11 +137,10 @@ struct Merkmale {
 Merkmale merkmale() {
     Merkmale m;
     std::memset(&m, 0, sizeof m);  // the padding too
+    m.treiber = treiberfassung();
     std::memcpy(m.werte, tean[g], sizeof tean[g]);
     const int16 weitere[6] = {static_cast<int16>(lauf == 3), hmax, druckmax, breitedruck, breite1, breite2};
     std::memcpy(m.werte + 13, weitere, sizeof weitere);
-    m.befehl[0] = static_cast<unsigned char>(folge(grafik, m.befehl + 1));
-    m.fuss[0] = static_cast<unsigned char>(folge(fussspalte, m.fuss + 1));
     return m;
 }
 
@@ -198,10 +197,11 @@ void baender() {
             continue;
         }
         if (!oberes_fertig) {
+            std::vector<unsigned char>* vorher = ausgabe::sammlung;
             oberes.clear();
             ausgabe::sammlung = &oberes;
             band(d);
-            ausgabe::sammlung = nullptr;
+            ausgabe::sammlung = vorher;
             oberes_fertig = true;
         }
         ausgabe::block(oberes.data(), oberes.size());
@@ -216,12 +216,7 @@ void umrechnen() {
     zvor = static_cast<int16>(in_einheiten(zvor_mm, e.runter) - e.eigenvorschub - e.je_band * hoehe);
 }
 
-void reihe_drucken() {
-    if (drucker == 2)
-        zdrucken2();
-    else
-        zdrucken1();
-}
+void reihe_drucken() { reihe_mit_wiederholung(drucker == 2 ? zdrucken2 : zdrucken1); }
 
 void drucken() {
     auto taste = backend::taste_wartet();

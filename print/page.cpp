@@ -82,7 +82,7 @@ void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
         print(ptab, fertig.bytes[art]);
         fertig.gezeichnet[art] = true;
     }
-    if (PRINTER) std::fwrite(fertig.bytes[art].data(), 1, fertig.bytes[art].size(), PRINTER);
+    ausgabe::block(fertig.bytes[art].data(), fertig.bytes[art].size());
 }
 
 // Each digit at its own position, `zeiv` dots apart; after the last one the

@@ -21,10 +21,12 @@ namespace balko {
 
 namespace {
 
-// Bytes collected before they go to the device or file in one write. The
-// buffer is given to the stream: a stream left to choose its own takes the
-// block size of the file, 4 KiB, whatever size it is asked for.
-constexpr std::size_t pufferlaenge = 64 * 1024;
+// Bytes collected before they go to the device or file in one write: a
+// quarter of a megabyte, some ten label rows, so that the calls cost little
+// beside the bytes. The buffer is given to the stream: a stream left to
+// choose its own takes the block size of the file, 4 KiB, whatever size it
+// is asked for.
+constexpr std::size_t pufferlaenge = 256 * 1024;
 char puffer[pufferlaenge];
 
 // A device is opened as it is, never created: a printer that is not there

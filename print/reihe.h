@@ -13,6 +13,10 @@ void umrechnen();
 // Renders the `etizahl` queued lanes with the renderer of the printer kind.
 void reihe_drucken();
 
+// Renders the queued row with `rendern`, or sends the bytes of the row before
+// again when this row is the same (print/wiederholung.cpp).
+void reihe_mit_wiederholung(void (*rendern)());
+
 // The final feed of a dot-matrix row of `bahnen` lanes, in converted units:
 // the row pitch less the extra steps that label size 3 takes before each
 // lane's digits.

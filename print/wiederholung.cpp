@@ -1,0 +1,93 @@
+// Rows that repeat: a direct entry prints the same row over and over, and so
+// does a record whose quantity fills many rows. A row that comes a second
+// time in a row is collected as it is made, and while the rows stay the same
+// its bytes are sent again instead of being made anew.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "barcode/barcode.h"
+#include "print/ausgabe.h"
+#include "print/reihe.h"
+
+namespace balko {
+
+namespace {
+
+// Everything a renderer reads to make a row, compared as bytes.
+struct Merkmale {
+    std::uint32_t treiber;
+    int16 werte[20];
+    char breitec_[sizeof breitec], waehrung_[sizeof waehrung];
+    char tfirma_[10][7], tartpreis_[10][7];
+    int16 tean_[10][13];
+
+    bool operator==(const Merkmale& m) const { return std::memcmp(this, &m, sizeof m) == 0; }
+};
+
+Merkmale merkmale() {
+    Merkmale m;
+    std::memset(&m, 0, sizeof m);  // the padding and the lanes that are not in the row too
+    m.treiber = treiberfassung();
+    const int16 werte[] = {drucker, etikett, etizahl, hoehe, hmax,    breitedruck, ab,     zv,
+                           druckmax, zvor,   zeiv,    tab0,  dm,      breiteges,   breite1, breite2};
+    static_assert(sizeof werte <= sizeof m.werte);
+    std::memcpy(m.werte, werte, sizeof werte);
+    std::memcpy(m.breitec_, breitec, sizeof breitec);
+    std::memcpy(m.waehrung_, waehrung, sizeof waehrung);
+    for (int b = 0; b < etizahl && b < 10; ++b) {
+        std::memcpy(m.tfirma_[b], tfirma[b], sizeof tfirma[b]);
+        std::memcpy(m.tartpreis_[b], tartpreis[b], sizeof tartpreis[b]);
+        std::memcpy(m.tean_[b], tean[b], sizeof tean[b]);
+    }
+    return m;
+}
+
+// The state a renderer leaves behind besides its bytes.
+struct Danach {
+    int16 g, lauf, tabges, pointer;
+    static Danach jetzt() { return {balko::g, balko::lauf, balko::tabges, balko::pointer}; }
+    void herstellen() const {
+        balko::g = g, balko::lauf = lauf, balko::tabges = tabges, balko::pointer = pointer;
+    }
+};
+
+struct Gedaechtnis {
+    bool da = false;        // `zuletzt` holds the row before
+    Merkmale zuletzt;
+    bool gesammelt = false;  // `bytes` are that row's
+    std::vector<unsigned char> bytes;
+    Danach danach;
+} gedaechtnis;
+
+}  // namespace
+
+void reihe_mit_wiederholung(void (*rendern)()) {
+    Gedaechtnis& w = gedaechtnis;
+    const Merkmale jetzt = merkmale();
+    const bool wieder = w.da && jetzt == w.zuletzt;
+    if (wieder && w.gesammelt) {
+        // The check digits as the renderer computes them, lane by lane.
+        for (g = 0; g < etizahl; ++g) pruef();
+        ausgabe::block(w.bytes.data(), w.bytes.size());
+        w.danach.herstellen();
+        return;
+    }
+    w.zuletzt = jetzt;
+    w.da = true;
+    w.gesammelt = false;
+    if (!wieder) {
+        rendern();
+        return;
+    }
+    std::vector<unsigned char>* vorher = ausgabe::sammlung;
+    w.bytes.clear();
+    ausgabe::sammlung = &w.bytes;
+    rendern();
+    ausgabe::sammlung = vorher;
+    ausgabe::block(w.bytes.data(), w.bytes.size());
+    w.danach = Danach::jetzt();
+    w.gesammelt = true;
+}
+
+}  // namespace balko
