@@ -107,6 +107,58 @@ void anhaengen(int wert, int anzahl) {
     bau_stelle += anzahl;
 }
 
+// Above the lowest band a module is `druckmax` bytes of this value.
+int modulbyte(bool balken) { return balken ? 255 : 0; }
+
+// The bytes of every run of eight modules above the lowest band, for a
+// module of `breite` bytes: a pass is made of these rather than module by
+// module.
+const unsigned char* achtergruppen(int breite) {
+    static std::vector<unsigned char> tabelle;
+    static int fuer = -1;
+    if (fuer != breite) {
+        tabelle.resize(static_cast<std::size_t>(256 * 8 * breite));
+        for (int index = 0; index < 256; ++index)
+            for (int k = 0; k < 8; ++k)
+                std::memset(tabelle.data() + (index * 8 + k) * breite, modulbyte((index >> (7 - k)) & 1), breite);
+        fuer = breite;
+    }
+    return tabelle.data();
+}
+
+// The modules of a pass above the lowest band: the quiet zone, then runs of
+// eight modules from the table, the rest one by one.
+void module_oben(const std::uint8_t (&modul)[95]) {
+    const int breite = std::max(0, static_cast<int>(druckmax));
+    const unsigned char* gruppen = achtergruppen(breite);
+    anhaengen(modulbyte(false), std::max(0, static_cast<int>(hmax)) * breite);
+    int i = 0;
+    for (; i + 8 <= 95; i += 8) {
+        int index = 0;
+        for (int k = 0; k < 8; ++k) index = (index << 1) | (modul[i + k] ? 1 : 0);
+        anhaengen(gruppen + index * 8 * breite, 8 * breite);
+    }
+    for (; i < 95; ++i) modul[i] ? balken(nullptr) : keinbalken(nullptr);
+}
+
+// The modules of a pass in the lowest band: the bars one by one (the
+// driver's column), the spaces between them in one piece each.
+void module_unten(const std::uint8_t (&modul)[95]) {
+    const int breite = std::max(0, static_cast<int>(druckmax));
+    anhaengen(modulbyte(false), std::max(0, static_cast<int>(hmax)) * breite);
+    for (int i = 0; i < 95;) {
+        if (modul[i]) {
+            balken(nullptr);
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < 95 && !modul[j]) ++j;
+        anhaengen(modulbyte(false), (j - i) * breite);
+        i = j;
+    }
+}
+
 // One pass over lane g after its positioning: the graphics command, the
 // quiet zone, the symbol.
 void durchgang_machen(std::vector<unsigned char>& ziel) {
@@ -120,8 +172,10 @@ void durchgang_machen(std::vector<unsigned char>& ziel) {
     anhaengen(f, befehl);
     anhaengen(breite1, 1);
     anhaengen(breite2, 1);
-    for (int i = 0; i < hmax; ++i) keinbalken(nullptr);
-    for (std::uint8_t m : modul) m ? balken(nullptr) : keinbalken(nullptr);
+    if (lauf == 3)
+        module_unten(modul);
+    else
+        module_oben(modul);
     ziel.resize(static_cast<std::size_t>(bau_stelle - ziel.data()));
 }
 
@@ -312,7 +366,7 @@ void balken(int16* ptab) {
         const int n = folge(fussspalte, f);
         for (int i = 0; i < breitedruck; ++i) anhaengen(f, n);
     } else {
-        anhaengen(255, druckmax);
+        anhaengen(modulbyte(true), druckmax);
     }
 }
 
@@ -321,7 +375,7 @@ void keinbalken(int16* ptab) {
         for (int i = 0; i < druckmax; ++i) ptab[pointer + i] = 0;
         pointer = static_cast<int16>(pointer + druckmax);
     } else {
-        anhaengen(0, druckmax);
+        anhaengen(modulbyte(false), druckmax);
     }
 }
 
