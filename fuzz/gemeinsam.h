@@ -3,8 +3,10 @@
 // scenario when its keys run out.
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,13 +43,33 @@ inline std::string lies(const std::string& name) {
     return s;
 }
 
+// The folders of the targets are named after their process. A target that
+// is killed (libFuzzer ends one at its time-out without a word to it) leaves
+// its folder: the next target that starts removes every folder whose process
+// is gone.
+inline constexpr const char* ordner_anfang = "balkofuzz-";
+
+inline void verwaiste_ordner_entfernen() {
+    std::error_code fehler;
+    for (const auto& e : std::filesystem::directory_iterator("/tmp", fehler)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(ordner_anfang, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + std::strlen(ordner_anfang), nullptr, 10);
+        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+            std::filesystem::remove_all(e.path(), fehler);
+    }
+}
+
 // A fresh directory under /tmp, the current one for the whole run; the
 // sample working directory is copied into it once.
 inline void arbeitsordner() {
     static bool fertig = [] {
-        char vorlage[] = "/tmp/balkofuzz-XXXXXX";
-        if (!::mkdtemp(vorlage) || ::chdir(vorlage) != 0) std::abort();
-        static const std::string ordner = vorlage;
+        verwaiste_ordner_entfernen();
+        std::string vorlage_text = "/tmp/" + std::string(ordner_anfang) + std::to_string(::getpid()) + "-XXXXXX";
+        std::vector<char> vorlage(vorlage_text.begin(), vorlage_text.end());
+        vorlage.push_back('\0');
+        if (!::mkdtemp(vorlage.data()) || ::chdir(vorlage.data()) != 0) std::abort();
+        static const std::string ordner = vorlage.data();
         std::atexit([] { std::filesystem::remove_all(ordner); });
         for (const char* name : {"druck.opt", "escp24.drv", "pcl5.drv"}) {
             std::string s = lies(std::string(BALKO_QUELLE "/beispiel/") + name);
