@@ -50,7 +50,6 @@ double durchlauf(int etiketten, std::uint16_t letzte) {
     // "Drucken", "Direkteingabe", both screens accepted.
     skript::tasten = {taste::rechts, taste::runter, taste::enter, taste::bild_ab, letzte};
     skript::naechste = 0;
-    skript::zwischenstaende.clear();
     auto t0 = uhr::now();
     skript::keine_tasten_mehr = [] { throw MenueZurueck{}; };
     try {
