@@ -60,9 +60,10 @@ int16 richtung_fragen() {
 
 // The step of the sort and its per cent on the status line.
 void fortschritt_zeigen(sortierung::Schritt schritt, int prozent) {
-    static const char* const namen[] = {"Lesen", "Ordnen", "Schreiben"};
+    static const char* const texte[] = {"Sortieren: Lesen %d %%", "Sortieren: Ordnen %d %%",
+                                        "Sortieren: Schreiben %d %%"};
     char text[81];
-    std::snprintf(text, sizeof text, "Sortieren: %s %d %%", namen[static_cast<int>(schritt)], prozent);
+    std::snprintf(text, sizeof text, texte[static_cast<int>(schritt)], prozent);
     fortschritt(text);
 }
 
