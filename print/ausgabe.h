@@ -44,7 +44,7 @@ inline void block(const void* b, std::size_t n) {
         return;
     }
 #ifdef _WIN32
-    _fwrite_nolock(p, 1, n, PRINTER);
+    std::fwrite(p, 1, n, PRINTER);
 #else
     fwrite_unlocked(p, 1, n, PRINTER);
 #endif
