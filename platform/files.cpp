@@ -317,9 +317,9 @@ constexpr std::size_t kopierblock = 1u << 20;
 // said (a file of /proc says 0). The system copies a known length without the
 // bytes passing through this program where it can; the rest, and everything
 // from its first refusal on, goes through `puffer`. `pos` ends behind the
-// last byte copied.
+// last byte copied. `stand` is told the position after each block.
 bool block_kopieren(int von, int nach, off_t& pos, off_t laenge, std::vector<char>& puffer, bool& system_kopiert,
-                    bool& lesefehler) {
+                    bool& lesefehler, const std::function<bool(off_t)>& stand) {
     while (laenge != 0) {
         const off_t block = static_cast<off_t>(kopierblock);
         const std::size_t n = static_cast<std::size_t>(laenge < 0 ? block : std::min(laenge, block));
@@ -348,19 +348,25 @@ bool block_kopieren(int von, int nach, off_t& pos, off_t laenge, std::vector<cha
         }
         pos += k;
         if (laenge > 0) laenge -= k;
+        if (!stand(pos)) return false;
     }
     return true;
 }
 
 }  // namespace
 
-bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler) {
+bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler, const Kopierstand& weiter) {
     lesefehler = false;
     if (std::fflush(ziel) != 0) return false;
     const int von = ::fileno(quelle), nach = ::fileno(ziel);
     struct stat st;
     if (::fstat(von, &st) != 0) return lesefehler = true, false;
     const off_t ende = st.st_size;
+    // A hole passed over counts as dealt with: the position is what is told.
+    const std::function<bool(off_t)> stand = [&](off_t pos) {
+        return !weiter || weiter(std::min<long long>(pos, ende), ende);
+    };
+    if (!stand(0)) return false;
     std::vector<char> puffer;
     bool system_kopiert = true;
     // From data to hole to data: only the data is copied; a system that
@@ -371,13 +377,13 @@ bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler) {
         if (daten < 0) daten = pos;
         off_t loch = ::lseek(von, daten, SEEK_HOLE);
         if (loch < 0 || loch > ende) loch = ende;
-        if (!block_kopieren(von, nach, daten, loch - daten, puffer, system_kopiert, lesefehler)) return false;
+        if (!block_kopieren(von, nach, daten, loch - daten, puffer, system_kopiert, lesefehler, stand)) return false;
         pos = loch;
     }
     // Whatever lies beyond the measured length, then the length itself,
     // which also makes a hole at the end.
     off_t pos = ende;
-    if (!block_kopieren(von, nach, pos, -1, puffer, system_kopiert, lesefehler)) return false;
+    if (!block_kopieren(von, nach, pos, -1, puffer, system_kopiert, lesefehler, stand)) return false;
     return ::ftruncate(nach, pos) == 0;
 }
 

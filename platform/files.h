@@ -107,10 +107,14 @@ inline constexpr char rest_vorsilbe[] = ".balkomat-";
 // their number.
 int reste_entfernen(const std::string& verzeichnis);
 
+// How far a copy is: the bytes of the source dealt with and its length, told
+// before the first block and after each; an answer of false ends the copy.
+using Kopierstand = std::function<bool(long long erreicht, long long laenge)>;
+
 // The bytes of `quelle` from its start into the empty `ziel`, a block at a
 // time (never the whole file in memory). The holes of a sparse source stay
-// holes where the system can tell them. False on an error; `lesefehler` then
-// says whether reading the source failed.
-bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler);
+// holes where the system can tell them. False on an error or when `weiter`
+// ended it; `lesefehler` then says whether reading the source failed.
+bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler, const Kopierstand& weiter = {});
 
 }  // namespace balko::dateien

@@ -396,12 +396,18 @@ int reste_entfernen(const std::string& verzeichnis) {
     return entfernt;
 }
 
-bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler) {
+bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler, const Kopierstand& weiter) {
     lesefehler = false;
+    const long long laenge = ::_filelengthi64(::_fileno(quelle));
+    long long erreicht = 0;
+    if (weiter && !weiter(0, laenge)) return false;
     std::vector<char> puffer(1u << 20);
     std::size_t n;
-    while ((n = std::fread(puffer.data(), 1, puffer.size(), quelle)) > 0)
+    while ((n = std::fread(puffer.data(), 1, puffer.size(), quelle)) > 0) {
         if (std::fwrite(puffer.data(), 1, n, ziel) != n) return false;
+        erreicht += static_cast<long long>(n);
+        if (weiter && !weiter(std::min(erreicht, laenge), laenge)) return false;
+    }
     lesefehler = std::ferror(quelle) != 0;
     return !lesefehler;
 }

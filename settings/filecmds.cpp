@@ -69,11 +69,23 @@ void bytes_kopieren(const std::string& d1, const std::string& ziel) {
         melden("Die Quelldatei kann nicht gelesen werden - nichts kopiert !");
         return;
     }
-    bool lesefehler = false;
+    bool lesefehler = false, abgebrochen = false;
+    Prozent p;
+    // The per cent of the bytes on the status line; Esc ends the copy.
+    auto weiter = [&](long long erreicht, long long laenge) {
+        if (!p.geaendert(erreicht, laenge)) return true;
+        char text[81];
+        std::snprintf(text, sizeof text, "Kopieren: %d %% - Abbruch mit Esc", p.zuletzt);
+        abgebrochen = fortschritt(text);
+        return !abgebrochen;
+    };
     bool gut = dateien::sicher_schreiben(
-        ziel, [&](std::FILE* aus) { return dateien::inhalt_kopieren(quelle, aus, lesefehler); });
+        ziel, [&](std::FILE* aus) { return dateien::inhalt_kopieren(quelle, aus, lesefehler, weiter); });
     std::fclose(quelle);
-    if (lesefehler)
+    lz();
+    if (abgebrochen)
+        melden("Kopieren abgebrochen - das Ziel bleibt, wie es war !");
+    else if (lesefehler)
         melden("Fehler beim Lesen der Quelldatei - das Ziel bleibt, wie es war !");
     else if (!gut)
         melden("Fehler beim Schreiben der Zieldatei - das Ziel bleibt, wie es war !");

@@ -211,3 +211,36 @@ TEST(Kopieren, ANewTargetHasTheModeOfANewFile) {
     ASSERT_EQ(0, ::stat((a.d / "neu.txt").c_str(), &st));
     EXPECT_EQ(0644u, st.st_mode & 0777);
 }
+
+// A copy of some megabytes shows the per cent of its bytes on the status
+// line; Esc ends it, and the target stays as it was.
+TEST(Kopieren, ALongCopyShowsItsProgressAndEscEndsIt) {
+    std::string gross(8u << 20, '\0');
+    for (std::size_t i = 0; i < gross.size(); ++i) gross[i] = static_cast<char>(i * 7 % 251);
+    const std::vector<std::uint16_t> namen = keys({RET}) + tippe("gross.dat\r") + tippe("b.txt\r");
+    {
+        Arbeit a;
+        schreibe(a.d / "gross.dat", gross);
+        auto e = lauf(a.d.pfad, namen + keys({FOTO}));
+        EXPECT_TRUE(lies(a.d / "b.txt") == gross);
+        std::vector<int> stand;
+        for (const auto& z : e.zwischenstaende)
+            if (auto ab = z.find("Kopieren: "); ab != std::string::npos) stand.push_back(std::atoi(z.c_str() + ab + 10));
+        ASSERT_GT(stand.size(), 2u);
+        EXPECT_EQ(0, stand.front());
+        EXPECT_EQ(100, stand.back());
+        EXPECT_TRUE(std::is_sorted(stand.begin(), stand.end()));
+        EXPECT_EQ(e.fotos.at(0).zeile(25), std::string(80, ' '));
+    }
+    {
+        Arbeit a;
+        schreibe(a.d / "gross.dat", gross);
+        // Esc waits while the copy runs.
+        auto e = lauf(a.d.pfad, namen + keys({ESC, FOTO}));
+        EXPECT_EQ(lies(a.d / "b.txt"), "der alte, laengere Inhalt von b");
+        EXPECT_EQ(a.reste(), 0);
+        ASSERT_EQ(e.meldungen.size(), 1u);
+        EXPECT_NE(e.meldungen[0].find("Kopieren abgebrochen - das Ziel bleibt, wie es war !"), std::string::npos)
+            << utf8(e.meldungen[0]);
+    }
+}
