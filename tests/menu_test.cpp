@@ -1,6 +1,7 @@
 // The main menu: switching, wrapping, highlighting, and the items of the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/cp437.h"
@@ -161,7 +162,8 @@ TEST(Menu, DruckerPathLongerThanTheOptionsFile) {
         }
         EXPECT_EQ(gesehen, f.meldungen) << f.name;
         EXPECT_EQ(e.fotos[0].text(17, 21, 8), "neu.drv ") << f.name;
-        const std::string feld = f.gespeichert + std::string(1, '\0');
+        std::string feld = f.gespeichert + std::string(1, '\0');
+        std::replace(feld.begin(), feld.end(), '/', dateien::trenner);  // stored in the system's own form
         EXPECT_EQ(lies(tief + "/druck.opt").substr(0, feld.size()), feld) << f.name;
     }
 }
