@@ -6,7 +6,6 @@
 
 #include "frame/state.h"
 
-namespace balko {
 
 void umrech();
 void pruef();
@@ -40,4 +39,3 @@ void format();
 // "Keine gültige Druckerdatei !" is shown and the selection state becomes 2.
 bool treiber_pruefen(std::FILE* f);
 
-}  // namespace balko

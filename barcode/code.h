@@ -7,7 +7,6 @@
 
 #include "frame/state.h"
 
-namespace balko {
 
 // The 95 modules of the symbol of lane `bahn` after its quiet zone: 1 bar,
 // 0 space. `unterstes_band`: the digit modules are blank, only the guards stay.
@@ -26,4 +25,3 @@ inline bool nummern_passen() { return nummernfehler() == Nummernfehler::keiner; 
 // in one job gets the same printer units as the first.
 extern int16 tab0_mm, zvor_mm;
 
-}  // namespace balko

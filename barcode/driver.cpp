@@ -12,7 +12,6 @@
 #include "platform/files.h"
 #include "print/ausgabe.h"
 
-namespace balko {
 
 int16 tab0_mm, zvor_mm;
 
@@ -177,4 +176,3 @@ bool treiber_pruefen(std::FILE* f) {
     return false;
 }
 
-}  // namespace balko

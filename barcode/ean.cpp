@@ -6,7 +6,6 @@
 #include "barcode/code.h"
 #include "frame/frame.h"
 
-namespace balko {
 
 // Set, digit, module. Sets 0 to 2 are the published L, G and R patterns;
 // set 3 is blank, for the band where only the guard bars continue.
@@ -94,4 +93,3 @@ Nummernfehler nummernfehler() {
     return Nummernfehler::keiner;
 }
 
-}  // namespace balko

@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 
-namespace balko {
 
 namespace {
 
@@ -139,4 +138,3 @@ void format() {
     scr::kopiere(53, 5, 60, 16, 47, 5);
 }
 
-}  // namespace balko

@@ -3,7 +3,7 @@
 
 #include "frame/state.h"
 
-namespace balko::treiber {
+namespace treiber {
 
 // Control sequence slots: byte 0 the length, then the sequence. The offsets
 // are part of the file format that users' driver files rely on.
@@ -32,4 +32,4 @@ inline constexpr int blockwerte = 10;
 // A complete file: the last byte read is byte 9 of the block of label size 3.
 inline constexpr int mindestlaenge = 530;
 
-}  // namespace balko::treiber
+}  // namespace treiber

@@ -21,8 +21,7 @@
 #include "platform/keys.h"
 #include "platform/script.h"
 
-using namespace balko;
-using namespace balko::messen;
+using namespace messen;
 namespace fs = std::filesystem;
 
 namespace {

@@ -24,8 +24,7 @@
 #include "platform/script.h"
 #include "print/print.h"
 
-using namespace balko;
-using namespace balko::messen;
+using namespace messen;
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace balko::messen {
+namespace messen {
 
 using uhr = std::chrono::steady_clock;
 
@@ -46,4 +46,4 @@ inline double ein_schreiben(const std::string& ziel, long long n) {
 // the slower ones the others' work too.
 inline constexpr int proben = 5;
 
-}  // namespace balko::messen
+}  // namespace messen

@@ -20,8 +20,7 @@
 #include "platform/devices.h"
 #include "print/print.h"
 
-using namespace balko;
-using namespace balko::messen;
+using namespace messen;
 
 namespace {
 

@@ -26,7 +26,6 @@
 
 #include "data/sort_kern.h"
 
-using namespace balko;
 using Uhr = std::chrono::steady_clock;
 
 namespace {

@@ -9,14 +9,14 @@
 
 namespace {
 
-using namespace balko::vorschau;
-using namespace balko::vorschau::test;
+using namespace vorschau;
+using namespace vorschau::test;
 
 constexpr int bahnen = 2, reihen = 1000;
 
 void vorschau_von_1000_reihen(benchmark::State& state, const Treiberfall& t) {
     Auftrag a(t, bahnen, bahnen * reihen);
-    a.lauf(balko::direkt, {balko::taste::bild_ab, balko::taste::bild_ab});
+    a.lauf(direkt, {taste::bild_ab, taste::bild_ab});
     Treiber treiber = treiber_lesen(a.treiber);
     std::string strom = datei_lesen(a.strom, "Druckstrom");
     std::uintmax_t bild = 0;

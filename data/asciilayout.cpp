@@ -10,7 +10,6 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-namespace balko {
 
 namespace {
 
@@ -125,4 +124,3 @@ bool ascii_laenge_pruefen() {
     return false;
 }
 
-}  // namespace balko

@@ -9,7 +9,6 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-namespace balko {
 
 namespace {
 
@@ -148,4 +147,3 @@ void listen(unsigned char* treffer, int16* zmax) {
     s_gewaehlt = 1;
 }
 
-}  // namespace balko

@@ -4,7 +4,6 @@
 
 #include "frame/state.h"
 
-namespace balko {
 
 void headerlesen(int16 merk);
 void ascii(int16 merk);
@@ -24,4 +23,3 @@ bool ist_dbase(const char* name);
 // of the file read as nothing. `ziel` has room for `raum` bytes.
 void dzfeld(int32 offset, int32 laenge, char* ziel, int raum);
 
-}  // namespace balko

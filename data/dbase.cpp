@@ -11,7 +11,6 @@
 #include "platform/cp437.h"
 #include "settings/settings.h"
 
-namespace balko {
 
 namespace {
 
@@ -140,4 +139,3 @@ void headerlesen(int16 merk) {
     s_gewaehlt = 1;
 }
 
-}  // namespace balko

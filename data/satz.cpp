@@ -9,7 +9,6 @@
 
 #include "data/data.h"
 
-namespace balko {
 
 namespace {
 
@@ -115,4 +114,3 @@ void felder_lesen(int64 offset, char* nummer, char* preis, char* menge_text) {
     feld_an(offset + mengepos, gewaehlte_laenge(2), menge_text, feldraum);
 }
 
-}  // namespace balko

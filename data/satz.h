@@ -8,7 +8,6 @@
 
 #include "frame/state.h"
 
-namespace balko {
 
 using int64 = std::int64_t;
 
@@ -44,4 +43,3 @@ int64 satz_offset(int32 k);
 // chosen field. Each target has room for feldraum bytes.
 void felder_lesen(int64 offset, char* nummer, char* preis, char* menge_text);
 
-}  // namespace balko

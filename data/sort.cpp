@@ -16,7 +16,6 @@
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-namespace balko {
 
 namespace {
 
@@ -113,4 +112,3 @@ void sortieren() {
     sortieren_mit(name, a);
 }
 
-}  // namespace balko

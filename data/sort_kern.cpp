@@ -15,7 +15,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 
-namespace balko::sortierung {
+namespace sortierung {
 
 namespace {
 
@@ -367,4 +367,4 @@ Ergebnis sortiere(const std::string& datei, const Auftrag& auftrag) {
     }
 }
 
-}  // namespace balko::sortierung
+}  // namespace sortierung

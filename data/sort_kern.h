@@ -30,7 +30,7 @@
 
 #include "frame/state.h"
 
-namespace balko::sortierung {
+namespace sortierung {
 
 struct Teil {
     int16 pos = 0;     // offset within the record
@@ -72,4 +72,4 @@ std::int64_t satzzahl(std::int64_t anzahl, std::int64_t bas, std::int64_t sl, lo
 
 Ergebnis sortiere(const std::string& datei, const Auftrag& auftrag);
 
-}  // namespace balko::sortierung
+}  // namespace sortierung

@@ -2,7 +2,6 @@
 #include "frame/frame.h"
 #include "platform/cp437.h"
 
-namespace balko {
 
 namespace {
 
@@ -67,4 +66,3 @@ void farbenein() {
     }
 }
 
-}  // namespace balko

@@ -10,7 +10,6 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-namespace balko {
 
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
     scr::hintergrund(invers);
@@ -191,4 +190,3 @@ const char* sichtbar(const char* text, int raum) {
 
 void meldung_mittig(const char* text) { meldung(mitte(text), text); }
 
-}  // namespace balko

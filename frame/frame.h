@@ -6,7 +6,6 @@
 
 #include "frame/state.h"
 
-namespace balko {
 
 // Start-up (the program's entry is `programm`; `main` only calls it). Its
 // result is the exit status: 1 when the options file could not be loaded.
@@ -91,4 +90,3 @@ int32 zahl(const char* text);
 // Copies at most `laenge` bytes of a text and terminates it.
 void kopiere_text(char* ziel, const char* quelle, int laenge);
 
-}  // namespace balko

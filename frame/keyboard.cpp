@@ -11,7 +11,6 @@
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-namespace balko {
 
 namespace {
 constexpr int16 zellen = 24;  // the field of the query
@@ -198,4 +197,3 @@ void kopiere_text(char* ziel, const char* quelle, int laenge) {
     ziel[i] = '\0';
 }
 
-}  // namespace balko

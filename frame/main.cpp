@@ -1,5 +1,5 @@
 #include "frame/frame.h"
 
 int main() {
-    return balko::programm();
+    return programm();
 }

@@ -13,7 +13,6 @@
 #include "print/print.h"
 #include "settings/settings.h"
 
-namespace balko {
 
 namespace {
 
@@ -238,4 +237,3 @@ void menue() {
     scr::loesche_bild();
 }
 
-}  // namespace balko

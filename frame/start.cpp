@@ -6,7 +6,6 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 
-namespace balko {
 
 void init() {
     std::strcpy(mengest, "000000");
@@ -41,4 +40,3 @@ int programm() {
     return 0;
 }
 
-}  // namespace balko

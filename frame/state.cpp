@@ -1,6 +1,5 @@
 #include "frame/state.h"
 
-namespace balko {
 
 int16 menu = 0;
 int16 wahl = 1;
@@ -78,4 +77,3 @@ const char eti[4][13] = {" 89,0 * 23,4", " 40,0 * 25,0", " 89,0 * 35,5", "107,0 
 const char schnittstellen[6][13] = {"PRN:        ", "LPT1:       ", "LPT2:       ",
                                     "COM1:       ", "COM2:       ", "DRUCK.DAT   "};
 
-}  // namespace balko

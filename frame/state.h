@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace balko {
 
 using int16 = std::int16_t;
 using int32 = std::int32_t;
@@ -104,4 +103,3 @@ extern const char eti[4][13];
 extern const char schnittstellen[6][13];
 extern const int16 tabelle[4][10][7];
 
-}  // namespace balko

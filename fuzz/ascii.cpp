@@ -5,7 +5,6 @@
 // byte 14 the browser's keys and the printer kind; the rest is the file.
 #include "fuzz/gemeinsam.h"
 
-using namespace balko;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     if (groesse < 15) return 0;

@@ -4,7 +4,6 @@
 // byte 3 the browser's keys and the printer kind; the rest is the table.
 #include "fuzz/gemeinsam.h"
 
-using namespace balko;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     if (groesse < 4) return 0;

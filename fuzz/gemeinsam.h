@@ -82,11 +82,11 @@ inline void arbeitsordner() {
 }
 
 inline void tasten(std::vector<std::uint16_t> k) {
-    balko::skript::tasten = std::move(k);
-    balko::skript::naechste = 0;
-    balko::skript::fotos.clear();
-    balko::skript::meldungen.clear();
-    balko::skript::keine_tasten_mehr = [] { throw KeineTasten{}; };
+    skript::tasten = std::move(k);
+    skript::naechste = 0;
+    skript::fotos.clear();
+    skript::meldungen.clear();
+    skript::keine_tasten_mehr = [] { throw KeineTasten{}; };
 }
 
 // The printer of the targets: it counts the bytes and drops them. Millions of
@@ -99,28 +99,28 @@ inline constexpr std::size_t druckbudget = 64 << 10;
 inline ssize_t drucker_schreiben(void*, const char*, std::size_t n) {
     gedruckt += n;
     if (gedruckt > druckbudget) {
-        balko::menge = 0;
-        auto& k = balko::skript::tasten;
-        auto da = k.begin() + static_cast<std::ptrdiff_t>(balko::skript::naechste);
-        if (da == k.end() || *da != balko::taste::esc) k.insert(da, balko::taste::esc);
+        menge = 0;
+        auto& k = skript::tasten;
+        auto da = k.begin() + static_cast<std::ptrdiff_t>(skript::naechste);
+        if (da == k.end() || *da != taste::esc) k.insert(da, taste::esc);
     }
     return static_cast<ssize_t>(n);
 }
 
 inline void drucker_oeffnen() {
     gedruckt = 0;
-    balko::PRINTER = ::fopencookie(nullptr, "wb", {nullptr, drucker_schreiben, nullptr, nullptr});
-    if (!balko::PRINTER) std::abort();
-    std::setvbuf(balko::PRINTER, nullptr, _IOFBF, 4096);
+    PRINTER = ::fopencookie(nullptr, "wb", {nullptr, drucker_schreiben, nullptr, nullptr});
+    if (!PRINTER) std::abort();
+    std::setvbuf(PRINTER, nullptr, _IOFBF, 4096);
 }
 
 // The program as it starts, from the sample options file.
 inline void start() {
     arbeitsordner();
-    balko::s_gewaehlt = 0;
-    balko::init();
-    if (balko::s_gewaehlt == 2) std::abort();
-    balko::bildschirm();
+    s_gewaehlt = 0;
+    init();
+    if (s_gewaehlt == 2) std::abort();
+    bildschirm();
 }
 
 // Runs one scenario; whatever it left open is closed afterwards, as the
@@ -131,19 +131,19 @@ void lauf(F schritt) {
         schritt();
     } catch (const KeineTasten&) {
     }
-    for (std::FILE** f : {&balko::ds, &balko::dz, &balko::PRINTER}) {
+    for (std::FILE** f : {&ds, &dz, &PRINTER}) {
         if (*f) std::fclose(*f);
         *f = nullptr;
     }
     // FUZZ_BILD=1 shows the screen and the messages of a replayed input.
     if (std::getenv("FUZZ_BILD")) {
-        for (const auto& r : balko::scr::zellen) {
+        for (const auto& r : scr::zellen) {
             for (const auto& z : r) std::fputc(z.zeichen >= 32 && z.zeichen < 127 ? z.zeichen : '.', stderr);
             std::fputc('\n', stderr);
         }
-        for (const auto& m : balko::skript::meldungen) std::fprintf(stderr, "meldung: %s\n", m.c_str());
-        std::fprintf(stderr, "tasten: %zu von %zu, gedruckt: %zu Bytes\n", balko::skript::naechste,
-                     balko::skript::tasten.size(), gedruckt);
+        for (const auto& m : skript::meldungen) std::fprintf(stderr, "meldung: %s\n", m.c_str());
+        std::fprintf(stderr, "tasten: %zu von %zu, gedruckt: %zu Bytes\n", skript::naechste,
+                     skript::tasten.size(), gedruckt);
     }
 }
 
@@ -153,10 +153,10 @@ inline void setze(char* ziel, int wert) { std::snprintf(ziel, 7, "%06d", wert); 
 // unmarked (bit 2), back to the first page (bit 3); Esc leaves it.
 inline std::vector<std::uint16_t> browser(std::uint8_t b) {
     std::vector<std::uint16_t> k;
-    for (int i = 0; i < (b & 3); ++i) k.push_back(balko::taste::bild_ab);
-    if (b & 4) k.insert(k.end(), {balko::taste::runter, balko::taste::enter});
-    if (b & 8) k.push_back(balko::taste::bild_auf);
-    k.push_back(balko::taste::esc);
+    for (int i = 0; i < (b & 3); ++i) k.push_back(taste::bild_ab);
+    if (b & 4) k.insert(k.end(), {taste::runter, taste::enter});
+    if (b & 8) k.push_back(taste::bild_auf);
+    k.push_back(taste::esc);
     return k;
 }
 
@@ -167,20 +167,20 @@ inline void datei_drucken(const char* datei, std::vector<std::uint16_t> wahl, st
 
 inline void datei_drucken(const char* datei, std::vector<std::uint16_t> wahl, std::uint8_t b) {
     bool seite = b & 16;
-    balko::drucker = seite ? 2 : 1;
-    std::strcpy(balko::druckerdatei, seite ? "pcl5.drv" : "escp24.drv");
-    std::strcpy(balko::dateiname, datei);
-    setze(balko::eanst, 4);
-    setze(balko::eananfangst, 12345);
-    setze(balko::etizahlst, seite ? 2 : 3);  // as many as a row of each printer holds
+    drucker = seite ? 2 : 1;
+    std::strcpy(druckerdatei, seite ? "pcl5.drv" : "escp24.drv");
+    std::strcpy(dateiname, datei);
+    setze(eanst, 4);
+    setze(eananfangst, 12345);
+    setze(etizahlst, seite ? 2 : 3);  // as many as a row of each printer holds
     std::vector<std::uint16_t> k = std::move(wahl), rest = browser(b);
     k.insert(k.end(), rest.begin(), rest.end());
-    k.push_back(balko::taste::bild_ab);
+    k.push_back(taste::bild_ab);
     tasten(std::move(k));
     lauf([] {
         drucker_oeffnen();
-        balko::barcode();
-        balko::closeprinter();
+        barcode();
+        closeprinter();
     });
 }
 

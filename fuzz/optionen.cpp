@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (!f) return 0;
     std::fwrite(daten, 1, groesse, f);
     std::fclose(f);
-    balko::s_gewaehlt = 0;
-    balko::init();
-    if (balko::s_gewaehlt != 2) {
-        balko::bildschirm();
-        balko::copywrite();
+    s_gewaehlt = 0;
+    init();
+    if (s_gewaehlt != 2) {
+        bildschirm();
+        copywrite();
     }
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "data/sort_kern.h"
 #include "fuzz/gemeinsam.h"
 
-using namespace balko;
 
 namespace {
 int16 wort(const std::uint8_t* d, int i) { return static_cast<int16>(d[2 * i] | d[2 * i + 1] << 8); }

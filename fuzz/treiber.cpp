@@ -4,7 +4,6 @@
 // the lanes, byte 2 the quantity; the rest is the driver file.
 #include "fuzz/gemeinsam.h"
 
-using namespace balko;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     if (groesse < 3) return 0;

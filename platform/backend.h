@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace balko::backend {
+namespace backend {
 
 // Waits for a key and returns its PC code. Shows the screen first.
 std::uint16_t taste_lesen();
@@ -27,4 +27,4 @@ void zeigen();
 // written out plainly instead.
 void beenden(bool meldung_zeigen);
 
-}  // namespace balko::backend
+}  // namespace backend

@@ -22,7 +22,7 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-namespace balko::backend {
+namespace backend {
 
 namespace {
 
@@ -248,5 +248,5 @@ void beenden(bool meldung_zeigen) {
     }
 }
 
-}  // namespace balko::backend
+}  // namespace backend
 #endif

@@ -5,7 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 
-namespace balko::konsole {
+namespace konsole {
 
 Zelle zelle_von(scr::Zelle z) {
     // The bits of a PC attribute are the console's; bit 7, blinking on the PC
@@ -59,4 +59,4 @@ std::optional<std::uint16_t> pc_taste(const Tastenereignis& e) {
     return static_cast<std::uint16_t>((scan << 8) | byte);
 }
 
-}  // namespace balko::konsole
+}  // namespace konsole

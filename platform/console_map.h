@@ -13,7 +13,7 @@
 
 #include "platform/screen.h"
 
-namespace balko::konsole {
+namespace konsole {
 
 struct Zelle {
     char16_t zeichen;
@@ -45,4 +45,4 @@ inline constexpr std::uint16_t bild_auf = 0x21, bild_ab = 0x22, ende = 0x23, pos
                                f1 = 0x70, f10 = 0x79, f11 = 0x7A, f12 = 0x7B, shift = 0x10;
 }
 
-}  // namespace balko::konsole
+}  // namespace konsole

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace balko::cp437 {
+namespace cp437 {
 
 // The table, as the PC character generator draws it.
 inline constexpr std::array<char32_t, 256> zeichen = {
@@ -110,12 +110,10 @@ struct Ablage {
     static constexpr Text wert = T;
 };
 
-}  // namespace balko::cp437
+}  // namespace cp437
 
-namespace balko {
 // "Etikettengröße:"_cp is the code page 437 form of the text, a static byte string.
 template <cp437::Text T>
 constexpr const char* operator""_cp() {
     return cp437::Ablage<T>::wert.c;
 }
-}  // namespace balko

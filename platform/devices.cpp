@@ -10,7 +10,7 @@
 #include <linux/lp.h>
 #endif
 
-namespace balko::geraete {
+namespace geraete {
 
 namespace {
 // Output names of the old system and their devices here.
@@ -51,5 +51,5 @@ int druckerstatus() {
     return 0x90;
 }
 
-}  // namespace balko::geraete
+}  // namespace geraete
 #endif

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace balko::geraete {
+namespace geraete {
 
 // The device or file that output `schnittstelle` (0-5) opens; empty outside 0-5.
 std::string ausgabe(int schnittstelle);
@@ -22,4 +22,4 @@ extern int ersatz_status;
 int bios_von_parallel(int roh);
 int bios_von_usb(int roh);
 
-}  // namespace balko::geraete
+}  // namespace geraete

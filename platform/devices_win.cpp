@@ -2,7 +2,7 @@
 #ifdef _WIN32
 #include "platform/devices.h"
 
-namespace balko::geraete {
+namespace geraete {
 
 namespace {
 const char* const geraet[6] = {"PRN", "LPT1", "LPT2", "COM1", "COM2", "druck.dat"};
@@ -18,5 +18,5 @@ std::string ausgabe(int schnittstelle) {
 // as ready, and a failing write reports the fault instead.
 int druckerstatus() { return ersatz_status >= 0 ? ersatz_status : 0x90; }
 
-}  // namespace balko::geraete
+}  // namespace geraete
 #endif

@@ -2,7 +2,7 @@
 // system's part is in platform/druckdienst.cpp and platform/druckdienst_win.cpp.
 #include "platform/druckdienst.h"
 
-namespace balko::druckdienst {
+namespace druckdienst {
 
 bool senden(std::FILE* spool, const std::string& titel) {
     bool gut = plattform::verbunden() && std::fflush(spool) == 0 && !std::ferror(spool);
@@ -20,4 +20,4 @@ void verwerfen(std::FILE* spool) {
     plattform::trennen();
 }
 
-}  // namespace balko::druckdienst
+}  // namespace druckdienst

@@ -13,7 +13,7 @@
 
 #include "platform/cp437.h"
 
-namespace balko::druckdienst {
+namespace druckdienst {
 
 namespace {
 
@@ -105,5 +105,5 @@ int status() {
 
 std::FILE* spool() { return std::tmpfile(); }
 
-}  // namespace balko::druckdienst
+}  // namespace druckdienst
 #endif

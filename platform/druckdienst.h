@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-namespace balko::druckdienst {
+namespace druckdienst {
 
 enum class Ziel {
     kein_dienst,    // no print service answers
@@ -63,4 +63,4 @@ inline constexpr std::uint32_t offline_arbeiten = 0x400;  // PRINTER_ATTRIBUTE_W
 }  // namespace spooler
 int bios_von_spooler(std::uint32_t status, std::uint32_t attribute);
 
-}  // namespace balko::druckdienst
+}  // namespace druckdienst

@@ -11,7 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/druckdienst.h"
 
-namespace balko::druckdienst {
+namespace druckdienst {
 
 static_assert(spooler::pausiert == PRINTER_STATUS_PAUSED && spooler::papier_aus == PRINTER_STATUS_PAPER_OUT &&
               spooler::offline == PRINTER_STATUS_OFFLINE && spooler::beschaeftigt == PRINTER_STATUS_BUSY &&
@@ -107,5 +107,5 @@ std::FILE* spool() {
     return f;
 }
 
-}  // namespace balko::druckdienst
+}  // namespace druckdienst
 #endif

@@ -15,7 +15,7 @@
 #include <ctime>
 #include <strings.h>
 
-namespace balko::dateien {
+namespace dateien {
 
 namespace {
 
@@ -387,5 +387,5 @@ bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler, const
     return ::ftruncate(nach, pos) == 0;
 }
 
-}  // namespace balko::dateien
+}  // namespace dateien
 #endif

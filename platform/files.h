@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace balko::dateien {
+namespace dateien {
 
 // The separator of this system's paths.
 #ifdef _WIN32
@@ -117,4 +117,4 @@ using Kopierstand = std::function<bool(long long erreicht, long long laenge)>;
 // ended it; `lesefehler` then says whether reading the source failed.
 bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler, const Kopierstand& weiter = {});
 
-}  // namespace balko::dateien
+}  // namespace dateien

@@ -14,7 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 
-namespace balko::dateien {
+namespace dateien {
 
 namespace {
 
@@ -412,5 +412,5 @@ bool inhalt_kopieren(std::FILE* quelle, std::FILE* ziel, bool& lesefehler, const
     return !lesefehler;
 }
 
-}  // namespace balko::dateien
+}  // namespace dateien
 #endif

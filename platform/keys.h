@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace balko::taste {
+namespace taste {
 
 inline constexpr std::uint16_t rechts = 0x4D00;
 inline constexpr std::uint16_t links = 0x4B00;
@@ -20,9 +20,9 @@ inline constexpr std::uint16_t einfg = 0x5200;
 inline constexpr std::uint16_t entf = 0x5300;
 inline constexpr std::uint16_t f1 = 0x3B00;  // F1-F10 are 0x3B00 to 0x4400
 
-}  // namespace balko::taste
+}  // namespace taste
 
-namespace balko::taste {
+namespace taste {
 
 // Scan codes of the printable ASCII characters on the PC's US keyboard, so
 // that a typed character arrives as the code the PC would have delivered.
@@ -46,4 +46,4 @@ constexpr std::uint16_t von_zeichen(std::uint8_t c) {
     return static_cast<std::uint16_t>((scan << 8) | c);
 }
 
-}  // namespace balko::taste
+}  // namespace taste

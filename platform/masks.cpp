@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 
-namespace balko::dateien {
+namespace dateien {
 
 namespace {
 
@@ -36,4 +36,4 @@ bool passt(const std::string& maske, const std::string& name) {
     return false;
 }
 
-}  // namespace balko::dateien
+}  // namespace dateien

@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 
-namespace balko::dateien {
+namespace dateien {
 
 bool sicher_schreiben(const std::string& ziel, const std::function<bool(std::FILE*)>& schreiber,
                       std::string* fehler) {
@@ -16,4 +16,4 @@ bool sicher_schreiben(const std::string& ziel, const std::function<bool(std::FIL
     return false;
 }
 
-}  // namespace balko::dateien
+}  // namespace dateien

@@ -1,6 +1,6 @@
 #include "platform/screen.h"
 
-namespace balko::scr {
+namespace scr {
 
 Zelle zellen[zeilen][spalten];
 int cursor_x = 1, cursor_y = 1;
@@ -77,4 +77,4 @@ void lese(int links, int oben, int rechts, int unten, std::uint8_t* puffer) {
         }
 }
 
-}  // namespace balko::scr
+}  // namespace scr

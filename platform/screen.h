@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace balko::scr {
+namespace scr {
 
 inline constexpr int spalten = 80;
 inline constexpr int zeilen = 25;
@@ -40,4 +40,4 @@ void lese(int links, int oben, int rechts, int unten, std::uint8_t* puffer);
 // Helpers for tests and back ends.
 inline Zelle& zelle(int x, int y) { return zellen[y - 1][x - 1]; }
 
-}  // namespace balko::scr
+}  // namespace scr

@@ -10,7 +10,7 @@
 
 #include "platform/screen.h"
 
-namespace balko::skript {
+namespace skript {
 
 // A copy of the screen at one moment.
 struct Bild {
@@ -39,4 +39,4 @@ extern std::function<void()> keine_tasten_mehr;
 
 Bild bild_jetzt();
 
-}  // namespace balko::skript
+}  // namespace skript

@@ -5,7 +5,7 @@
 #include "platform/keys.h"
 #include "platform/script.h"
 
-namespace balko::skript {
+namespace skript {
 
 std::vector<std::uint16_t> tasten;
 std::size_t naechste = 0;
@@ -53,11 +53,11 @@ void fotos_nehmen() {
 }
 }  // namespace
 
-}  // namespace balko::skript
+}  // namespace skript
 
-namespace balko::backend {
+namespace backend {
 
-using namespace balko::skript;
+using namespace skript;
 
 std::uint16_t taste_lesen() {
     static int leer_gelesen = 0;
@@ -87,4 +87,4 @@ void zeigen() {}
 
 void beenden(bool) { beendet = true; }
 
-}  // namespace balko::backend
+}  // namespace backend

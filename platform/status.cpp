@@ -5,7 +5,7 @@
 #include "platform/devices.h"
 #include "platform/druckdienst.h"
 
-namespace balko::geraete {
+namespace geraete {
 
 std::string ersatz_ausgabe[6];
 int ersatz_status = -1;
@@ -23,9 +23,9 @@ int bios_von_usb(int roh) {
     return bios;
 }
 
-}  // namespace balko::geraete
+}  // namespace geraete
 
-namespace balko::druckdienst {
+namespace druckdienst {
 
 namespace {
 
@@ -69,4 +69,4 @@ int bios_von_spooler(std::uint32_t status, std::uint32_t attribute) {
     return bereit;
 }
 
-}  // namespace balko::druckdienst
+}  // namespace druckdienst

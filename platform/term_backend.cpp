@@ -22,7 +22,7 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-namespace balko::backend {
+namespace backend {
 
 namespace {
 
@@ -242,4 +242,4 @@ void beenden(bool meldung_zeigen) {
     std::printf("%s\n", anfang == std::string::npos ? "" : text.c_str() + anfang);
 }
 
-}  // namespace balko::backend
+}  // namespace backend

@@ -10,7 +10,7 @@
 
 #include "frame/state.h"
 
-namespace balko::ausgabe {
+namespace ausgabe {
 
 // While a renderer makes a part of a row that it sends more than once, the
 // bytes are collected here instead of going into the stream.
@@ -74,4 +74,4 @@ inline void bytes(int wert, int anzahl) {
     for (int i = 0; i < anzahl; ++i) byte(wert);
 }
 
-}  // namespace balko::ausgabe
+}  // namespace ausgabe

@@ -18,7 +18,6 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-namespace balko {
 
 using namespace treiber;
 
@@ -379,4 +378,3 @@ void keinbalken(int16* ptab) {
     }
 }
 
-}  // namespace balko

@@ -15,7 +15,6 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-namespace balko {
 
 namespace {
 
@@ -209,4 +208,3 @@ void barcode() {
     ende_melden(d);
 }
 
-}  // namespace balko

@@ -13,7 +13,6 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-namespace balko {
 
 namespace {
 
@@ -256,4 +255,3 @@ void nachdruck() {
     steuern(treiber::aufrufende);
 }
 
-}  // namespace balko

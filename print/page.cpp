@@ -14,7 +14,6 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-namespace balko {
 
 using namespace treiber;
 
@@ -122,4 +121,3 @@ void zdrucken2() {
 
 void vorschub2(int16 zahl) { befehl(vorschubfolge, zahl, 'Y'); }
 
-}  // namespace balko

@@ -17,7 +17,6 @@
 #include "platform/files.h"
 #include "print/print.h"
 
-namespace balko {
 
 namespace {
 
@@ -187,4 +186,3 @@ void druckerpruef() {
     loeschen();
 }
 
-}  // namespace balko

@@ -3,7 +3,6 @@
 
 #include "frame/state.h"
 
-namespace balko {
 
 void openprinter();
 void closeprinter();
@@ -30,4 +29,3 @@ void direkt2();
 void nachdruck();
 void barcode();
 
-}  // namespace balko

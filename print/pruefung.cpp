@@ -11,7 +11,6 @@
 #include "platform/cp437.h"
 #include "print/reihe.h"
 
-namespace balko {
 
 bool ablehnen(const char* text) {
     meldung_mittig(text);
@@ -112,4 +111,3 @@ bool nummern_moeglich() {
     return true;
 }
 
-}  // namespace balko

@@ -3,7 +3,6 @@
 
 #include "frame/state.h"
 
-namespace balko {
 
 // Lane and row pitch from the millimetres of the label block into the units
 // of the printer kind and mode; the row pitch less what the renderer
@@ -60,4 +59,3 @@ bool eingaben_moeglich(bool mit_artikel);
 inline constexpr int rasterzellen = 5000;
 inline constexpr int rasterzeile_max = 3001;
 
-}  // namespace balko

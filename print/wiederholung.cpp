@@ -10,7 +10,6 @@
 #include "print/ausgabe.h"
 #include "print/reihe.h"
 
-namespace balko {
 
 namespace {
 
@@ -46,9 +45,9 @@ Merkmale merkmale() {
 // The state a renderer leaves behind besides its bytes.
 struct Danach {
     int16 g, lauf, tabges, pointer;
-    static Danach jetzt() { return {balko::g, balko::lauf, balko::tabges, balko::pointer}; }
+    static Danach jetzt() { return {::g, ::lauf, ::tabges, ::pointer}; }
     void herstellen() const {
-        balko::g = g, balko::lauf = lauf, balko::tabges = tabges, balko::pointer = pointer;
+        ::g = g, ::lauf = lauf, ::tabges = tabges, ::pointer = pointer;
     }
 };
 
@@ -90,4 +89,3 @@ void reihe_mit_wiederholung(void (*rendern)()) {
     w.gesammelt = true;
 }
 
-}  // namespace balko

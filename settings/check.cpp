@@ -8,7 +8,6 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 
-namespace balko {
 
 namespace {
 
@@ -46,4 +45,3 @@ void ueberpruef() { pruefen(true); }
 
 void ueberpruef_lesbar() { pruefen(false); }
 
-}  // namespace balko

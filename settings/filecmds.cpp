@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 
-namespace balko {
 
 std::string letzter_teil(const std::string& name) {
     std::string n = dateien::aufloesen(name);
@@ -115,4 +114,3 @@ void filecopy() {
     lz();
 }
 
-}  // namespace balko

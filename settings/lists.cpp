@@ -9,7 +9,6 @@
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-namespace balko {
 
 namespace {
 
@@ -154,4 +153,3 @@ void schstsuchen() {
     auflisten(3);
 }
 
-}  // namespace balko

@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 
-namespace balko {
 
 namespace {
 
@@ -195,4 +194,3 @@ void optsave() {
     }
 }
 
-}  // namespace balko

@@ -5,7 +5,6 @@
 
 #include "frame/state.h"
 
-namespace balko {
 
 void optload();
 void optsave();
@@ -38,4 +37,3 @@ void name_nehmen(char* name);
 // The data path joined to a name with one separator.
 void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* name);
 
-}  // namespace balko

@@ -3,7 +3,6 @@
 
 #include "platform/console_map.h"
 
-using namespace balko;
 using konsole::Tastenereignis;
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-namespace balko::test {
+namespace test {
 
 class Dateigrenze {
 public:
@@ -28,5 +28,5 @@ private:
     void (*signal_vorher_)(int);
 };
 
-}  // namespace balko::test
+}  // namespace test
 #endif

@@ -15,7 +15,7 @@
 #include "frame/state.h"
 #include "tests/harness.h"
 
-namespace balko::test {
+namespace test {
 
 struct Feld {
     std::string name;
@@ -142,4 +142,4 @@ inline void dz_auf(const std::string& datei) {
     ASSERT_NE(nullptr, dz) << datei;
 }
 
-}  // namespace balko::test
+}  // namespace test

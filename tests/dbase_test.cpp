@@ -10,8 +10,7 @@
 #include "platform/script.h"
 #include "tests/datenprobe.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

@@ -19,8 +19,7 @@
 #include <cups/cups.h>
 #endif
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

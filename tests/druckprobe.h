@@ -13,7 +13,7 @@
 #include "frame/state.h"
 #include "tests/harness.h"
 
-namespace balko::test {
+namespace test {
 
 struct Treiber {
     std::string b = std::string(530, '\0');
@@ -119,4 +119,4 @@ inline int anzahl(const std::string& s, const std::string& teil) {
     return n;
 }
 
-}  // namespace balko::test
+}  // namespace test

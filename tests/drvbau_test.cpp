@@ -12,7 +12,7 @@
 #include "tests/harness.h"
 #include "tools/drv/drvtext.h"
 
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "barcode/code.h"
 #include "tests/druckprobe.h"
 
-using namespace balko;
 
 namespace {
 

@@ -4,8 +4,7 @@
 
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

@@ -22,8 +22,7 @@
 #include "tests/datenprobe.h"
 #include "tests/druckprobe.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

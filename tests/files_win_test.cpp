@@ -9,8 +9,7 @@
 #include "platform/files.h"
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 TEST(FilesWindows, NamesComeBackSpeltAsOnDiskWithTheSeparatorsAsTyped) {
     Verzeichnis d;

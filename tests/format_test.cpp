@@ -12,8 +12,7 @@
 #include "platform/screen.h"
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

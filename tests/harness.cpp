@@ -15,7 +15,7 @@
 #include "frame/frame.h"
 #include "platform/cp437.h"
 
-namespace balko::test {
+namespace test {
 
 Verzeichnis::Verzeichnis() {
     char vorlage[] = "/tmp/balkotest-XXXXXX";
@@ -179,4 +179,4 @@ std::string cp(const std::string& u) {
     return s;
 }
 
-}  // namespace balko::test
+}  // namespace test

@@ -12,7 +12,7 @@
 #include "platform/keys.h"
 #include "platform/script.h"
 
-namespace balko::test {
+namespace test {
 
 // A temporary working directory, removed with the object.
 struct Verzeichnis {
@@ -103,4 +103,4 @@ std::string utf8(const std::string& cp437);
 // A UTF-8 text as code page 437 bytes.
 std::string cp(const std::string& utf8);
 
-}  // namespace balko::test
+}  // namespace test

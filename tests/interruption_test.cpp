@@ -19,8 +19,7 @@
 #include "settings/settings.h"
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

@@ -25,8 +25,7 @@
 #include "tests/dateigrenze.h"
 #include "tests/druckprobe.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

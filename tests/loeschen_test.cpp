@@ -9,8 +9,7 @@
 
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

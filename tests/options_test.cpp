@@ -13,8 +13,7 @@
 #include "tests/dateigrenze.h"
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 const std::vector<std::uint16_t> speichern = keys({LI, AB, AB, AB, AB, RET});

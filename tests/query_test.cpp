@@ -4,8 +4,7 @@
 #include "platform/cp437.h"
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 const std::vector<std::uint16_t> loeschen = keys({AB, RET});

@@ -7,8 +7,7 @@
 #include "tests/datenprobe.h"
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

@@ -12,8 +12,7 @@
 #include "print/reihe.h"
 #include "tests/druckprobe.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include "print/print.h"
 #include "tests/druckprobe.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

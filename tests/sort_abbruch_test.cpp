@@ -17,8 +17,7 @@
 #include "data/sort_kern.h"
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

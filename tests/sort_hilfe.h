@@ -9,7 +9,7 @@
 
 #include "data/sort_kern.h"
 
-namespace balko::test {
+namespace test {
 
 // The bytes a line-oriented read takes from the file at `stelle`: at most
 // `laenge` of them, ending after a line feed; nothing beyond the end.
@@ -89,4 +89,4 @@ inline std::string dbase_tabelle(const std::vector<int>& laengen, const std::vec
     return t;
 }
 
-}  // namespace balko::test
+}  // namespace test

@@ -13,8 +13,7 @@
 #include "tests/harness.h"
 #include "tests/sort_hilfe.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

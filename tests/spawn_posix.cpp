@@ -9,7 +9,7 @@
 
 #include "tests/harness.h"
 
-namespace balko::test {
+namespace test {
 
 int starte_szenario(const std::string& programm, const std::string& verzeichnis,
                     const std::string& tastendatei, const std::string& ausgabe) {
@@ -35,5 +35,5 @@ int starte_szenario(const std::string& programm, const std::string& verzeichnis,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace balko::test
+}  // namespace test
 #endif

@@ -11,7 +11,7 @@
 
 #include "tests/harness.h"
 
-namespace balko::test {
+namespace test {
 
 namespace {
 
@@ -78,7 +78,7 @@ int starte_szenario(const std::string& programm, const std::string& verzeichnis,
     return static_cast<int>(status);
 }
 
-}  // namespace balko::test
+}  // namespace test
 
 // The harness makes its folders with mkdtemp, which the Windows C runtime
 // lacks: the same with _mkdir.

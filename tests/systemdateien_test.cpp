@@ -20,8 +20,7 @@
 #include "platform/files.h"
 #include "tests/harness.h"
 
-using namespace balko;
-using namespace balko::test;
+using namespace test;
 
 namespace {
 

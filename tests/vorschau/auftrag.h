@@ -12,7 +12,7 @@
 #include "print/print.h"
 #include "tests/vorschau/treiberfaelle.h"
 
-namespace balko::vorschau::test {
+namespace vorschau::test {
 
 // A job as the menu runs it: the output is the file, the keys leave every
 // screen with PgDn and so take the values that stand in its fields.
@@ -46,4 +46,4 @@ struct Auftrag {
     }
 };
 
-}  // namespace balko::vorschau::test
+}  // namespace vorschau::test

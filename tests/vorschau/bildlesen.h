@@ -13,7 +13,7 @@
 
 #include "tools/vorschau/vorschau.h"
 
-namespace balko::vorschau::test {
+namespace vorschau::test {
 
 struct Grau {
     int breite = 0, hoehe = 0, dpi = 0;
@@ -76,4 +76,4 @@ inline void schreibe(const std::string& pfad, const std::string& bytes) {
     std::fclose(f);
 }
 
-}  // namespace balko::vorschau::test
+}  // namespace vorschau::test

@@ -12,7 +12,7 @@
 #include "tests/vorschau/auftrag.h"
 #include "tests/vorschau/bildlesen.h"
 
-namespace balko::vorschau::test {
+namespace vorschau::test {
 namespace {
 
 // Module width for retail: 80 % to 200 % of the nominal 0.330 mm; quiet zones
@@ -66,7 +66,7 @@ TEST_P(Etikett, EachSizePrintsOnItsLabelsWithScannableSymbols) {
     for (int groesse = 0; groesse < 4; ++groesse) {
         SCOPED_TRACE("Etikettengröße " + std::to_string(groesse));
         Auftrag a(GetParam(), 1, reihen, groesse);
-        a.lauf(direkt, {balko::taste::bild_ab, balko::taste::bild_ab});
+        a.lauf(direkt, {taste::bild_ab, taste::bild_ab});
         Treiber t = treiber_lesen(a.treiber);
         const std::string strom = datei_lesen(a.strom, "Druckstrom");
         Einstellung e;
@@ -106,4 +106,4 @@ INSTANTIATE_TEST_SUITE_P(Beispieltreiber, Etikett, ::testing::ValuesIn(treiberfa
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace balko::vorschau::test
+}  // namespace vorschau::test

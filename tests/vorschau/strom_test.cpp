@@ -7,7 +7,7 @@
 
 #include "tests/vorschau/bildlesen.h"
 
-namespace balko::vorschau::test {
+namespace vorschau::test {
 namespace {
 
 std::string b(std::initializer_list<int> bytes) {
@@ -275,4 +275,4 @@ TEST(Vorschau, ProgrammMeldetFehlerUndSchreibtKeinBild) {
 }
 
 }  // namespace
-}  // namespace balko::vorschau::test
+}  // namespace vorschau::test

@@ -11,7 +11,7 @@
 
 #include "tests/vorschau/bildlesen.h"
 
-namespace balko::vorschau::test {
+namespace vorschau::test {
 
 struct Treiberfall {
     std::string name, bytes;
@@ -43,4 +43,4 @@ inline std::vector<Treiberfall> treiberfaelle() {
     return faelle;
 }
 
-}  // namespace balko::vorschau::test
+}  // namespace vorschau::test

@@ -182,8 +182,8 @@ private:
     // One UTF-8 character at i_: kept as it is in `roh`, as its escape in `neu`.
     bool zeichen_umsetzen(std::string& roh, std::string& neu) {
         std::size_t anfang = i_;
-        char32_t c = balko::cp437::utf8_lesen(q_.data(), q_.size(), i_);
-        int b = c == U'\uFFFD' ? -1 : balko::cp437::byte_von(c);
+        char32_t c = cp437::utf8_lesen(q_.data(), q_.size(), i_);
+        int b = c == U'\uFFFD' ? -1 : cp437::byte_von(c);
         if (c == U'\uFFFD') return melden(anfang, "kein gültiges UTF-8");
         if (b < 0) return melden(anfang, "Zeichen, das Codeseite 437 nicht hat: '" + q_.substr(anfang, i_ - anfang) + "'");
         roh.append(q_, anfang, i_ - anfang);

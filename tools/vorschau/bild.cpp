@@ -10,7 +10,7 @@
 #include "tools/vorschau/schrift.h"
 #include "tools/vorschau/vorschau.h"
 
-namespace balko::vorschau {
+namespace vorschau {
 
 namespace {
 
@@ -260,4 +260,4 @@ void png_schreiben(const Blatt& b, const std::string& pfad) {
     throw Fehler("Das Bild „" + pfad + "“ lässt sich nicht schreiben" + (meldung.empty() ? "" : ": " + meldung));
 }
 
-}  // namespace balko::vorschau
+}  // namespace vorschau

@@ -45,19 +45,19 @@ bool zahl(const char* text, int von, int bis, int& wert) {
 struct Zahloption {
     const char* name;
     int von, bis;
-    int balko::vorschau::Einstellung::*feld;
+    int vorschau::Einstellung::*feld;
 };
 constexpr Zahloption zahloptionen[] = {
-    {"--etikett", 0, 3, &balko::vorschau::Einstellung::etikett},
-    {"--bahnen", 1, 10, &balko::vorschau::Einstellung::bahnen},
-    {"--cpi", 1, 60, &balko::vorschau::Einstellung::cpi},
-    {"--spalten", 1, 1440, &balko::vorschau::Einstellung::spalten},
+    {"--etikett", 0, 3, &vorschau::Einstellung::etikett},
+    {"--bahnen", 1, 10, &vorschau::Einstellung::bahnen},
+    {"--cpi", 1, 60, &vorschau::Einstellung::cpi},
+    {"--spalten", 1, 1440, &vorschau::Einstellung::spalten},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace balko::vorschau;
+    using namespace vorschau;
     Einstellung e;
     std::vector<std::string> dateien;
     for (int i = 1; i < argc; ++i) {
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     }
     if (dateien.size() != 3) return falscher_aufruf("drei Dateien werden gebraucht: Treiberdatei, Druckstrom, Bild");
     try {
-        vorschau(dateien[0], dateien[1], dateien[2], e);
+        vorschau::vorschau(dateien[0], dateien[1], dateien[2], e);
     } catch (const Fehler& f) {
         std::fprintf(stderr, "vorschau: %s\n", f.what());
         return 1;

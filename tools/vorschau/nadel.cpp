@@ -7,7 +7,7 @@
 
 #include "tools/vorschau/strom.h"
 
-namespace balko::vorschau {
+namespace vorschau {
 
 namespace {
 
@@ -241,4 +241,4 @@ Blatt nadel_lesen(const Treiber& t, const std::string& strom, const Einstellung&
     return std::move(d.blatt);
 }
 
-}  // namespace balko::vorschau
+}  // namespace vorschau

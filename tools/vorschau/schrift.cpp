@@ -1,6 +1,6 @@
 #include "tools/vorschau/schrift.h"
 
-namespace balko::vorschau {
+namespace vorschau {
 
 namespace {
 
@@ -48,4 +48,4 @@ const std::uint8_t* glyphe(unsigned char zeichen) {
     return kasten;
 }
 
-}  // namespace balko::vorschau
+}  // namespace vorschau

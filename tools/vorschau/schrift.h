@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-namespace balko::vorschau {
+namespace vorschau {
 
 // Five columns of the glyph, bit 0 the top row; a character outside printable
 // ASCII gives a box, so that it still shows where it stands.
 const std::uint8_t* glyphe(unsigned char zeichen);
 
-}  // namespace balko::vorschau
+}  // namespace vorschau

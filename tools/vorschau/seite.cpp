@@ -5,7 +5,7 @@
 
 #include "tools/vorschau/strom.h"
 
-namespace balko::vorschau {
+namespace vorschau {
 
 namespace {
 
@@ -108,4 +108,4 @@ Blatt seite_lesen(const Treiber& t, const std::string& strom, const Einstellung&
     return std::move(d.blatt);
 }
 
-}  // namespace balko::vorschau
+}  // namespace vorschau

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace balko::vorschau {
+namespace vorschau {
 
 Leser::Leser(const Treiber& t, const std::string& strom, std::initializer_list<int> offsets) : strom_(strom) {
     for (int offset : offsets) {
@@ -75,4 +75,4 @@ void pruefe_kernbefehle(const Treiber& t, std::initializer_list<std::pair<int, c
     }
 }
 
-}  // namespace balko::vorschau
+}  // namespace vorschau

@@ -10,7 +10,7 @@
 
 #include "tools/vorschau/vorschau.h"
 
-namespace balko::vorschau {
+namespace vorschau {
 
 class Leser {
 public:
@@ -57,4 +57,4 @@ inline bool druckbar(unsigned char b) { return b >= 0x20 && b != 0x7F; }
 // or the stream cannot be read back.
 void pruefe_kernbefehle(const Treiber& t, std::initializer_list<std::pair<int, const char*>> befehle);
 
-}  // namespace balko::vorschau
+}  // namespace vorschau

@@ -4,7 +4,7 @@
 
 #include "tools/vorschau/vorschau.h"
 
-namespace balko::vorschau {
+namespace vorschau {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string datei_lesen(const std::string& pfad, const char* was) {
 
 Treiber treiber_lesen(const std::string& pfad) { return treiber_aus(datei_lesen(pfad, "Die Treiberdatei")); }
 
-}  // namespace balko::vorschau
+}  // namespace vorschau

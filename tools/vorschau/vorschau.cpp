@@ -2,7 +2,7 @@
 
 #include "tools/vorschau/vorschau.h"
 
-namespace balko::vorschau {
+namespace vorschau {
 
 namespace {
 
@@ -58,4 +58,4 @@ void vorschau(const std::string& treiberdatei, const std::string& stromdatei, co
     png_schreiben(b, bilddatei);
 }
 
-}  // namespace balko::vorschau
+}  // namespace vorschau

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace balko::vorschau {
+namespace vorschau {
 
 // Every refusal: the text says what is wrong, in the user's words.
 struct Fehler : std::runtime_error {
@@ -111,4 +111,4 @@ void vorschau(const std::string& treiberdatei, const std::string& stromdatei, co
 
 std::string datei_lesen(const std::string& pfad, const char* was);
 
-}  // namespace balko::vorschau
+}  // namespace vorschau
