@@ -1,22 +1,24 @@
 // Barcode engine: EAN digits and check digit, driver file, label format dialog.
-#pragma once
-
-#include <cstdint>
-#include <cstdio>
+#ifndef BARCODE_BARCODE_H
+#define BARCODE_BARCODE_H
 
 #include "frame/state.h"
 
 
-void umrech();
-void pruef();
+// The country and company number (`eananfang`) and the article number into
+// the digits 1-12 of `ean`.
+void umrech(void);
+// The check digit of the lane `g` of `tean` into its digit 12.
+void pruef(void);
 
 // Parity of the six left digits by the first digit: 0 set A (L), 1 set B (G).
 extern const int16 paritaet[10][6];
 
-void ddateioeffnen();
+// Opens the driver file `druckerdatei` of the data path as `ds`.
+void ddateioeffnen(void);
 
 // The most bytes one control sequence holds: its length byte counts as signed.
-inline constexpr int folge_max = 127;
+enum { folge_max = 127 };
 // The bytes of the control sequence at `adresse` of the open driver file into
 // `ziel`, which has room for folge_max; their number (0 without a driver file
 // or for an empty slot).
@@ -27,15 +29,19 @@ void steuern(int32 adresse);
 int folgenlaenge(int32 adresse);
 // Changes whenever the sequences of the driver file are read anew: rows made
 // with another number may hold other sequences.
-std::uint32_t treiberfassung();
+uint32 treiberfassung(void);
+// Reads the label block at `adresse` of the driver file into the geometry.
 void etiparalesen(int32 adresse);
-void vorarbeit();
+// Reads the label block of the label size in use before a job.
+void vorarbeit(void);
 
-void format();
+// The label format dialog.
+void format(void);
 
 // Whether `f` is a driver file the renderers can use: it reaches the end of
 // the label block of the label size in use, and that block has a module
 // width and bytes per module. Reads from the start of `f`. When it is not,
 // "Keine gültige Druckerdatei !" is shown and the selection state becomes 2.
-bool treiber_pruefen(std::FILE* f);
+int treiber_pruefen(FILE* f);
 
+#endif

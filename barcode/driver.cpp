@@ -115,7 +115,7 @@ void steuern(int32 adresse) {
 
 int folgenlaenge(int32 adresse) { return folge_bei(adresse).laenge; }
 
-std::uint32_t treiberfassung() { return ds ? abbild_von_ds().fassung : 0; }
+uint32 treiberfassung() { return ds ? abbild_von_ds().fassung : 0; }
 
 // A byte past the end of the file reads as -1.
 void etiparalesen(int32 adresse) {
@@ -168,7 +168,7 @@ bool ist_treiber(std::FILE* f) {
 
 }  // namespace
 
-bool treiber_pruefen(std::FILE* f) {
+int treiber_pruefen(FILE* f) {
     abbild_verwerfen();  // the check moves the stream
     if (ist_treiber(f)) return true;
     meldung(27, "Keine gültige Druckerdatei !"_cp);

@@ -102,7 +102,7 @@ namespace {
 // What most likely makes a file of `n` bytes miss the record length: line
 // ends of one byte where two were counted, line ends left out of the count,
 // or a record cut short.
-const char* vermutung(int64 n) {
+const char* vermutung(dateipos n) {
     if (sl > 1 && n % (sl - 1) == 0) return ": Zeilenenden CR LF ?";
     if (n % (sl + 1) == 0 || n % (sl + 2) == 0) return ": Zeilenenden mitgezählt ?"_cp;
     return ": letzter Satz unvollständig ?"_cp;
@@ -110,10 +110,10 @@ const char* vermutung(int64 n) {
 
 }  // namespace
 
-bool ascii_laenge_pruefen() {
+int ascii_laenge_pruefen() {
     if (sl < 1) return true;  // no layout at all: the callers end silently
     dz_messen();
-    int64 n = dz_laenge();
+    dateipos n = dz_laenge();
     if (n > 0 && dz_byte(n - 1) == dateiende_zeichen) --n;
     if (n % sl == 0) return true;
     char text[81];

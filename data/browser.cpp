@@ -34,7 +34,7 @@ struct Zustand {
     int16 bzmax = 0;   // records numbered so far
     int16 rest = 0;    // last row that holds a record
     int16 bx = 0;      // cursor row after the next fill
-    int64 bbasis = 0;  // offset of the first record
+    dateipos bbasis = 0;  // offset of the first record
 };
 
 // The end of the data has been met.
@@ -51,7 +51,7 @@ void seite_fuellen(Zustand& z, Seite& s, int16* zmax) {
         if (!am_ende() && z.bzmax < *zmax) {
             ++z.bzmax;
             std::snprintf(s.nummer[r], sizeof s.nummer[r], "%d", z.bzmax);
-            int64 anfang = z.bbasis + static_cast<int64>(z.lese + r) * sl;
+            dateipos anfang = z.bbasis + static_cast<dateipos>(z.lese + r) * sl;
             felder_lesen(anfang, s.artnr[r], s.preis[r], s.menge_text[r]);
             // Looking one record ahead tells at once whether this page is the last.
             s_eof = static_cast<char>(satz_da(anfang + sl) ? 32 : dateiende_zeichen);

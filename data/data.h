@@ -1,6 +1,7 @@
 // Label data sources: dBASE tables, fixed-width ASCII files, the record
 // browser and the sort.
-#pragma once
+#ifndef DATA_DATA_H
+#define DATA_DATA_H
 
 #include "frame/state.h"
 
@@ -10,16 +11,17 @@ void ascii(int16 merk);
 // Whether the open ASCII file `dz` is a whole number of records of the
 // length `sl`, a final end-of-file byte aside. Otherwise a message names the
 // record length and the likely cause, and `s_gewaehlt` becomes 2.
-bool ascii_laenge_pruefen();
+int ascii_laenge_pruefen(void);
 void listen(unsigned char* treffer, int16* zmax);
-void sortieren();
+void sortieren(void);
 
 // The rule by which a data file is a dBASE table: the third character from the
 // end of its whole name (blanks inside it included) is a 'D' or 'd'.
-bool ist_dbase(const char* name);
+int ist_dbase(const char* name);
 
 // Reads a field of the data file `dz`: at most `laenge` bytes from `offset`,
 // a line feed ending it early (and staying part of it), bytes beyond the end
 // of the file read as nothing. `ziel` has room for `raum` bytes.
 void dzfeld(int32 offset, int32 laenge, char* ziel, int raum);
 
+#endif

@@ -25,19 +25,19 @@ constexpr int32 kopf_max = 32767;
 // lengths in 16 bits, the record count in 32.
 int32 wort(const std::vector<unsigned char>& kopf, int offset) { return kopf[offset] | (kopf[offset + 1] << 8); }
 
-int64 doppelwort(const std::vector<unsigned char>& kopf, int offset) {
-    return static_cast<int64>(wort(kopf, offset)) | (static_cast<int64>(wort(kopf, offset + 2)) << 16);
+dateipos doppelwort(const std::vector<unsigned char>& kopf, int offset) {
+    return static_cast<dateipos>(wort(kopf, offset)) | (static_cast<dateipos>(wort(kopf, offset + 2)) << 16);
 }
 
 // A header that cannot describe a table is refused with a message, so that
 // no reader goes on with numbers that lie outside the file.
-const char* kopffehler(int64 laenge, int64 anzahl) {
+const char* kopffehler(dateipos laenge, dateipos anzahl) {
     if (laenge < kopf_fest + 1 || basis < kopf_fest + 1) return "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !";
     if (basis > kopf_max) return "Keine dBASE-Tabelle: der Dateikopf ist zu lang !";
     if (sl < 1) return "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"_cp;
     if (basis > laenge) return "Der Dateikopf reicht über das Dateiende hinaus !"_cp;
     if (dl < 1) return "Die Tabelle hat keine Felder !";
-    if (anzahl > 0 && static_cast<int64>(basis) + anzahl * sl > laenge)
+    if (anzahl > 0 && static_cast<dateipos>(basis) + anzahl * sl > laenge)
         return "Die Sätze reichen über das Dateiende hinaus !"_cp;
     return nullptr;
 }
@@ -57,11 +57,11 @@ void feldname(const std::vector<unsigned char>& kopf, int k, char* ziel) {
 // header cannot describe a table.
 bool kopf_lesen() {
     dz_messen();
-    const int64 laenge = dz_laenge();
+    const dateipos laenge = dz_laenge();
     std::vector<unsigned char> kopf(kopf_fest, 0);
     if (laenge >= kopf_fest && std::fseek(dz, 0, SEEK_SET) == 0) std::fread(kopf.data(), 1, kopf_fest, dz);
-    const int64 anzahl = doppelwort(kopf, 4);
-    sz = static_cast<int32>(std::min<int64>(anzahl, INT32_MAX));
+    const dateipos anzahl = doppelwort(kopf, 4);
+    sz = static_cast<int32>(std::min<dateipos>(anzahl, INT32_MAX));
     basis = wort(kopf, 8);
     sl = wort(kopf, 10);
     dl = static_cast<int16>(basis > kopf_fest && basis <= kopf_max ? basis / deskriptor - 1 : 0);
@@ -110,7 +110,7 @@ int32 feldanfang(int16 nummer) {
 
 }  // namespace
 
-bool ist_dbase(const char* name) {
+int ist_dbase(const char* name) {
     std::size_t n = std::strlen(name);
     while (n > 0 && name[n - 1] == ' ') --n;
     return n >= 3 && (name[n - 3] == 'D' || name[n - 3] == 'd');

@@ -12,8 +12,8 @@
 
 namespace {
 
-int64 gemessen = 0;
-int64 gezaehlt = -1;  // the header's record count
+dateipos gemessen = 0;
+dateipos gezaehlt = -1;  // the header's record count
 
 // The data file is read through a window: a job reads records one after the
 // other, three fields each, and a seek on the stream before every field
@@ -22,18 +22,18 @@ int64 gezaehlt = -1;  // the header's record count
 struct Fenster {
     static constexpr std::size_t groesse = 64 * 1024;
     std::FILE* datei = nullptr;
-    int64 anfang = 0;
+    dateipos anfang = 0;
     std::size_t gefuellt = 0;
     unsigned char bytes[groesse];
 } fenster;
 
-bool hin(int64 offset) {
+bool hin(dateipos offset) {
     if (!dz || offset < 0 || offset > LONG_MAX) return false;
     return std::fseek(dz, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
 // The window from `offset` on, filled as far as the file goes.
-bool fenster_bei(int64 offset) {
+bool fenster_bei(dateipos offset) {
     fenster.datei = nullptr;
     if (!hin(offset)) return false;
     fenster.gefuellt = std::fread(fenster.bytes, 1, Fenster::groesse, dz);
@@ -44,10 +44,10 @@ bool fenster_bei(int64 offset) {
 
 // At most `n` bytes of the file from `offset` into `ziel`; the number read,
 // fewer at the end of the file.
-std::size_t lies(int64 offset, std::size_t n, char* ziel) {
+std::size_t lies(dateipos offset, std::size_t n, char* ziel) {
     if (n > Fenster::groesse) return hin(offset) ? std::fread(ziel, 1, n, dz) : 0;
     const bool drin = fenster.datei == dz && dz && offset >= fenster.anfang &&
-                      offset + static_cast<int64>(n) <= fenster.anfang + static_cast<int64>(fenster.gefuellt);
+                      offset + static_cast<dateipos>(n) <= fenster.anfang + static_cast<dateipos>(fenster.gefuellt);
     if (!drin && !fenster_bei(offset)) return 0;
     const std::size_t ab = static_cast<std::size_t>(offset - fenster.anfang);
     const std::size_t da = std::min(n, fenster.gefuellt - ab);
@@ -58,10 +58,10 @@ std::size_t lies(int64 offset, std::size_t n, char* ziel) {
 // At most `laenge` bytes from `offset`, a line feed ending the field and
 // staying part of it. Nothing is read before the start or beyond the end of
 // the file, and never more than the target holds.
-void feld_an(int64 offset, int64 laenge, char* ziel, int raum) {
+void feld_an(dateipos offset, dateipos laenge, char* ziel, int raum) {
     ziel[0] = '\0';
     if (raum < 1 || laenge < 1 || offset < 0) return;
-    std::size_t n = static_cast<std::size_t>(std::min<int64>(laenge, raum - 1));
+    std::size_t n = static_cast<std::size_t>(std::min<dateipos>(laenge, raum - 1));
     std::size_t gelesen = lies(offset, n, ziel);
     if (void* lf = std::memchr(ziel, '\n', gelesen))
         gelesen = static_cast<std::size_t>(static_cast<char*>(lf) - ziel) + 1;
@@ -88,27 +88,27 @@ void dz_messen() {
     gemessen = n > 0 ? n : 0;
 }
 
-int64 dz_laenge() { return gemessen; }
+dateipos dz_laenge() { return gemessen; }
 
-int dz_byte(int64 offset) {
+int dz_byte(dateipos offset) {
     char b;
     if (offset >= gemessen || lies(offset, 1, &b) != 1) return -1;
     return static_cast<unsigned char>(b);
 }
 
-void kopfzahl_setzen(int64 anzahl) { gezaehlt = anzahl; }
+void kopfzahl_setzen(dateipos anzahl) { gezaehlt = anzahl; }
 
-int64 kopfzahl() { return gezaehlt; }
+dateipos kopfzahl() { return gezaehlt; }
 
-bool satz_da(int64 offset) {
+int satz_da(dateipos offset) {
     if (sl < 1 || offset < 0 || offset + sl > gemessen) return false;
     if (gezaehlt >= 0 && offset + sl > basis + gezaehlt * sl) return false;
     return dz_byte(offset) != dateiende_zeichen;
 }
 
-int64 satz_offset(int32 k) { return static_cast<int64>(bas) + static_cast<int64>(k) * sl; }
+dateipos satz_offset(int32 k) { return static_cast<dateipos>(bas) + static_cast<dateipos>(k) * sl; }
 
-void felder_lesen(int64 offset, char* nummer, char* preis, char* menge_text) {
+void felder_lesen(dateipos offset, char* nummer, char* preis, char* menge_text) {
     feld_an(offset + nrpos, gewaehlte_laenge(0), nummer, feldraum);
     feld_an(offset + preispos, gewaehlte_laenge(1), preis, feldraum);
     feld_an(offset + mengepos, gewaehlte_laenge(2), menge_text, feldraum);

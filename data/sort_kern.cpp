@@ -68,13 +68,13 @@ class Melder {
 public:
     Melder(const Auftrag& a, Schritt s) : a_(a), s_(s) {}
     void stand(std::int64_t getan, std::int64_t alle) {
-        if (a_.fortschritt && prozent_.geaendert(getan, alle)) a_.fortschritt(s_, prozent_.zuletzt);
+        if (a_.fortschritt && prozent_geaendert(&prozent_, getan, alle)) a_.fortschritt(s_, prozent_.zuletzt);
     }
 
 private:
     const Auftrag& a_;
     Schritt s_;
-    Prozent prozent_;
+    Prozent prozent_ = {-1};
 };
 
 // One record in the order being built: its key lies in the key store at

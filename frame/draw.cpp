@@ -151,7 +151,7 @@ consteval std::array<unsigned char, 16> verschluesselt(const char (&klar)[17]) {
 constexpr auto eigner = verschluesselt("BALKOMAT-Projekt");
 }  // namespace
 
-void eigner_text(char (&ziel)[17]) {
+void eigner_text(char* ziel) {
     for (int i = 0; i < 16; ++i) ziel[i] = static_cast<char>(eigner[i] - verschiebung);
     ziel[16] = '\0';
 }
@@ -168,7 +168,7 @@ void warten() { backend::pause(); }
 
 int16 mitte(const char* text) { return static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1); }
 
-bool fortschritt(const char* text) {
+int fortschritt(const char* text) {
     lz();
     zeile(mitte(text), 25, text, bhg);
     auto taste = backend::taste_wartet();

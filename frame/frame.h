@@ -1,45 +1,45 @@
 // Program frame: start-up, drawing primitives and main screen, key handler and
 // input fields, main menu, colour setup.
-#pragma once
-
-#include <cstdint>
+#ifndef FRAME_FRAME_H
+#define FRAME_FRAME_H
 
 #include "frame/state.h"
+#include "frame/hilfen.h"
 
 
 // Start-up (the program's entry is `programm`; `main` only calls it). Its
 // result is the exit status: 1 when the options file could not be loaded.
-int programm();
-void init();
+int programm(void);
+void init(void);
 
 // Drawing primitives and main screen.
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers);
 void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten);
-void lz();
-void loeschen();
-void bildschirm();
-void copywrite();
+void lz(void);
+void loeschen(void);
+void bildschirm(void);
+void copywrite(void);
 // The data path at (9,20) and a driver file name at (17,21) of the information
 // field, cut at the front to their room behind "...".
-void info_pfad();
+void info_pfad(void);
 void info_treiber(const char* name);
 // The article being printed, at (60,20), (53,21) and (53,22) of the
 // information field; `bildschirm` shows it again.
 void info_artikel(const char* nummer, const char* menge, const char* preis);
 // The owner text as shown (16 characters), unscrambled for the moment it is needed.
-void eigner_text(char (&ziel)[17]);
+void eigner_text(char* ziel);  // room for 17
 
 // Keyboard and input fields.
 // Waits for a key and applies it to the selection state; Left and Right are
 // left to the menu bar (`menue`), so a dialog never switches the pull-down.
-void tastatur();
+void tastatur(void);
 // Edits the `breite` cells from column `feld` of row `yp`, the cursor first
 // on column `xp` + 1; the cursor never leaves the field and nothing is
 // written beside it. Ends on Enter or Esc (`keya` 0x011B).
 void eingabe(int16 xp, int16 yp, int16 feld, int16 breite);
 // Turns `zellen` cells (character, colour pairs) into the string up to the
 // first blank cell, in place.
-void wandel(std::uint8_t* wort, int zellen);
+void wandel(unsigned char* wort, int zellen);
 // The file name query. `merk` 1 offers the mask `ext` and its file list; 0
 // takes a name that exists; 2 also a new name in a folder that exists.
 void abfrage(int16 xpos, int16 ypos, int16 merk);
@@ -48,8 +48,8 @@ void abfrage(int16 xpos, int16 ypos, int16 merk);
 void feld_lesen(int16 x, int16 y, int breite, char* ziel);
 
 // Main menu and colour setup.
-void menue();
-void farbenein();
+void menue(void);
+void farbenein(void);
 
 // The part of a field's text that shows in `raum` cells (cut there by the
 // caller): a text that does not fit loses the blanks in front of it first, so
@@ -57,25 +57,13 @@ void farbenein();
 const char* sichtbar(const char* text, int raum);
 // The column that centres `text` on a row of 80.
 int16 mitte(const char* text);
-// The per cent of the work done: long work shows its progress only when it
-// changes.
-struct Prozent {
-    int zuletzt = -1;
-    // The per cent of `getan` in `alle` differs from the one of the last call.
-    bool geaendert(std::int64_t getan, std::int64_t alle) {
-        int jetzt = alle > 0 ? static_cast<int>(getan * 100 / alle) : 100;
-        if (jetzt == zuletzt) return false;
-        zuletzt = jetzt;
-        return true;
-    }
-};
 // The progress of long work: `text` centred on the status line, the screen
 // shown (the back end does that at most ten times a second). True when Esc
 // waits; the key is left waiting.
-bool fortschritt(const char* text);
+int fortschritt(const char* text);
 
 // Waits two seconds (the screen is shown first).
-void warten();
+void warten(void);
 // A message on the status line at column `spalte`, two seconds, then the
 // status line is cleared again.
 void meldung(int16 spalte, const char* text);
@@ -87,6 +75,4 @@ void meldung_mittig(const char* text);
 // 32 bits stop at the largest value instead of wrapping into a wrong one.
 int32 zahl(const char* text);
 
-// Copies at most `laenge` bytes of a text and terminates it.
-void kopiere_text(char* ziel, const char* quelle, int laenge);
-
+#endif

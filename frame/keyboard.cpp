@@ -65,7 +65,7 @@ void eingabe(int16 xp, int16 yp, int16 feld, int16 breite) {
     } while (k != taste::enter);
 }
 
-void wandel(std::uint8_t* wort, int zellen) {
+void wandel(unsigned char* wort, int zellen) {
     int n = 0;
     while (n < zellen && wort[2 * n] != ' ' && wort[2 * n] != 0) ++n;
     for (int i = 0; i < n; ++i) {
@@ -92,12 +92,12 @@ void namen_pruefen(int16 merk, const char* pfad_vorher) {
     if (!dateien::existiert(dateiname) && !(merk == 2 && dateien::ordner_da(dateiname))) {
         lz();
         zeile(24, 25, "Kann ich nicht finden !", bhg);
-        kopiere_text(path, pfad_vorher, pfadraum - 1);
+        kopiere_text(path, pfad_vorher, PFADRAUM - 1);
         warten();
         s_gewaehlt = 2;
         lz();
     } else if (merk != 1) {
-        kopiere_text(path, dateiname, pfadraum - 1);
+        kopiere_text(path, dateiname, PFADRAUM - 1);
     }
 }
 
@@ -127,10 +127,10 @@ int erstes_zeichen() {
 }  // namespace
 
 void abfrage(int16 xpos, int16 ypos, int16 merk) {
-    static char pfad_vorher[pfadraum];
+    static char pfad_vorher[PFADRAUM];
     char antwort[32];
     kopiere_text(antwort, merk == 1 ? ext : leerfeld, zellen);
-    kopiere_text(pfad_vorher, path, pfadraum - 1);
+    kopiere_text(pfad_vorher, path, PFADRAUM - 1);
     box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, bhg, 1);
     zeile(xpos, ypos, leerfeld, bhg);
     zeile(xpos, ypos, antwort, bk);
@@ -154,7 +154,7 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
             name_lesen(xpos, ypos, antwort);
             quer = std::strchr(antwort, '*') ? 1 : 0;
             if (!quer) {
-                kopiere_text(dateiname, antwort, pfadraum - 1);
+                kopiere_text(dateiname, antwort, PFADRAUM - 1);
                 namen_pruefen(merk, pfad_vorher);
             } else if (merk == 1) {
                 liste = true;
@@ -166,7 +166,7 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
     if (liste) {
         kopiere_text(ext, antwort, sizeof ext - 1);
         dateisuchen();
-        kopiere_text(path, pfad_vorher, pfadraum - 1);
+        kopiere_text(path, pfad_vorher, PFADRAUM - 1);
     } else if (alter_name) {
         // Modes 0 and 2 without a name: the name chosen earlier, if it still exists.
         namen_pruefen(merk, pfad_vorher);
@@ -191,9 +191,4 @@ int32 zahl(const char* text) {
     return static_cast<int32>(wert > INT32_MAX ? INT32_MAX : wert);
 }
 
-void kopiere_text(char* ziel, const char* quelle, int laenge) {
-    int i = 0;
-    for (; i < laenge && quelle[i]; ++i) ziel[i] = quelle[i];
-    ziel[i] = '\0';
-}
 

@@ -47,8 +47,9 @@ void pulldown_zeichnen(const Pulldown& m) {
 // "Datei NAME wirklich löschen ? (J/N)" on the status line, NAME as the list
 // shows it; only J or j says yes.
 bool loeschen_bestaetigt() {
-    char frage[81];
-    std::snprintf(frage, sizeof frage, "Datei %.49s wirklich löschen ? (J/N)"_cp, letzter_teil(dateiname).c_str());
+    char frage[81], teil[PFADRAUM];
+    letzter_teil(dateiname, teil, PFADRAUM);
+    std::snprintf(frage, sizeof frage, "Datei %.49s wirklich löschen ? (J/N)"_cp, teil);
     const int16 spalte = static_cast<int16>((80 - static_cast<int>(std::strlen(frage))) / 2 + 1);
     lz();
     zeile(spalte, 25, frage, bhg);
@@ -104,7 +105,11 @@ void datei_drucken() {
         lz();
     else
         ueberpruef_lesbar();
-    if (s_gewaehlt != 2 && druckerdatei[0] && dateiname[0] && etikett >= 0) drucken_mit(barcode, letzter_teil(dateiname).c_str());
+    if (s_gewaehlt != 2 && druckerdatei[0] && dateiname[0] && etikett >= 0) {
+        char teil[PFADRAUM];
+        letzter_teil(dateiname, teil, PFADRAUM);
+        drucken_mit(barcode, teil);
+    }
 }
 
 // --- Setup ---------------------------------------------------------------------
@@ -136,7 +141,7 @@ bool treiber_lesbar(const char* name) {
 
 void treiber_waehlen() {
     std::strcpy(ext, "*.drv");
-    kopiere_text(pathsik, path, pfadraum - 1);
+    kopiere_text(pathsik, path, PFADRAUM - 1);
     zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !"_cp, bhg);
     treibersuchen();
     // A blank row of the list names no driver: the old one stays, as after Esc.
@@ -154,7 +159,7 @@ void treiber_waehlen() {
         }
     }
     std::strcpy(ext, "*.*  ");
-    kopiere_text(path, pathsik, pfadraum - 1);
+    kopiere_text(path, pathsik, PFADRAUM - 1);
     lz();
 }
 

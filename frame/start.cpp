@@ -18,7 +18,7 @@ void init() {
     firma[0] = artmenge[0] = '\0';
     optload();
     // The data path of every run starts at the working directory.
-    kopiere_text(path, dateien::arbeitsverzeichnis().c_str(), pfadraum - 1);
+    kopiere_text(path, dateien::arbeitsverzeichnis().c_str(), PFADRAUM - 1);
     // What a rewrite killed in the middle left there goes now.
     dateien::reste_entfernen(path);
     std::strcpy(ext, "*.*  ");

@@ -15,7 +15,7 @@ char tab[100][13];
 int16 tc = 15, hg1 = 1, hg2 = 0, bhg = 7, bk = 3, bm = 5;
 
 char druckerdatei[64];
-char path[pfadraum];
+char path[PFADRAUM];
 int16 drucker = 0;
 int16 etikett = 0;
 int16 schnittstelle = 3;
@@ -35,12 +35,12 @@ int32 eananfang = 0;
 char waehrung[13] = "            ";
 int16 ean[13];
 
-std::FILE* PRINTER = nullptr;
-std::FILE* ds = nullptr;
-std::FILE* dz = nullptr;
-char dateiname[pfadraum];
+FILE* PRINTER = NULL;
+FILE* ds = NULL;
+FILE* dz = NULL;
+char dateiname[PFADRAUM];
 char ext[25];
-char pathsik[pfadraum];
+char pathsik[PFADRAUM];
 
 char artmenge[feldraum];
 int16 menge = 0;

@@ -3,19 +3,16 @@
 //
 // Widths are those of the old program: `int` was 16 bits, `long` 32 bits.
 // Where a value wraps at 16 bits it wraps here too.
-#pragma once
+#ifndef FRAME_STATE_H
+#define FRAME_STATE_H
 
-#include <cstdint>
-#include <cstdio>
+#include "platform/grenzen.h"  // PFADRAUM: room for a path in memory; only the options file limits stored paths to 63
+#include "platform/cbib.h"
 
-
-using int16 = std::int16_t;
-using int32 = std::int32_t;
-
-// Room for a path in memory; only the options file limits stored paths to 63.
-inline constexpr int pfadraum = 4096;
-// Room for a field of a data record (a dBASE field holds at most 255 bytes).
-inline constexpr int feldraum = 256;
+enum {
+    feldraum = 256,      // room for a field of a data record (a dBASE field holds at most 255 bytes)
+    feldzahl_max = 1024  // a 16-bit header length holds at most 1022 fields
+};
 
 // --- Menu, selection and keyboard state -----------------------------------
 extern int16 menu;        // open pull-down: 0 Datei, 1 Drucken, 2 Setup; -1 ends
@@ -34,7 +31,7 @@ extern int16 tc, hg1, hg2, bhg, bk, bm;
 
 // --- Settings (the options file) --------------------------------------------
 extern char druckerdatei[64];
-extern char path[pfadraum];
+extern char path[PFADRAUM];
 extern int16 drucker;
 extern int16 etikett;
 extern int16 schnittstelle;
@@ -56,12 +53,12 @@ extern char waehrung[13];
 extern int16 ean[13];
 
 // --- Files and streams --------------------------------------------------------
-extern std::FILE* PRINTER;
-extern std::FILE* ds;
-extern std::FILE* dz;
-extern char dateiname[pfadraum];
+extern FILE* PRINTER;
+extern FILE* ds;
+extern FILE* dz;
+extern char dateiname[PFADRAUM];
 extern char ext[25];
-extern char pathsik[pfadraum];
+extern char pathsik[PFADRAUM];
 
 // --- Current label and print job ----------------------------------------------
 extern char artmenge[feldraum];
@@ -91,7 +88,6 @@ extern char breitec[6];
 // --- Data file layout -----------------------------------------------------------
 extern int32 sl, bas, basis, sz;
 extern int32 nrpos, preispos, mengepos;
-inline constexpr int feldzahl_max = 1024;  // a 16-bit header length holds at most 1022 fields
 extern int16 dbflaenge[feldzahl_max];
 extern int16 dl;
 extern int16 wal[3];
@@ -103,3 +99,4 @@ extern const char eti[4][13];
 extern const char schnittstellen[6][13];
 extern const int16 tabelle[4][10][7];
 
+#endif

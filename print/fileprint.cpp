@@ -83,7 +83,7 @@ bool saetze_da() {
 // A quantity or article number that is no number, or a quantity beyond
 // 16 bits or below 0, skips the record as numbers that do not fit the code
 // do; a quantity of 0 (or blanks) asks for no labels and is no fault.
-void satz_drucken(int64 offset, Durchlauf& d) {
+void satz_drucken(dateipos offset, Durchlauf& d) {
     felder_lesen(offset, artnummer, artpreis, artmenge);
     const int32 wert = zahl(artmenge);
     if (!nur_ziffern(artmenge) || !menge_passt(wert)) {
@@ -104,8 +104,8 @@ void satz_drucken(int64 offset, Durchlauf& d) {
 
 // The records done of the job's records, on the status line. Esc is left to
 // the dispatcher, which ends the job after the record it is printing.
-void fortschritt_zeigen(int16 getan, int64 alle, Prozent& p) {
-    if (!p.geaendert(getan, alle)) return;
+void fortschritt_zeigen(int16 getan, dateipos alle, Prozent& p) {
+    if (!prozent_geaendert(&p, getan, alle)) return;
     char text[81];
     std::snprintf(text, sizeof text, "Gedruckt: %d von %lld Sätzen - Abbruch mit Esc"_cp, getan,
                   static_cast<long long>(alle));
@@ -113,16 +113,17 @@ void fortschritt_zeigen(int16 getan, int64 alle, Prozent& p) {
 }
 
 // The records of the job: those the file holds, up to the limit.
-int64 saetze_im_auftrag() {
-    int64 in_datei = sl > 0 && dz_laenge() > basis ? (dz_laenge() - basis) / sl : 0;
-    return std::min<int64>(in_datei, zmax);
+dateipos saetze_im_auftrag() {
+    dateipos in_datei = sl > 0 && dz_laenge() > basis ? (dz_laenge() - basis) / sl : 0;
+    return std::min<dateipos>(in_datei, zmax);
 }
 
 void saetze_drucken(Durchlauf& d) {
-    int64 offset = basis;
+    dateipos offset = basis;
     s_eof = 0;
     Prozent p;
-    const int64 alle = saetze_im_auftrag();
+    prozent_anfangen(&p);
+    const dateipos alle = saetze_im_auftrag();
     for (int16 k = 1;; ++k) {
         fortschritt_zeigen(static_cast<int16>(k - 1), alle, p);
         if (tref[k - 1] == markiert) {

@@ -177,7 +177,7 @@ void treiber_schliessen() {
 
 }  // namespace
 
-bool eingaben_moeglich(bool mit_artikel) {
+int eingaben_moeglich(int mit_artikel) {
     if (!ziffern_pruefen(einstellmaske)) return false;
     if (!mit_artikel) return true;
     if (!ziffern_pruefen(artikelmaske)) return false;

@@ -71,10 +71,10 @@ void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
         tabges = 0;
         pointer = 0;
         for (g = 0; g < etizahl; ++g) {
-            std::uint8_t modul[95];
+            unsigned char modul[95];
             module_der_bahn(g, art == 1, modul);
             pointer = static_cast<int16>(pointer + hmax);
-            for (std::uint8_t m : modul) m ? balken(ptab) : keinbalken(ptab);
+            for (unsigned char m : modul) m ? balken(ptab) : keinbalken(ptab);
             tabges = static_cast<int16>(tabges + tab0);
             pointer = tabges;
         }

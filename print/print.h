@@ -1,31 +1,33 @@
 // Printing: output port, label dispatcher, both renderers, print jobs.
-#pragma once
+#ifndef PRINT_PRINT_H
+#define PRINT_PRINT_H
 
 #include "frame/state.h"
 
 
-void openprinter();
-void closeprinter();
-void druckerpruef();
+void openprinter(void);
+void closeprinter(void);
+void druckerpruef(void);
 // What the next print is ("Probedruck", a file's name): the print service
 // lists the job under it.
 void auftragsname(const char* was);
 // The user ended the print: a print service's job is dropped, not sent.
-void druckabbruch();
+void druckabbruch(void);
 
-void drucken();
-void zdrucken1();
-void zdrucken2();
-void schritt();
-void vorschub();
+void drucken(void);
+void zdrucken1(void);
+void zdrucken2(void);
+void schritt(void);
+void vorschub(void);
 void vorschub2(int16 zahl);
 void balken(int16* ptab);
 void keinbalken(int16* ptab);
 
-void probe();
-void direkt();
-void direkt1();
-void direkt2();
-void nachdruck();
-void barcode();
+void probe(void);
+void direkt(void);
+void direkt1(void);
+void direkt2(void);
+void nachdruck(void);
+void barcode(void);
 
+#endif

@@ -12,13 +12,13 @@
 #include "print/reihe.h"
 
 
-bool ablehnen(const char* text) {
+int ablehnen(const char* text) {
     meldung_mittig(text);
     s_gewaehlt = 2;
     return false;
 }
 
-bool nur_ziffern(const char* text) {
+int nur_ziffern(const char* text) {
     while (*text == ' ') ++text;
     if (*text == '-' || *text == '+') {
         ++text;
@@ -35,7 +35,7 @@ int16 zahl16(int32 wert) {
     return static_cast<int16>(wert);
 }
 
-bool menge_passt(int32 wert) { return wert >= 0 && wert <= INT16_MAX; }
+int menge_passt(int32 wert) { return wert >= 0 && wert <= INT16_MAX; }
 
 namespace {
 
@@ -89,7 +89,7 @@ std::int64_t reihe_bytes() {
 
 }  // namespace
 
-bool druck_moeglich() {
+int druck_moeglich() {
     if (etizahl < 1 || etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !"_cp);
     umrechnen();
     int rest_vorschub = drucker == 2 ? zvor : schlussvorschub(etizahl);
@@ -101,12 +101,12 @@ bool druck_moeglich() {
     return true;
 }
 
-bool nummern_moeglich() {
+int nummern_moeglich() {
     switch (nummernfehler()) {
-        case Nummernfehler::land: return ablehnen("Länder-Nr. muss 1 bis 9 sein !"_cp);
-        case Nummernfehler::firma: return ablehnen("Firmen-Nr. muss 0 bis 999999 sein !"_cp);
-        case Nummernfehler::artikel: return ablehnen("Artikel-Nr. muss 0 bis 99999 sein !"_cp);
-        case Nummernfehler::keiner: break;
+        case nummernfehler_land: return ablehnen("Länder-Nr. muss 1 bis 9 sein !"_cp);
+        case nummernfehler_firma: return ablehnen("Firmen-Nr. muss 0 bis 999999 sein !"_cp);
+        case nummernfehler_artikel: return ablehnen("Artikel-Nr. muss 0 bis 99999 sein !"_cp);
+        case nummern_gut: break;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // What the dispatcher, the renderers and the jobs share about one label row.
-#pragma once
+#ifndef PRINT_REIHE_H
+#define PRINT_REIHE_H
 
 #include "frame/state.h"
 
@@ -7,14 +8,14 @@
 // Lane and row pitch from the millimetres of the label block into the units
 // of the printer kind and mode; the row pitch less what the renderer
 // advances by itself. Starts from the stored millimetres every time.
-void umrechnen();
+void umrechnen(void);
 
 // Renders the `etizahl` queued lanes with the renderer of the printer kind.
-void reihe_drucken();
+void reihe_drucken(void);
 
 // Renders the queued row with `rendern`, or sends the bytes of the row before
 // again when this row is the same (print/wiederholung.cpp).
-void reihe_mit_wiederholung(void (*rendern)());
+void reihe_mit_wiederholung(void (*rendern)(void));
 
 // The final feed of a dot-matrix row of `bahnen` lanes, in converted units:
 // the row pitch less the extra steps that label size 3 takes before each
@@ -28,34 +29,34 @@ void vorschub_um(int betrag);
 // sent: lanes 1-10, a row pitch that leaves no negative final feed, and a
 // page-printer row that fits the row buffer. A failed check shows its message
 // and sets `s_gewaehlt` to 2.
-bool druck_moeglich();
+int druck_moeglich(void);
 
 // The numbers of the code (country, company, article): a message and
 // `s_gewaehlt` 2 when they do not fit.
-bool nummern_moeglich();
+int nummern_moeglich(void);
 
 // Shows `text` centred on the status line for two seconds and sets
 // `s_gewaehlt` to 2: a job or screen refuses. Always false.
-bool ablehnen(const char* text);
+int ablehnen(const char* text);
 
 // Whether a number field holds a number: after leading blanks an optional
 // sign and digits, then nothing but blanks or line ends. Blanks alone are the
 // empty number 0.
-bool nur_ziffern(const char* text);
+int nur_ziffern(const char* text);
 
 // A number as a 16-bit variable carries it: beyond its range the nearest end,
 // so that a range check sees a value outside instead of a wrapped one.
 int16 zahl16(int32 wert);
 
 // The quantity of labels of one article: 0 to 32767.
-bool menge_passt(int32 wert);
+int menge_passt(int32 wert);
 
 // The number fields of the settings screen, and with `mit_artikel` those of
 // the article screen and the quantity's range, as the job is about to use
 // them: a message naming the first field that does not fit, `s_gewaehlt` 2.
-bool eingaben_moeglich(bool mit_artikel);
+int eingaben_moeglich(int mit_artikel);
 
 // Lanes the row buffer of the page printer holds, and its cells.
-inline constexpr int rasterzellen = 5000;
-inline constexpr int rasterzeile_max = 3001;
+enum { rasterzellen = 5000, rasterzeile_max = 3001 };
 
+#endif

@@ -10,10 +10,10 @@
 #include "settings/settings.h"
 
 
-std::string letzter_teil(const std::string& name) {
+void letzter_teil(const char* name, char* ziel, int raum) {
     std::string n = dateien::aufloesen(name);
     std::size_t schnitt = n.rfind(dateien::trenner);
-    return schnitt == std::string::npos ? n : n.substr(schnitt + 1);
+    kopiere_text(ziel, n.c_str() + (schnitt == std::string::npos ? 0 : schnitt + 1), raum - 1);
 }
 
 namespace {
@@ -39,8 +39,9 @@ bool name_fragen(const char* aufforderung, int16 merk, std::string& name) {
 // A directory as target takes the copy under the source's name.
 std::string ziel_von(const std::string& d1, const std::string& d2) {
     if (!dateien::ist_verzeichnis(d2)) return d2;
-    char voll[pfadraum];
-    pfad_verbinden(voll, pfadraum, d2.c_str(), letzter_teil(d1).c_str());
+    char voll[PFADRAUM], teil[PFADRAUM];
+    letzter_teil(d1.c_str(), teil, PFADRAUM);
+    pfad_verbinden(voll, PFADRAUM, d2.c_str(), teil);
     return voll;
 }
 
@@ -70,9 +71,10 @@ void bytes_kopieren(const std::string& d1, const std::string& ziel) {
     }
     bool lesefehler = false, abgebrochen = false;
     Prozent p;
+    prozent_anfangen(&p);
     // The per cent of the bytes on the status line; Esc ends the copy.
     auto weiter = [&](long long erreicht, long long laenge) {
-        if (!p.geaendert(erreicht, laenge)) return true;
+        if (!prozent_geaendert(&p, erreicht, laenge)) return true;
         char text[81];
         std::snprintf(text, sizeof text, "Kopieren: %d %% - Abbruch mit Esc", p.zuletzt);
         abgebrochen = fortschritt(text);
@@ -109,7 +111,7 @@ void filecopy() {
     // on every way out.
     const std::string pathbak = path;
     kopieren();
-    kopiere_text(path, pathbak.c_str(), pfadraum - 1);
+    kopiere_text(path, pathbak.c_str(), PFADRAUM - 1);
     // No prompt stays behind, also after Esc.
     lz();
 }

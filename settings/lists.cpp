@@ -48,7 +48,7 @@ void wahl_speichern(int16 ursprung, int16 nummer) {
         case 0: {
             std::string name = nummer < static_cast<int16>(ganze_namen.size()) ? ganze_namen[nummer]
                                                                                         : std::string(tab[nummer]);
-            pfad_verbinden(dateiname, pfadraum, pathsik, name.c_str());
+            pfad_verbinden(dateiname, PFADRAUM, pathsik, name.c_str());
             break;
         }
         case 1:
@@ -101,7 +101,7 @@ namespace {
 
 // The files of the data path that match `ext` into the table.
 void dateien_laden() {
-    kopiere_text(pathsik, path, pfadraum - 1);
+    kopiere_text(pathsik, path, PFADRAUM - 1);
     ganze_namen = dateien::suchen(path, ext);
     if (ganze_namen.size() > 100) ganze_namen.resize(100);
     p = static_cast<int16>(ganze_namen.size());
@@ -111,9 +111,9 @@ void dateien_laden() {
 // The entry that names the same file as `name`, or the first. The position
 // stored with the options may name another file once the folder changed.
 int16 eintrag_von(const char* name) {
-    char voll[pfadraum];
+    char voll[PFADRAUM];
     for (int16 i = 0; i < p; ++i) {
-        pfad_verbinden(voll, pfadraum, pathsik, ganze_namen[i].c_str());
+        pfad_verbinden(voll, PFADRAUM, pathsik, ganze_namen[i].c_str());
         if (dateien::gleiche_datei(voll, name)) return i;
     }
     return 0;

@@ -151,7 +151,7 @@ void optload() {
     Textleser leser(f);
     const bool name_gut = namensfeld_lesen(leser, druckerdatei, sizeof druckerdatei) && lesbar(druckerdatei);
     if (!name_gut) druckerdatei[0] = '\0';
-    namensfeld_lesen(leser, path, pfadraum);
+    namensfeld_lesen(leser, path, PFADRAUM);
     for (int16* w : einzelwerte) {
         int c = leser.naechstes();
         *w = static_cast<int16>(c == EOF ? -1 : c);

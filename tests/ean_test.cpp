@@ -107,17 +107,17 @@ TEST(Nummern, OnlyNumbersThatFitTheCodeAreAccepted) {
         const char* artikel;
         Nummernfehler fehler;
     } faelle[] = {
-        {1, 0, "0", Nummernfehler::keiner},          {9, 999999, "99999", Nummernfehler::keiner},
-        {4, 1, "12AB", Nummernfehler::keiner},       {0, 1, "1", Nummernfehler::land},
-        {10, 1, "1", Nummernfehler::land},           {-1, 1, "1", Nummernfehler::land},
-        {4, 1000000, "1", Nummernfehler::firma},     {4, -1, "1", Nummernfehler::firma},
-        {4, 1, "100000", Nummernfehler::artikel},    {4, 1, "-1", Nummernfehler::artikel},
+        {1, 0, "0", nummern_gut},          {9, 999999, "99999", nummern_gut},
+        {4, 1, "12AB", nummern_gut},       {0, 1, "1", nummernfehler_land},
+        {10, 1, "1", nummernfehler_land},           {-1, 1, "1", nummernfehler_land},
+        {4, 1000000, "1", nummernfehler_firma},     {4, -1, "1", nummernfehler_firma},
+        {4, 1, "100000", nummernfehler_artikel},    {4, 1, "-1", nummernfehler_artikel},
     };
     for (auto& f : faelle) {
         ean[0] = f.land;
         eananfang = f.firma;
         std::strcpy(artnummer, f.artikel);
         EXPECT_EQ(f.fehler, nummernfehler()) << f.land << " " << f.firma << " " << f.artikel;
-        EXPECT_EQ(f.fehler == Nummernfehler::keiner, nummern_passen());
+        EXPECT_EQ(f.fehler == nummern_gut, nummern_passen());
     }
 }

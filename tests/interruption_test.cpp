@@ -38,7 +38,7 @@ Optionen fassung(int nr) {
         Optionen o = fassung(i % 2);
         tc = static_cast<int16>(o.tc);
         kopiere_text(druckerdatei, o.treiber.c_str(), 63);
-        kopiere_text(path, ordner.c_str(), pfadraum - 1);
+        kopiere_text(path, ordner.c_str(), PFADRAUM - 1);
         optsave();
     }
 }

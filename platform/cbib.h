@@ -1,0 +1,24 @@
+/* The C library as the core uses it: stdio, strings, memory.
+ *
+ * The 8086 compiler's headers lack some prototypes; without them a call
+ * passes a `long` argument as 16 bits and reads only 16 bits of a `long`
+ * result, silently. They are declared here with the library's own types. */
+#ifndef PLATFORM_CBIB_H
+#define PLATFORM_CBIB_H
+
+#include "platform/typen.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#ifdef __BCC__
+size_t fread(void* ziel, size_t groesse, size_t anzahl, FILE* f);
+size_t fwrite(const void* quelle, size_t groesse, size_t anzahl, FILE* f);
+int fseek(FILE* f, long stelle, int woher);
+long ftell(FILE* f);
+int ungetc(int c, FILE* f);
+int unlink(const char* name);
+#endif
+
+#endif

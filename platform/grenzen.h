@@ -1,0 +1,24 @@
+/* Sizes that depend on the system: what fits into memory beside the rest.
+ *
+ * On DOS code and data have 64 KiB each; a path there has at most 80
+ * characters. The hosted systems take long paths and large buffers. */
+#ifndef PLATFORM_GRENZEN_H
+#define PLATFORM_GRENZEN_H
+
+#include "platform/typen.h"
+
+#ifdef __BCC__
+enum {
+    PFADRAUM = 81,        /* a path and its NUL */
+    NAMENRAUM = 13,       /* an 8.3 name and its NUL */
+    AUSGABEPUFFER = 2048  /* the output stream's buffer in bytes */
+};
+#else
+enum {
+    PFADRAUM = 4096,
+    NAMENRAUM = 256,
+    AUSGABEPUFFER = 256 * 1024
+};
+#endif
+
+#endif
