@@ -86,6 +86,7 @@ inline void tasten(std::vector<std::uint16_t> k) {
     skript::naechste = 0;
     skript::fotos.clear();
     skript::meldungen.clear();
+    skript::zwischenstaende.clear();
     skript::keine_tasten_mehr = [] { throw KeineTasten{}; };
 }
 
