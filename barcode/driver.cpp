@@ -63,20 +63,22 @@ const Abbild& abbild_von_ds() {
 
 // The sequence at `adresse`; slots come from the copy, any other offset is
 // read from the file.
-Folge folge_bei(int32 adresse) {
-    if (!ds) return {};
+const Folge& folge_bei(int32 adresse) {
+    static const Folge keine = {};
+    static Folge gelesen;  // the last one read from the file
+    if (!ds) return keine;
     if (adresse >= 0 && adresse % Abbild::schritt == 0 && adresse / Abbild::schritt < Abbild::anzahl)
         return abbild_von_ds().folgen[adresse / Abbild::schritt];
-    Folge f;
-    if (std::fseek(ds, adresse, SEEK_SET) != 0) return f;
+    gelesen = Folge{};
+    if (std::fseek(ds, adresse, SEEK_SET) != 0) return gelesen;
     int n = std::fgetc(ds);
-    if (n == EOF || n >= 128) return f;
-    f.laenge = n;
+    if (n == EOF || n >= 128) return gelesen;
+    gelesen.laenge = n;
     for (int i = 0; i < n; ++i) {
         int b = std::fgetc(ds);
-        f.bytes[i] = static_cast<unsigned char>(b == EOF ? 255 : b);
+        gelesen.bytes[i] = static_cast<unsigned char>(b == EOF ? 255 : b);
     }
-    return f;
+    return gelesen;
 }
 
 }  // namespace
@@ -96,20 +98,13 @@ void ddateioeffnen() {
 }
 
 int folge(int32 adresse, unsigned char* ziel) {
-    Folge f = folge_bei(adresse);
+    const Folge& f = folge_bei(adresse);
     std::memcpy(ziel, f.bytes, static_cast<std::size_t>(f.laenge));
     return f.laenge;
 }
 
 void steuern(int32 adresse) {
-    if (!ds) return;
-    if (adresse >= 0 && adresse % Abbild::schritt == 0 && adresse / Abbild::schritt < Abbild::anzahl) {
-        // The common case without a copy: a row sends some hundred of them.
-        const Folge& f = abbild_von_ds().folgen[adresse / Abbild::schritt];
-        ausgabe::block(f.bytes, static_cast<std::size_t>(f.laenge));
-        return;
-    }
-    Folge f = folge_bei(adresse);
+    const Folge& f = folge_bei(adresse);
     ausgabe::block(f.bytes, static_cast<std::size_t>(f.laenge));
 }
 
