@@ -43,7 +43,7 @@ struct Abbild {
     static constexpr int schritt = 25;  // slots begin every 25 bytes
     static constexpr int anzahl = (treiber::mindestlaenge - schritt) / schritt + 1;
     std::FILE* datei = nullptr;
-    std::uint32_t fassung = 0;  // counts the copies taken
+    uint32 fassung = 0;  // counts the copies taken
     Folge folgen[anzahl];       // the sequence of each slot
 } abbild;
 

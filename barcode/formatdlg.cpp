@@ -134,7 +134,7 @@ void format() {
     // PgDn keeps what the fields show; Esc leaves the file as it was.
     if (s_gewaehlt == 3) abstaende_schreiben(block);
     // The dialog goes by copying plain background from the right onto it.
-    scr::kopiere(53, 5, 80, 16, 19, 5);
-    scr::kopiere(53, 5, 60, 16, 47, 5);
+    scr_kopiere(53, 5, 80, 16, 19, 5);
+    scr_kopiere(53, 5, 60, 16, 47, 5);
 }
 

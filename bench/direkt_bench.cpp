@@ -47,7 +47,7 @@ double durchlauf(int etiketten, std::uint16_t letzte) {
     menu = 0;
     wahl = 1;
     // "Drucken", "Direkteingabe", both screens accepted.
-    skript::tasten = {taste::rechts, taste::runter, taste::enter, taste::bild_ab, letzte};
+    skript::tasten = {TASTE_RECHTS, TASTE_RUNTER, TASTE_ENTER, TASTE_BILD_AB, letzte};
     skript::naechste = 0;
     auto t0 = uhr::now();
     skript::keine_tasten_mehr = [] { throw MenueZurueck{}; };
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     double ohne = 1e30, mit = 1e30, schreiben = 1e30;
     long long bytes = 0;
     for (int i = 0; i < proben; ++i) {
-        ohne = std::min(ohne, durchlauf(etiketten, taste::esc));
-        mit = std::min(mit, durchlauf(etiketten, taste::bild_ab));
+        ohne = std::min(ohne, durchlauf(etiketten, TASTE_ESC));
+        mit = std::min(mit, durchlauf(etiketten, TASTE_BILD_AB));
         bytes = static_cast<long long>(fs::file_size(d / "druck.dat"));
         fs::remove(d / "druck.dat");  // as the file of the one write is, before it reaches the disk
         schreiben = std::min(schreiben, ein_schreiben((d / "einmal.dat").string(), bytes));

@@ -83,8 +83,8 @@ double job(const fs::path& d, int saetze, int menge_je_satz) {
     schreibe(d / "artikel.dbf", artikeltabelle(saetze, menge_je_satz));
     einstellen();
     // The three fields in table order, the browser left at once, the settings confirmed.
-    skript::tasten = {taste::enter, taste::runter, taste::enter, taste::runter, taste::enter, taste::esc,
-                      taste::bild_ab};
+    skript::tasten = {TASTE_ENTER, TASTE_RUNTER, TASTE_ENTER, TASTE_RUNTER, TASTE_ENTER, TASTE_ESC,
+                      TASTE_BILD_AB};
     skript::naechste = 0;
     auto a = uhr::now();
     openprinter();

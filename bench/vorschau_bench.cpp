@@ -16,7 +16,7 @@ constexpr int bahnen = 2, reihen = 1000;
 
 void vorschau_von_1000_reihen(benchmark::State& state, const Treiberfall& t) {
     Auftrag a(t, bahnen, bahnen * reihen);
-    a.lauf(direkt, {taste::bild_ab, taste::bild_ab});
+    a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
     Treiber treiber = treiber_lesen(a.treiber);
     std::string strom = datei_lesen(a.strom, "Druckstrom");
     std::uintmax_t bild = 0;

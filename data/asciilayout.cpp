@@ -94,7 +94,7 @@ void ascii(int16 merk) {
     bas = basis = 0;
     kopfzahl_setzen(-1);  // an ASCII file's records end where the file does
     if (sl > 0) sz /= sl;
-    scr::kopiere(55, 7, 80, 16, 29, 7);
+    scr_kopiere(55, 7, 80, 16, 29, 7);
 }
 
 namespace {

@@ -100,20 +100,20 @@ void erste_seite(Zustand& z, int16 bx) {
 // cursor (or did nothing). ESC leaves s_gewaehlt at 2.
 bool taste_anwenden(Zustand& z, unsigned char* treffer, const int16* zmax) {
     tastatur();
-    const auto k = static_cast<std::uint16_t>(keyab);
-    if (k == taste::runter && x < z.rest) ++x;
-    if (k == taste::hoch && x > 0) --x;
-    if (k == taste::bild_ab && !am_ende() && z.bzmax < *zmax) {
+    const auto k = static_cast<uint16>(keyab);
+    if (k == TASTE_RUNTER && x < z.rest) ++x;
+    if (k == TASTE_HOCH && x > 0) --x;
+    if (k == TASTE_BILD_AB && !am_ende() && z.bzmax < *zmax) {
         z.lese += 10;
         z.bx = 0;
         s_eof = 32;
         return true;
     }
-    if (k == taste::bild_auf) {
+    if (k == TASTE_BILD_AUF) {
         erste_seite(z, 0);
         return true;
     }
-    if (k == taste::enter && hat_satz(z, x)) {
+    if (k == TASTE_ENTER && hat_satz(z, x)) {
         unsigned char& t = treffer[z.lese + x];
         t = t == markiert ? ' ' : markiert;
         erste_seite(z, x);
@@ -141,8 +141,8 @@ void listen(unsigned char* treffer, int16* zmax) {
             neue_seite = taste_anwenden(z, treffer, zmax);
         }
     }
-    scr::kopiere(62, 4, 80, 17, 43, 4);
-    scr::kopiere(58, 4, 80, 17, 20, 4);
+    scr_kopiere(62, 4, 80, 17, 43, 4);
+    scr_kopiere(58, 4, 80, 17, 20, 4);
     basis = static_cast<int32>(z.bbasis);
     s_gewaehlt = 1;
 }

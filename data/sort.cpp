@@ -50,8 +50,8 @@ int16 richtung_fragen() {
     char sfst[7];
     feld_lesen(43, 11, 6, sfst);
     // The box and its shadow go under the plain work area to their right.
-    scr::kopiere(55, 7, 76, 13, 30, 7);
-    if (keya == static_cast<int16>(taste::esc)) return -1;
+    scr_kopiere(55, 7, 76, 13, 30, 7);
+    if (keya == static_cast<int16>(TASTE_ESC)) return -1;
     // Only 0 and 1 choose a direction; 65536 is no 0, as 16 bits would make it.
     const int32 sf = zahl(sfst);
     return sf == 0 || sf == 1 ? static_cast<int16>(sf) : int16{-1};

@@ -84,8 +84,8 @@ private:
 struct Eintrag {
     std::uint64_t praefix;
     std::uint64_t stelle;
-    std::uint32_t laenge;
-    std::uint32_t satz;
+    uint32 laenge;
+    uint32 satz;
 };
 
 struct Schluessel {
@@ -103,9 +103,9 @@ void teil_anhaengen(std::vector<unsigned char>& speicher, const unsigned char* b
     }
 }
 
-std::uint64_t praefix_von(const unsigned char* k, std::uint32_t n) {
+std::uint64_t praefix_von(const unsigned char* k, uint32 n) {
     std::uint64_t p = 0;
-    for (std::uint32_t i = 0; i < 8; ++i) p = (p << 8) | (i < n ? k[i] : 0);
+    for (uint32 i = 0; i < 8; ++i) p = (p << 8) | (i < n ? k[i] : 0);
     return p;
 }
 
@@ -128,8 +128,8 @@ bool schluessel_lesen(std::FILE* f, long long dateilaenge, const Auftrag& a, std
         }
         Eintrag& e = s.eintraege[static_cast<std::size_t>(r)];
         e.stelle = stelle;
-        e.laenge = static_cast<std::uint32_t>(s.speicher.size() - stelle);
-        e.satz = static_cast<std::uint32_t>(r);
+        e.laenge = static_cast<uint32>(s.speicher.size() - stelle);
+        e.satz = static_cast<uint32>(r);
     }
     for (Eintrag& e : s.eintraege) e.praefix = praefix_von(s.speicher.data() + e.stelle, e.laenge);
     melder.stand(n, n);
@@ -141,7 +141,7 @@ struct Kleiner {
     const unsigned char* speicher;
     bool operator()(const Eintrag& a, const Eintrag& b) const {
         if (a.praefix != b.praefix) return a.praefix < b.praefix;
-        std::uint32_t n = std::min(a.laenge, b.laenge);
+        uint32 n = std::min(a.laenge, b.laenge);
         if (n > 8) {
             int c = std::memcmp(speicher + a.stelle + 8, speicher + b.stelle + 8, n - 8);
             if (c != 0) return c < 0;
@@ -232,7 +232,7 @@ bool unveraendert_kopieren(std::FILE* alt, std::FILE* f, long long von, long lon
 // Writes the records in their new order. `ziel[r]` is the new place of record
 // r. Each pass fills the copy buffer with the records of one stretch of new
 // places, reading the old records in file order.
-bool saetze_kopieren(std::FILE* alt, std::FILE* f, const Auftrag& a, const std::vector<std::uint32_t>& ziel, Stoerung& st) {
+bool saetze_kopieren(std::FILE* alt, std::FILE* f, const Auftrag& a, const std::vector<uint32>& ziel, Stoerung& st) {
     std::size_t sl = static_cast<std::size_t>(a.sl);
     std::size_t n = ziel.size();
     std::size_t je_pass = std::clamp<std::size_t>(a.kopierpuffer / sl, 1, n);
@@ -319,8 +319,8 @@ Ergebnis sortiere_offen(const std::string& name, Datei& d, long long laenge, con
     ordnen(s, a);
     if (schon_in_ordnung(s.eintraege)) return {};
 
-    std::vector<std::uint32_t> ziel(static_cast<std::size_t>(n));
-    for (std::size_t i = 0; i < s.eintraege.size(); ++i) ziel[s.eintraege[i].satz] = static_cast<std::uint32_t>(i);
+    std::vector<uint32> ziel(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < s.eintraege.size(); ++i) ziel[s.eintraege[i].satz] = static_cast<uint32>(i);
     s = Schluessel{};  // the keys are no longer needed while the records are copied
 
     Stoerung st;

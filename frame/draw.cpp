@@ -12,22 +12,22 @@
 
 
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
-    scr::hintergrund(invers);
-    scr::textfarbe(tc);
-    scr::gehe_zu(xkor, ykor);
-    scr::schreibe(text);
+    scr_hintergrund(invers);
+    scr_textfarbe(tc);
+    scr_gehe_zu(xkor, ykor);
+    scr_schreibe(text);
 }
 
 namespace {
 void zeichen_an(int16 spalte, int16 reihe, const char* z) {
-    scr::gehe_zu(spalte, reihe);
-    scr::schreibe(z);
+    scr_gehe_zu(spalte, reihe);
+    scr_schreibe(z);
 }
 }  // namespace
 
 void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten) {
-    scr::hintergrund(farbe);
-    scr::textfarbe(tc);
+    scr_hintergrund(farbe);
+    scr_textfarbe(tc);
     zeichen_an(x1, y1, "\xDA");
     for (int16 i = x1 + 1; i < x2; ++i) zeichen_an(i, y1, "\xC4");
     zeichen_an(x2, y1, "\xBF");
@@ -39,20 +39,20 @@ void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten) {
     for (int16 i = x1 + 1; i < x2; ++i) zeichen_an(i, y2, "\xC4");
     zeichen_an(x2, y2, "\xD9");
     if (schatten != 1) return;
-    scr::hintergrund(0);
+    scr_hintergrund(0);
     for (int16 j = y1; j <= y2 + 1; ++j) zeichen_an(x2 + 1, j, " ");
     for (int16 i = x1 + 1; i <= x2; ++i) zeichen_an(i, y2 + 1, " ");
 }
 
 void lz() {
-    scr::hintergrund(bhg);
-    scr::textfarbe(tc);
-    scr::loesche_zeile(25);
-    scr::gehe_zu(1, 25);
+    scr_hintergrund(bhg);
+    scr_textfarbe(tc);
+    scr_loesche_zeile(25);
+    scr_gehe_zu(1, 25);
 }
 
 void loeschen() {
-    scr::kopiere(33, 3, 63, 11, 2, 2);
+    scr_kopiere(33, 3, 63, 11, 2, 2);
     zeile(1, 2, "  Datei   Drucken   Setup  ", bhg);
     copywrite();
 }
@@ -75,7 +75,7 @@ void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
     const char* rest = text + (n - (raum - schnittlaenge));
     static const char trenner[] = {'/', dateien::trenner, '\0'};
     if (const char* ab = std::strpbrk(rest, trenner)) rest = ab;
-    char gezeigt[scr::spalten + 1];
+    char gezeigt[scr_spalten + 1];
     std::snprintf(gezeigt, sizeof gezeigt, "%s%s", schnitt, rest);
     zeile(spalte, reihe, gezeigt, hg2);
 }
@@ -84,14 +84,14 @@ void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
 // screen drawn anew shows it again.
 struct Infowert {
     int16 spalte, reihe;
-    char text[scr::spalten + 1];
+    char text[scr_spalten + 1];
 };
 Infowert infowerte[3] = {{60, 20, ""}, {53, 21, ""}, {53, 22, ""}};
 
 // A value blanked to its room first, so that a shorter value leaves nothing
 // of the one before and a long record field stays inside the frame.
 void infowert_zeigen(const Infowert& w) {
-    char feld[scr::spalten + 1];
+    char feld[scr_spalten + 1];
     const int raum = 79 - w.spalte + 1;
     std::memset(feld, ' ', static_cast<std::size_t>(raum));
     feld[raum] = '\0';
@@ -108,22 +108,22 @@ void info_treiber(const char* name) { pfad_zeigen(17, 21, name, 27); }
 void info_artikel(const char* nummer, const char* menge, const char* preis) {
     const char* werte[3] = {nummer, menge, preis};
     for (int i = 0; i < 3; ++i) {
-        kopiere_text(infowerte[i].text, werte[i], scr::spalten);
+        kopiere_text(infowerte[i].text, werte[i], scr_spalten);
         infowert_zeigen(infowerte[i]);
     }
 }
 
 void bildschirm() {
-    scr::textfarbe(tc);
-    scr::hintergrund(hg1);
-    scr::loesche_bild();
+    scr_textfarbe(tc);
+    scr_hintergrund(hg1);
+    scr_loesche_bild();
     for (int16 reihe = 19; reihe <= 23; ++reihe)
         zeile(2, reihe, "                                                                              ", hg2);
     box(1, 18, 80, 24, bhg, 0);
     lz();
     zeile(1, 1, "                           ", bhg);
-    scr::gehe_zu(28, 1);
-    scr::schreibe_farben_lassen(" EAN-Barcode-Drucker V1.3 ");
+    scr_gehe_zu(28, 1);
+    scr_schreibe_farben_lassen(" EAN-Barcode-Drucker V1.3 ");
     zeile(54, 1, "                           ", bhg);
     zeile(3, 20, "Pfad:", hg2);
     zeile(3, 21, "Druckerdatei:", hg2);
@@ -159,20 +159,20 @@ void eigner_text(char* ziel) {
 void copywrite() {
     char text[17];
     eigner_text(text);
-    scr::gehe_zu(28 + (26 - 16) / 2, 2);
-    scr::schreibe_farben_lassen(text);
+    scr_gehe_zu(28 + (26 - 16) / 2, 2);
+    scr_schreibe_farben_lassen(text);
     std::memset(text, 0, sizeof text);
 }
 
-void warten() { backend::pause(); }
+void warten() { anzeige_pause(); }
 
 int16 mitte(const char* text) { return static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1); }
 
 int fortschritt(const char* text) {
     lz();
     zeile(mitte(text), 25, text, bhg);
-    auto taste = backend::taste_wartet();
-    return taste && *taste == taste::esc;
+    uint16 taste;
+    return anzeige_taste_wartet(&taste) && taste == TASTE_ESC;
 }
 
 void meldung(int16 spalte, const char* text) {

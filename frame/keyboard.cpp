@@ -18,14 +18,14 @@ constexpr const char* leerfeld = "                        ";
 }
 
 void tastatur() {
-    std::uint16_t k = backend::taste_lesen();
+    uint16 k = anzeige_taste_lesen();
     switch (k) {
-        case taste::runter: ++wahl; break;
-        case taste::hoch: --wahl; break;
-        case taste::enter: s_gewaehlt = 1; break;
-        case taste::esc: s_gewaehlt = 2; break;
-        case taste::bild_ab: s_gewaehlt = 3; break;
-        case taste::bild_auf: s_gewaehlt = 4; break;
+        case TASTE_RUNTER: ++wahl; break;
+        case TASTE_HOCH: --wahl; break;
+        case TASTE_ENTER: s_gewaehlt = 1; break;
+        case TASTE_ESC: s_gewaehlt = 2; break;
+        case TASTE_BILD_AB: s_gewaehlt = 3; break;
+        case TASTE_BILD_AUF: s_gewaehlt = 4; break;
         default: break;
     }
     keyab = static_cast<int16>(k);
@@ -37,32 +37,32 @@ void eingabe(int16 xp, int16 yp, int16 feld, int16 breite) {
     // Once the last cell is written the field is full: further characters
     // are dropped until the cursor goes back, so nothing lands beside it.
     bool voll = false;
-    std::uint16_t k;
+    uint16 k;
     do {
-        scr::gehe_zu(spalte, yp);
+        scr_gehe_zu(spalte, yp);
         tastatur();
-        k = static_cast<std::uint16_t>(keyab);
-        if (k == taste::esc) {
-            keya = static_cast<int16>(taste::esc);
+        k = static_cast<uint16>(keyab);
+        if (k == TASTE_ESC) {
+            keya = static_cast<int16>(TASTE_ESC);
             break;
         }
-        if (k != taste::links && k != taste::rechts) keya = 0;
-        if (k == taste::links || k == taste::rueck) {
+        if (k != TASTE_LINKS && k != TASTE_RECHTS) keya = 0;
+        if (k == TASTE_LINKS || k == TASTE_RUECK) {
             if (voll)
                 voll = false;
             else if (spalte > erste)
                 --spalte;
-        } else if (k == taste::rechts) {
+        } else if (k == TASTE_RECHTS) {
             if (spalte < letzte) ++spalte;
-        } else if (k != taste::enter && !voll) {
+        } else if (k != TASTE_ENTER && !voll) {
             // A key without a character writes a 0, which ends the value.
-            scr::schreibe_zeichen(static_cast<std::uint8_t>(k & 0xFF));
+            scr_schreibe_zeichen(static_cast<unsigned char>(k & 0xFF));
             if (spalte < letzte)
                 ++spalte;
             else
                 voll = true;
         }
-    } while (k != taste::enter);
+    } while (k != TASTE_ENTER);
 }
 
 void wandel(unsigned char* wort, int zellen) {
@@ -76,9 +76,9 @@ void wandel(unsigned char* wort, int zellen) {
 }
 
 void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
-    std::uint8_t zellen[2 * scr::spalten + 2];
-    if (breite > scr::spalten) breite = scr::spalten;
-    scr::lese(x, y, x + breite - 1, y, zellen);
+    unsigned char zellen[2 * scr_spalten + 2];
+    if (breite > scr_spalten) breite = scr_spalten;
+    scr_lese(x, y, x + breite - 1, y, zellen);
     wandel(zellen, breite);
     std::strcpy(ziel, reinterpret_cast<char*>(zellen));
 }
@@ -104,8 +104,8 @@ void namen_pruefen(int16 merk, const char* pfad_vorher) {
 // The name typed into the query's cells, taken as every command takes a
 // name: a blank inside it belongs to it.
 void name_lesen(int16 x, int16 y, char* ziel) {
-    std::uint8_t inhalt[2 * zellen];
-    scr::lese(x, y, x + zellen - 1, y, inhalt);
+    unsigned char inhalt[2 * zellen];
+    scr_lese(x, y, x + zellen - 1, y, inhalt);
     int n = 0;
     while (n < zellen && inhalt[2 * n] != 0) {
         ziel[n] = static_cast<char>(inhalt[2 * n]);
@@ -119,7 +119,7 @@ void name_lesen(int16 x, int16 y, char* ziel) {
 // character are passed over.
 int erstes_zeichen() {
     for (;;) {
-        int c = backend::taste_lesen() & 0xFF;
+        int c = anzeige_taste_lesen() & 0xFF;
         if (c != 0) return c;
     }
 }
@@ -134,7 +134,7 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
     box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, bhg, 1);
     zeile(xpos, ypos, leerfeld, bhg);
     zeile(xpos, ypos, antwort, bk);
-    scr::gehe_zu(xpos, ypos);
+    scr_gehe_zu(xpos, ypos);
 
     bool liste = false, alter_name = false;
     int c = erstes_zeichen();
@@ -145,10 +145,10 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
         alter_name = merk != 1;
     } else {
         zeile(xpos, ypos, leerfeld, bhg);
-        scr::gehe_zu(xpos, ypos);
-        scr::schreibe_zeichen(static_cast<std::uint8_t>(c));
+        scr_gehe_zu(xpos, ypos);
+        scr_schreibe_zeichen(static_cast<unsigned char>(c));
         eingabe(xpos, ypos, xpos, zellen);
-        if (keya == static_cast<int16>(taste::esc)) {
+        if (keya == static_cast<int16>(TASTE_ESC)) {
             s_gewaehlt = 2;
         } else {
             name_lesen(xpos, ypos, antwort);
@@ -171,7 +171,7 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
         // Modes 0 and 2 without a name: the name chosen earlier, if it still exists.
         namen_pruefen(merk, pfad_vorher);
     }
-    scr::kopiere(xpos + 26, ypos - 1, xpos + 52, ypos + 2, xpos - 1, ypos - 1);
+    scr_kopiere(xpos + 26, ypos - 1, xpos + 52, ypos + 2, xpos - 1, ypos - 1);
 }
 
 int32 zahl(const char* text) {

@@ -53,8 +53,8 @@ bool loeschen_bestaetigt() {
     const int16 spalte = static_cast<int16>((80 - static_cast<int>(std::strlen(frage))) / 2 + 1);
     lz();
     zeile(spalte, 25, frage, bhg);
-    scr::gehe_zu(spalte + static_cast<int>(std::strlen(frage)) + 1, 25);
-    const int antwort = backend::taste_lesen() & 0xFF;
+    scr_gehe_zu(spalte + static_cast<int>(std::strlen(frage)) + 1, 25);
+    const int antwort = anzeige_taste_lesen() & 0xFF;
     lz();
     return antwort == 'J' || antwort == 'j';
 }
@@ -207,10 +207,10 @@ const Aktion aktionen[3][5] = {
 // Left and Right open the pull-down beside the open one; only the menu bar
 // takes them, so that in a dialog they move a cursor and nothing else.
 void menue_wechseln() {
-    const auto k = static_cast<std::uint16_t>(keyab);
-    if (k == taste::rechts) menu = static_cast<int16>(menu + 1 > 2 ? 0 : menu + 1);
-    if (k == taste::links) menu = static_cast<int16>(menu - 1 < 0 ? 2 : menu - 1);
-    if (k == taste::rechts || k == taste::links) s_neu = 1;
+    const auto k = static_cast<uint16>(keyab);
+    if (k == TASTE_RECHTS) menu = static_cast<int16>(menu + 1 > 2 ? 0 : menu + 1);
+    if (k == TASTE_LINKS) menu = static_cast<int16>(menu - 1 < 0 ? 2 : menu - 1);
+    if (k == TASTE_RECHTS || k == TASTE_LINKS) s_neu = 1;
 }
 
 }  // namespace
@@ -238,7 +238,7 @@ void menue() {
         if (wahl < 1) wahl = m.anzahl;
         if (s_neu == 1) loeschen();
     }
-    scr::hintergrund(hg2);
-    scr::loesche_bild();
+    scr_hintergrund(hg2);
+    scr_loesche_bild();
 }
 

@@ -29,14 +29,14 @@ void init() {
 int programm() {
     init();
     if (s_gewaehlt == 2) {
-        backend::beenden(true);
+        anzeige_beenden(true);
         return 1;
     }
     bildschirm();
     copywrite();
     optionen_melden();
     menue();
-    backend::beenden(false);
+    anzeige_beenden(false);
     return 0;
 }
 

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     fuzz::schreibe("fuzz.dbf", daten + 4, groesse - 4);
     std::vector<std::uint16_t> wahl;
     for (int k = 0; k < 3; ++k) {
-        wahl.insert(wahl.end(), daten[k] % 12, taste::runter);
-        wahl.push_back(taste::enter);
+        wahl.insert(wahl.end(), daten[k] % 12, TASTE_RUNTER);
+        wahl.push_back(TASTE_ENTER);
     }
     fuzz::datei_drucken("fuzz.dbf", wahl, daten[3]);
     return 0;

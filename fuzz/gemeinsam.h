@@ -103,7 +103,7 @@ inline ssize_t drucker_schreiben(void*, const char*, std::size_t n) {
         menge = 0;
         auto& k = skript::tasten;
         auto da = k.begin() + static_cast<std::ptrdiff_t>(skript::naechste);
-        if (da == k.end() || *da != taste::esc) k.insert(da, taste::esc);
+        if (da == k.end() || *da != TASTE_ESC) k.insert(da, TASTE_ESC);
     }
     return static_cast<ssize_t>(n);
 }
@@ -138,7 +138,7 @@ void lauf(F schritt) {
     }
     // FUZZ_BILD=1 shows the screen and the messages of a replayed input.
     if (std::getenv("FUZZ_BILD")) {
-        for (const auto& r : scr::zellen) {
+        for (const auto& r : scr_zellen) {
             for (const auto& z : r) std::fputc(z.zeichen >= 32 && z.zeichen < 127 ? z.zeichen : '.', stderr);
             std::fputc('\n', stderr);
         }
@@ -154,10 +154,10 @@ inline void setze(char* ziel, int wert) { std::snprintf(ziel, 7, "%06d", wert); 
 // unmarked (bit 2), back to the first page (bit 3); Esc leaves it.
 inline std::vector<std::uint16_t> browser(std::uint8_t b) {
     std::vector<std::uint16_t> k;
-    for (int i = 0; i < (b & 3); ++i) k.push_back(taste::bild_ab);
-    if (b & 4) k.insert(k.end(), {taste::runter, taste::enter});
-    if (b & 8) k.push_back(taste::bild_auf);
-    k.push_back(taste::esc);
+    for (int i = 0; i < (b & 3); ++i) k.push_back(TASTE_BILD_AB);
+    if (b & 4) k.insert(k.end(), {TASTE_RUNTER, TASTE_ENTER});
+    if (b & 8) k.push_back(TASTE_BILD_AUF);
+    k.push_back(TASTE_ESC);
     return k;
 }
 
@@ -176,7 +176,7 @@ inline void datei_drucken(const char* datei, std::vector<std::uint16_t> wahl, st
     setze(etizahlst, seite ? 2 : 3);  // as many as a row of each printer holds
     std::vector<std::uint16_t> k = std::move(wahl), rest = browser(b);
     k.insert(k.end(), rest.begin(), rest.end());
-    k.push_back(taste::bild_ab);
+    k.push_back(TASTE_BILD_AB);
     tasten(std::move(k));
     lauf([] {
         drucker_oeffnen();

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     fuzz::setze(etizahlst, 1 + daten[1] % 10);
     fuzz::setze(mengest, daten[2] % 32);
     std::strcpy(artnummer, "000042");
-    fuzz::tasten({taste::bild_ab, taste::bild_ab});
+    fuzz::tasten({TASTE_BILD_AB, TASTE_BILD_AB});
     fuzz::lauf([] {
         fuzz::drucker_oeffnen();
         direkt();

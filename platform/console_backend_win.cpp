@@ -22,7 +22,6 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-namespace backend {
 
 namespace {
 
@@ -33,7 +32,7 @@ static_assert(VK_UP == konsole::vk::hoch && VK_PRIOR == konsole::vk::bild_auf &&
                   VK_F10 == konsole::vk::f10 && VK_DELETE == konsole::vk::entf,
               "the virtual key numbers of console_map.h are the console's");
 
-constexpr SHORT breite = scr::spalten, hoehe = scr::zeilen;
+constexpr SHORT breite = scr_spalten, hoehe = scr_zeilen;
 
 struct Konsole {
     bool offen = false;
@@ -144,7 +143,7 @@ void zeichnen() {
     CHAR_INFO neu[hoehe][breite];
     for (int y = 0; y < hoehe; ++y)
         for (int x = 0; x < breite; ++x) {
-            konsole::Zelle z = konsole::zelle_von(scr::zellen[y][x]);
+            konsole::Zelle z = konsole::zelle_von(scr_zellen[y][x]);
             neu[y][x].Char.UnicodeChar = static_cast<WCHAR>(z.zeichen);
             neu[y][x].Attributes = z.attribut;
         }
@@ -155,7 +154,7 @@ void zeichnen() {
         k.gezeigt_gilt = true;
         k.cursor_gezeigt = {-1, -1};
     }
-    COORD c{static_cast<SHORT>(f.Left + scr::cursor_x - 1), static_cast<SHORT>(f.Top + scr::cursor_y - 1)};
+    COORD c{static_cast<SHORT>(f.Left + scr_cursor_x - 1), static_cast<SHORT>(f.Top + scr_cursor_y - 1)};
     if (c.X != k.cursor_gezeigt.X || c.Y != k.cursor_gezeigt.Y) {
         ::SetConsoleCursorPosition(k.bild, c);
         k.cursor_gezeigt = c;
@@ -192,8 +191,8 @@ void ereignisse_holen() {
 
 }  // namespace
 
-std::uint16_t taste_lesen() {
-    if (!oeffnen()) return taste::esc;
+uint16 anzeige_taste_lesen(void) {
+    if (!oeffnen()) return TASTE_ESC;
     neu_zeichnen();
     for (;;) {
         ereignisse_holen();
@@ -210,29 +209,30 @@ std::uint16_t taste_lesen() {
     }
 }
 
-std::optional<std::uint16_t> taste_wartet() {
-    if (!oeffnen()) return std::nullopt;
+int anzeige_taste_wartet(uint16* taste) {
+    if (!oeffnen()) return 0;
     neu_zeichnen();
     ereignisse_holen();
-    if (k.tasten.empty()) return std::nullopt;
-    return k.tasten.front();
+    if (k.tasten.empty()) return 0;
+    *taste = k.tasten.front();
+    return 1;
 }
 
-void pause() {
-    zeigen();
+void anzeige_pause(void) {
+    anzeige_zeigen();
     ::Sleep(2000);
 }
 
-void zeigen() {
+void anzeige_zeigen(void) {
     if (oeffnen()) neu_zeichnen();
 }
 
-void beenden(bool meldung_zeigen) {
+void anzeige_beenden(int meldung_zeigen) {
     zurueckgeben();
     if (!meldung_zeigen) return;
     // The status line as plain text, where the user sees it after the end.
     std::string zeile;
-    for (const auto& z : scr::zellen[scr::zeilen - 1]) zeile += static_cast<char>(z.zeichen ? z.zeichen : ' ');
+    for (const auto& z : scr_zellen[scr_zeilen - 1]) zeile += static_cast<char>(z.zeichen ? z.zeichen : ' ');
     zeile.erase(zeile.find_last_not_of(' ') + 1);
     zeile.erase(0, zeile.find_first_not_of(' '));
     HANDLE aus = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -248,5 +248,4 @@ void beenden(bool meldung_zeigen) {
     }
 }
 
-}  // namespace backend
 #endif

@@ -23,7 +23,7 @@ struct Zelle {
 
 // The console cell showing one screen cell: its byte through the code page 437
 // table, its PC colour pair as the console attribute.
-Zelle zelle_von(scr::Zelle z);
+Zelle zelle_von(::Zelle z);
 
 // The part of a console key event that decides the key.
 struct Tastenereignis {

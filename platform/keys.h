@@ -1,49 +1,30 @@
-// PC key codes: scan code in the high byte, character in the low byte.
-#pragma once
+/* PC key codes: scan code in the high byte, character in the low byte. All
+ * codes lie below 0x8000, so they are `int` constants on every compiler. */
+#ifndef PLATFORM_KEYS_H
+#define PLATFORM_KEYS_H
 
-#include <cstdint>
+#include "platform/typen.h"
 
-namespace taste {
+#define TASTE_RECHTS 0x4D00
+#define TASTE_LINKS 0x4B00
+#define TASTE_RUNTER 0x5000
+#define TASTE_HOCH 0x4800
+#define TASTE_ENTER 0x1C0D
+#define TASTE_ESC 0x011B
+#define TASTE_BILD_AB 0x5100
+#define TASTE_BILD_AUF 0x4900
+#define TASTE_RUECK 0x0E08
+#define TASTE_POS1 0x4700
+#define TASTE_ENDE 0x4F00
+#define TASTE_EINFG 0x5200
+#define TASTE_ENTF 0x5300
+#define TASTE_F1 0x3B00 /* F1-F10 are 0x3B00 to 0x4400 */
 
-inline constexpr std::uint16_t rechts = 0x4D00;
-inline constexpr std::uint16_t links = 0x4B00;
-inline constexpr std::uint16_t runter = 0x5000;
-inline constexpr std::uint16_t hoch = 0x4800;
-inline constexpr std::uint16_t enter = 0x1C0D;
-inline constexpr std::uint16_t esc = 0x011B;
-inline constexpr std::uint16_t bild_ab = 0x5100;
-inline constexpr std::uint16_t bild_auf = 0x4900;
-inline constexpr std::uint16_t rueck = 0x0E08;
-inline constexpr std::uint16_t pos1 = 0x4700;
-inline constexpr std::uint16_t ende = 0x4F00;
-inline constexpr std::uint16_t einfg = 0x5200;
-inline constexpr std::uint16_t entf = 0x5300;
-inline constexpr std::uint16_t f1 = 0x3B00;  // F1-F10 are 0x3B00 to 0x4400
+/* Scan codes of the printable ASCII characters on the PC's US keyboard, so
+ * that a typed character arrives as the code the PC would have delivered. */
+extern const unsigned char taste_scan_von_ascii[128];
 
-}  // namespace taste
+/* The key code of a typed character (a code page 437 byte). */
+uint16 taste_von_zeichen(unsigned char c);
 
-namespace taste {
-
-// Scan codes of the printable ASCII characters on the PC's US keyboard, so
-// that a typed character arrives as the code the PC would have delivered.
-inline constexpr std::uint8_t scan_von_ascii[128] = {
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,
-    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,
-    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29, 0x00,
-};
-
-// The key code of a typed character (a code page 437 byte).
-constexpr std::uint16_t von_zeichen(std::uint8_t c) {
-    if (c == '\r' || c == '\n') return enter;
-    if (c == 27) return esc;
-    if (c == 8) return rueck;
-    std::uint8_t scan = c < 128 ? scan_von_ascii[c] : 0;
-    return static_cast<std::uint16_t>((scan << 8) | c);
-}
-
-}  // namespace taste
+#endif

@@ -1,80 +1,105 @@
+// The cell screen.
 #include "platform/screen.h"
 
-namespace scr {
+// A blank cell in light grey on black.
+#define LEER_ZELLE {' ', 0x07}
+#define LEER_ZEILE                                                                                                  \
+    {LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE,    \
+     LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE,    \
+     LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE,    \
+     LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE,    \
+     LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE,    \
+     LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE,    \
+     LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE,    \
+     LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE,    \
+     LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE, LEER_ZELLE}
 
-Zelle zellen[zeilen][spalten];
-int cursor_x = 1, cursor_y = 1;
+Zelle scr_zellen[scr_zeilen][scr_spalten] = {
+    LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE,
+    LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE,
+    LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE, LEER_ZEILE};
+int scr_cursor_x = 1, scr_cursor_y = 1;
 
-namespace {
-int text_farbe = 7;
-int hg_farbe = 0;
+static int text_farbe = 7;
+static int hg_farbe = 0;
 
-bool auf_dem_schirm(int x, int y) { return x >= 1 && x <= spalten && y >= 1 && y <= zeilen; }
+static int auf_dem_schirm(int x, int y) { return x >= 1 && x <= scr_spalten && y >= 1 && y <= scr_zeilen; }
 
 // Writes one byte at the cursor and advances it; past the last cell the
 // output is dropped, so the screen never scrolls.
-void setze(std::uint8_t z, bool farben_lassen) {
-    if (!auf_dem_schirm(cursor_x, cursor_y)) return;
-    Zelle& c = zelle(cursor_x, cursor_y);
-    c.zeichen = z;
-    if (!farben_lassen) c.farbe = static_cast<std::uint8_t>(attribut());
-    if (++cursor_x > spalten) {
-        cursor_x = 1;
-        ++cursor_y;
+static void setze(unsigned char z, int farben_lassen) {
+    Zelle* c;
+    if (!auf_dem_schirm(scr_cursor_x, scr_cursor_y)) return;
+    c = &scr_zelle(scr_cursor_x, scr_cursor_y);
+    c->zeichen = z;
+    if (!farben_lassen) c->farbe = (unsigned char)scr_attribut();
+    if (++scr_cursor_x > scr_spalten) {
+        scr_cursor_x = 1;
+        ++scr_cursor_y;
     }
 }
-}  // namespace
 
-void textfarbe(int farbe) { text_farbe = farbe & 15; }
-void hintergrund(int farbe) { hg_farbe = farbe & 7; }
-int attribut() { return (hg_farbe << 4) | text_farbe; }
+// Every cell of row `y` (from 1) blank in the current pair.
+static void zeile_leeren(int y) {
+    int x;
+    for (x = 1; x <= scr_spalten; ++x) {
+        scr_zelle(x, y).zeichen = ' ';
+        scr_zelle(x, y).farbe = (unsigned char)scr_attribut();
+    }
+}
 
-void gehe_zu(int x, int y) {
+void scr_textfarbe(int farbe) { text_farbe = farbe & 15; }
+void scr_hintergrund(int farbe) { hg_farbe = farbe & 7; }
+int scr_attribut(void) { return (hg_farbe << 4) | text_farbe; }
+
+void scr_gehe_zu(int x, int y) {
     if (!auf_dem_schirm(x, y)) return;
-    cursor_x = x;
-    cursor_y = y;
+    scr_cursor_x = x;
+    scr_cursor_y = y;
 }
 
-void schreibe(const char* text) {
-    for (; *text; ++text) setze(static_cast<std::uint8_t>(*text), false);
+void scr_schreibe(const char* text) {
+    for (; *text; ++text) setze((unsigned char)*text, 0);
 }
 
-void schreibe_zeichen(std::uint8_t z) { setze(z, false); }
+void scr_schreibe_zeichen(unsigned char z) { setze(z, 0); }
 
-void schreibe_farben_lassen(const char* text) {
-    for (; *text; ++text) setze(static_cast<std::uint8_t>(*text), true);
+void scr_schreibe_farben_lassen(const char* text) {
+    for (; *text; ++text) setze((unsigned char)*text, 1);
 }
 
-void loesche_bild() {
-    for (auto& reihe : zellen)
-        for (auto& c : reihe) c = {' ', static_cast<std::uint8_t>(attribut())};
-    cursor_x = cursor_y = 1;
+void scr_loesche_bild(void) {
+    int y;
+    for (y = 1; y <= scr_zeilen; ++y) zeile_leeren(y);
+    scr_cursor_x = scr_cursor_y = 1;
 }
 
-void loesche_zeile(int y) {
-    if (y < 1 || y > zeilen) return;
-    for (auto& c : zellen[y - 1]) c = {' ', static_cast<std::uint8_t>(attribut())};
+void scr_loesche_zeile(int y) {
+    if (y < 1 || y > scr_zeilen) return;
+    zeile_leeren(y);
 }
 
-void kopiere(int links, int oben, int rechts, int unten, int ziel_x, int ziel_y) {
+void scr_kopiere(int links, int oben, int rechts, int unten, int ziel_x, int ziel_y) {
+    // Static: 4,000 bytes are too many for the stack of a small machine.
+    static Zelle puffer[scr_zeilen][scr_spalten];
+    int breite, hoehe, x, y;
     if (links > rechts || oben > unten) return;
     if (!auf_dem_schirm(links, oben) || !auf_dem_schirm(rechts, unten)) return;
-    int breite = rechts - links + 1, hoehe = unten - oben + 1;
+    breite = rechts - links + 1;
+    hoehe = unten - oben + 1;
     if (!auf_dem_schirm(ziel_x, ziel_y) || !auf_dem_schirm(ziel_x + breite - 1, ziel_y + hoehe - 1)) return;
-    Zelle puffer[zeilen][spalten];
-    for (int y = 0; y < hoehe; ++y)
-        for (int x = 0; x < breite; ++x) puffer[y][x] = zelle(links + x, oben + y);
-    for (int y = 0; y < hoehe; ++y)
-        for (int x = 0; x < breite; ++x) zelle(ziel_x + x, ziel_y + y) = puffer[y][x];
+    for (y = 0; y < hoehe; ++y)
+        for (x = 0; x < breite; ++x) puffer[y][x] = scr_zelle(links + x, oben + y);
+    for (y = 0; y < hoehe; ++y)
+        for (x = 0; x < breite; ++x) scr_zelle(ziel_x + x, ziel_y + y) = puffer[y][x];
 }
 
-void lese(int links, int oben, int rechts, int unten, std::uint8_t* puffer) {
-    for (int y = oben; y <= unten; ++y)
-        for (int x = links; x <= rechts; ++x) {
-            Zelle c = auf_dem_schirm(x, y) ? zelle(x, y) : Zelle{' ', 0x07};
-            *puffer++ = c.zeichen;
-            *puffer++ = c.farbe;
+void scr_lese(int links, int oben, int rechts, int unten, unsigned char* puffer) {
+    int x, y;
+    for (y = oben; y <= unten; ++y)
+        for (x = links; x <= rechts; ++x) {
+            int da = auf_dem_schirm(x, y);
+            *puffer++ = da ? scr_zelle(x, y).zeichen : (unsigned char)' ';
+            *puffer++ = da ? scr_zelle(x, y).farbe : (unsigned char)0x07;
         }
 }
-
-}  // namespace scr

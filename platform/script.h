@@ -14,7 +14,7 @@ namespace skript {
 
 // A copy of the screen at one moment.
 struct Bild {
-    scr::Zelle zellen[scr::zeilen][scr::spalten];
+    Zelle zellen[scr_zeilen][scr_spalten];
     int cursor_x = 1, cursor_y = 1;
 };
 

@@ -18,24 +18,24 @@ std::function<void()> keine_tasten_mehr;
 
 Bild bild_jetzt() {
     Bild b;
-    for (int y = 0; y < scr::zeilen; ++y)
-        for (int x = 0; x < scr::spalten; ++x) b.zellen[y][x] = scr::zellen[y][x];
-    b.cursor_x = scr::cursor_x;
-    b.cursor_y = scr::cursor_y;
+    for (int y = 0; y < scr_zeilen; ++y)
+        for (int x = 0; x < scr_spalten; ++x) b.zellen[y][x] = scr_zellen[y][x];
+    b.cursor_x = scr_cursor_x;
+    b.cursor_y = scr_cursor_y;
     return b;
 }
 
 namespace {
 std::string statuszeile() {
     std::string zeile;
-    for (const auto& z : scr::zellen[scr::zeilen - 1]) zeile += static_cast<char>(z.zeichen);
+    for (const auto& z : scr_zellen[scr_zeilen - 1]) zeile += static_cast<char>(z.zeichen);
     return zeile;
 }
 
 // A job looks for a waiting key after every record: the line is compared
 // where it stands.
 void zwischenstand_merken() {
-    const auto& zellen = scr::zellen[scr::zeilen - 1];
+    const auto& zellen = scr_zellen[scr_zeilen - 1];
     if (!zwischenstaende.empty()) {
         const std::string& zuletzt = zwischenstaende.back();
         std::size_t i = 0;
@@ -55,11 +55,10 @@ void fotos_nehmen() {
 
 }  // namespace skript
 
-namespace backend {
 
 using namespace skript;
 
-std::uint16_t taste_lesen() {
+uint16 anzeige_taste_lesen(void) {
     static int leer_gelesen = 0;
     fotos_nehmen();
     if (naechste < tasten.size()) return tasten[naechste++];
@@ -68,23 +67,23 @@ std::uint16_t taste_lesen() {
         std::fputs("scripted keys used up: the program still waits\n", stderr);
         std::abort();
     }
-    return taste::esc;
+    return TASTE_ESC;
 }
 
 // A picture still to be taken stands before any later key: no key waits yet.
-std::optional<std::uint16_t> taste_wartet() {
+int anzeige_taste_wartet(uint16* taste) {
     zwischenstand_merken();
-    if (naechste < tasten.size() && tasten[naechste] != foto) return tasten[naechste];
-    return std::nullopt;
+    if (naechste >= tasten.size() || tasten[naechste] == foto) return 0;
+    *taste = tasten[naechste];
+    return 1;
 }
 
-void pause() {
+void anzeige_pause(void) {
     ++pausen;
     meldungen.push_back(statuszeile());
 }
 
-void zeigen() {}
+void anzeige_zeigen(void) {}
 
-void beenden(bool) { beendet = true; }
+void anzeige_beenden(int) { beendet = true; }
 
-}  // namespace backend

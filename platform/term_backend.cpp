@@ -22,7 +22,6 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-namespace backend {
 
 namespace {
 
@@ -98,7 +97,7 @@ attr_t attribut_von(std::uint8_t farbe, short& paar) {
     return fg >= 8 ? A_BOLD : A_NORMAL;
 }
 
-bool zu_klein() { return COLS < scr::spalten || LINES < scr::zeilen; }
+bool zu_klein() { return COLS < scr_spalten || LINES < scr_zeilen; }
 
 void bitte_groesser() {
     erase();
@@ -108,9 +107,9 @@ void bitte_groesser() {
 }
 
 void zellen_zeichnen() {
-    for (int y = 0; y < scr::zeilen; ++y)
-        for (int x = 0; x < scr::spalten; ++x) {
-            const scr::Zelle& z = scr::zellen[y][x];
+    for (int y = 0; y < scr_zeilen; ++y)
+        for (int x = 0; x < scr_spalten; ++x) {
+            const Zelle& z = scr_zellen[y][x];
             wchar_t w[2] = {static_cast<wchar_t>(cp437::zeichen[z.zeichen]), 0};
             short paar = 0;
             attr_t a = attribut_von(z.farbe, paar);
@@ -118,8 +117,8 @@ void zellen_zeichnen() {
             setcchar(&c, w, a, paar, nullptr);
             mvadd_wch(y, x, &c);
         }
-    int cx = scr::cursor_x, cy = scr::cursor_y;
-    if (cx >= 1 && cx <= scr::spalten && cy >= 1 && cy <= scr::zeilen) move(cy - 1, cx - 1);
+    int cx = scr_cursor_x, cy = scr_cursor_y;
+    if (cx >= 1 && cx <= scr_spalten && cy >= 1 && cy <= scr_zeilen) move(cy - 1, cx - 1);
     refresh();
 }
 
@@ -133,37 +132,37 @@ void zellen_zeichnen() {
 std::uint16_t pc_code_von(int art, wint_t k) {
     if (art == KEY_CODE_YES) {
         switch (k) {
-            case KEY_RIGHT: return taste::rechts;
-            case KEY_LEFT: return taste::links;
-            case KEY_UP: return taste::hoch;
-            case KEY_DOWN: return taste::runter;
-            case KEY_NPAGE: return taste::bild_ab;
-            case KEY_PPAGE: return taste::bild_auf;
-            case KEY_HOME: return taste::pos1;
-            case KEY_END: return taste::ende;
-            case KEY_IC: return taste::einfg;
-            case KEY_DC: return taste::entf;
-            case KEY_BACKSPACE: return taste::rueck;
-            case KEY_ENTER: return taste::enter;
+            case KEY_RIGHT: return TASTE_RECHTS;
+            case KEY_LEFT: return TASTE_LINKS;
+            case KEY_UP: return TASTE_HOCH;
+            case KEY_DOWN: return TASTE_RUNTER;
+            case KEY_NPAGE: return TASTE_BILD_AB;
+            case KEY_PPAGE: return TASTE_BILD_AUF;
+            case KEY_HOME: return TASTE_POS1;
+            case KEY_END: return TASTE_ENDE;
+            case KEY_IC: return TASTE_EINFG;
+            case KEY_DC: return TASTE_ENTF;
+            case KEY_BACKSPACE: return TASTE_RUECK;
+            case KEY_ENTER: return TASTE_ENTER;
             default: break;
         }
         for (int f = 1; f <= 10; ++f)
-            if (k == static_cast<wint_t>(KEY_F(f))) return static_cast<std::uint16_t>(taste::f1 + ((f - 1) << 8));
+            if (k == static_cast<wint_t>(KEY_F(f))) return static_cast<std::uint16_t>(TASTE_F1 + ((f - 1) << 8));
         return 0;
     }
-    if (k == '\r' || k == '\n') return taste::enter;
-    if (k == 27) return taste::esc;
-    if (k == 127 || k == 8) return taste::rueck;
+    if (k == '\r' || k == '\n') return TASTE_ENTER;
+    if (k == 27) return TASTE_ESC;
+    if (k == 127 || k == 8) return TASTE_RUECK;
     if (k == '\t') return 0x0F09;
     if (k < 0x20) return 0;
     int b = k < 0x80 ? static_cast<int>(k) : cp437::byte_von(static_cast<char32_t>(k));
     if (b < 0) return 0;
-    return taste::von_zeichen(static_cast<std::uint8_t>(b));
+    return taste_von_zeichen(static_cast<std::uint8_t>(b));
 }
 
 }  // namespace
 
-void zeigen() {
+void anzeige_zeigen(void) {
     starten();
     if (zu_klein())
         bitte_groesser();
@@ -171,8 +170,8 @@ void zeigen() {
         zellen_zeichnen();
 }
 
-std::uint16_t taste_lesen() {
-    zeigen();
+uint16 anzeige_taste_lesen(void) {
+    anzeige_zeigen();
     timeout(100);
     for (;;) {
         if (signal_da) signal_ende();
@@ -180,7 +179,7 @@ std::uint16_t taste_lesen() {
         int art = get_wch(&k);
         if (art == ERR) continue;
         if (art == KEY_CODE_YES && k == KEY_RESIZE) {
-            zeigen();
+            anzeige_zeigen();
             continue;
         }
         if (zu_klein()) continue;  // nothing to type into while the window is too small
@@ -189,7 +188,7 @@ std::uint16_t taste_lesen() {
     }
 }
 
-std::optional<std::uint16_t> taste_wartet() {
+int anzeige_taste_wartet(uint16* taste) {
     starten();
     if (signal_da) signal_ende();  // Ctrl-C also ends a long print
     // A print asks after every record whether Esc waits: the screen is shown
@@ -198,29 +197,30 @@ std::optional<std::uint16_t> taste_wartet() {
     static auto gezeigt = std::chrono::steady_clock::time_point{};
     auto jetzt = std::chrono::steady_clock::now();
     if (jetzt - gezeigt >= std::chrono::milliseconds(100)) {
-        zeigen();
+        anzeige_zeigen();
         gezeigt = jetzt;
     }
     timeout(0);
     wint_t k;
     int art = get_wch(&k);
-    if (art == ERR) return std::nullopt;
+    if (art == ERR) return 0;
     if (art == KEY_CODE_YES)
         ungetch(static_cast<int>(k));
     else
         unget_wch(static_cast<wchar_t>(k));
     std::uint16_t code = pc_code_von(art, k);
-    if (code == 0) return std::nullopt;
-    return code;
+    if (code == 0) return 0;
+    *taste = code;
+    return 1;
 }
 
-void pause() {
-    zeigen();
+void anzeige_pause(void) {
+    anzeige_zeigen();
     for (int i = 0; i < 20 && !signal_da; ++i) napms(100);
     if (signal_da) signal_ende();
 }
 
-void beenden(bool meldung_zeigen) {
+void anzeige_beenden(int meldung_zeigen) {
     if (gestartet) {
         am_ende();
         return;
@@ -230,7 +230,7 @@ void beenden(bool meldung_zeigen) {
     std::setlocale(LC_ALL, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     std::string text;
-    for (const auto& z : scr::zellen[scr::zeilen - 1]) {
+    for (const auto& z : scr_zellen[scr_zeilen - 1]) {
         char32_t c = cp437::zeichen[z.zeichen];
         char puffer[8];
         std::mbstate_t st{};
@@ -242,4 +242,3 @@ void beenden(bool meldung_zeigen) {
     std::printf("%s\n", anfang == std::string::npos ? "" : text.c_str() + anfang);
 }
 
-}  // namespace backend

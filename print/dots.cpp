@@ -127,7 +127,7 @@ const unsigned char* achtergruppen(int breite) {
 
 // The modules of a pass above the lowest band: the quiet zone, then runs of
 // eight modules from the table, the rest one by one.
-void module_oben(const std::uint8_t (&modul)[95]) {
+void module_oben(const unsigned char (&modul)[95]) {
     const int breite = std::max(0, static_cast<int>(druckmax));
     const unsigned char* gruppen = achtergruppen(breite);
     anhaengen(modulbyte(false), std::max(0, static_cast<int>(hmax)) * breite);
@@ -142,7 +142,7 @@ void module_oben(const std::uint8_t (&modul)[95]) {
 
 // The modules of a pass in the lowest band: the bars one by one (the
 // driver's column), the spaces between them in one piece each.
-void module_unten(const std::uint8_t (&modul)[95]) {
+void module_unten(const unsigned char (&modul)[95]) {
     const int breite = std::max(0, static_cast<int>(druckmax));
     anhaengen(modulbyte(false), std::max(0, static_cast<int>(hmax)) * breite);
     for (int i = 0; i < 95;) {
@@ -161,7 +161,7 @@ void module_unten(const std::uint8_t (&modul)[95]) {
 // One pass over lane g after its positioning: the graphics command, the
 // quiet zone, the symbol.
 void durchgang_machen(std::vector<unsigned char>& ziel) {
-    std::uint8_t modul[95];
+    unsigned char modul[95];
     module_der_bahn(g, lauf == 3, modul);
     unsigned char f[folge_max];
     const int befehl = folge(grafik, f);
@@ -181,7 +181,7 @@ void durchgang_machen(std::vector<unsigned char>& ziel) {
 // What one pass of a lane depends on: the lane's digits, the band, the
 // geometry and the driver's sequences, compared as bytes.
 struct Merkmale {
-    std::uint32_t treiber;
+    uint32 treiber;
     int16 werte[13 + 6];
     bool operator==(const Merkmale& m) const { return std::memcmp(this, &m, sizeof m) == 0; }
 };
@@ -272,8 +272,8 @@ void umrechnen() {
 void reihe_drucken() { reihe_mit_wiederholung(drucker == 2 ? zdrucken2 : zdrucken1); }
 
 void drucken() {
-    auto taste = backend::taste_wartet();
-    if (taste && *taste == taste::esc) s_eof = 26;
+    uint16 taste;
+    if (anzeige_taste_wartet(&taste) && taste == TASTE_ESC) s_eof = 26;
     info_artikel(artnummer, artmenge, artpreis);
     umrechnen();
     while (menge > 0) {

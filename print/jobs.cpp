@@ -75,8 +75,8 @@ void maske_zeichnen(const Maske& m) {
 
 // The six cells of a field as they stand, blanks included.
 void zellen_lesen(int16 spalte, int16 reihe, char (&t)[feldbreite + 1]) {
-    std::uint8_t roh[2 * feldbreite];
-    scr::lese(spalte, reihe, spalte + feldbreite - 1, reihe, roh);
+    unsigned char roh[2 * feldbreite];
+    scr_lese(spalte, reihe, spalte + feldbreite - 1, reihe, roh);
     for (int i = 0; i < feldbreite; ++i) t[i] = static_cast<char>(roh[2 * i]);
     t[feldbreite] = '\0';
 }
@@ -168,7 +168,7 @@ void maske(const Maske& m, int16* const* wert16) {
 }
 
 // Both boxes and their shadows go under the plain background beside them.
-void masken_entfernen() { scr::kopiere(54, 5, 78, 16, 29, 5); }
+void masken_entfernen() { scr_kopiere(54, 5, 78, 16, 29, 5); }
 
 void treiber_schliessen() {
     if (ds) std::fclose(ds);

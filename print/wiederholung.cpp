@@ -15,7 +15,7 @@ namespace {
 
 // Everything a renderer reads to make a row, compared as bytes.
 struct Merkmale {
-    std::uint32_t treiber;
+    uint32 treiber;
     int16 werte[20];
     char breitec_[sizeof breitec], waehrung_[sizeof waehrung];
     char tfirma_[10][7], tartpreis_[10][7];

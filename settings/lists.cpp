@@ -39,8 +39,8 @@ void fenster_zeichnen() {
 
 void taste_anwenden() {
     tastatur();
-    if (keyab == static_cast<int16>(taste::bild_ab)) wahl = static_cast<int16>(wahl + 10);
-    if (keyab == static_cast<int16>(taste::bild_auf)) wahl = static_cast<int16>(wahl - 10);
+    if (keyab == static_cast<int16>(TASTE_BILD_AB)) wahl = static_cast<int16>(wahl + 10);
+    if (keyab == static_cast<int16>(TASTE_BILD_AUF)) wahl = static_cast<int16>(wahl - 10);
 }
 
 void wahl_speichern(int16 ursprung, int16 nummer) {
@@ -94,7 +94,7 @@ void auflisten(int16 ursprung) {
         if (s_gewaehlt == 1 && ursprung != 0 && wahl + x >= eintraege) s_gewaehlt = 0;
     }
     if (s_gewaehlt == 1) wahl_speichern(ursprung, static_cast<int16>(wahl + x));
-    scr::kopiere(53, 4, 74, 18, 31, 4);
+    scr_kopiere(53, 4, 74, 18, 31, 4);
 }
 
 namespace {

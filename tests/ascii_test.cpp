@@ -122,7 +122,7 @@ TEST(AsciiLayout, PrintAndSortLabelsShareTheValues) {
     EXPECT_EQ(7, dbflaenge[1]);
     // The box and its shadow are gone: the plain work area was copied over them.
     for (int y = 7; y <= 16; ++y)
-        for (int xx = 29; xx <= 54; ++xx) ASSERT_EQ(scr::zelle(xx + 26, y).zeichen, scr::zelle(xx, y).zeichen);
+        for (int xx = 29; xx <= 54; ++xx) ASSERT_EQ(scr_zelle(xx + 26, y).zeichen, scr_zelle(xx, y).zeichen);
 }
 
 TEST(AsciiLayout, SortLabels) {

@@ -212,8 +212,8 @@ TEST(Browser, ADeletedRecordOfATableIsShownLikeAnyOther) {
 TEST(Browser, TheWindowIsRemoved) {
     ascii_layout();
     for (int y = 4; y <= 17; ++y)
-        for (int xx = 1; xx <= 80; ++xx) scr::zelle(xx, y).zeichen = static_cast<std::uint8_t>('a' + y);
+        for (int xx = 1; xx <= 80; ++xx) scr_zelle(xx, y).zeichen = static_cast<std::uint8_t>('a' + y);
     Lauf l(artikel(3), keys({}));
     for (int y = 4; y <= 17; ++y)
-        for (int xx = 20; xx <= 61; ++xx) ASSERT_EQ('a' + y, scr::zelle(xx, y).zeichen) << xx << "," << y;
+        for (int xx = 20; xx <= 61; ++xx) ASSERT_EQ('a' + y, scr_zelle(xx, y).zeichen) << xx << "," << y;
 }

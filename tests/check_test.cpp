@@ -40,7 +40,7 @@ TEST(Ueberpruef, MissingReadOnlyAndUsableNames) {
         ueberpruef();
         EXPECT_EQ(f.bleibt ? f.name : "", std::string(dateiname)) << f.name;
         EXPECT_EQ(f.pausen, skript::pausen) << f.name;
-        for (int xx = 1; xx <= 80; ++xx) ASSERT_EQ(' ', scr::zelle(xx, 25).zeichen) << f.name;
+        for (int xx = 1; xx <= 80; ++xx) ASSERT_EQ(' ', scr_zelle(xx, 25).zeichen) << f.name;
     }
 }
 

@@ -57,7 +57,7 @@ const Tastenfall tastenfaelle[] = {
 
 struct Zellfall {
     const char* was;
-    scr::Zelle zelle;
+    ::Zelle zelle;
     konsole::Zelle konsole;
 };
 

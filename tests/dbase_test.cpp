@@ -18,7 +18,7 @@ void tasten(const std::vector<std::uint16_t>& k) { tasten_setzen(k); }
 
 std::string reihe(int y, int x = 1, int n = 80) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>(scr::zelle(x + i, y).zeichen);
+    for (int i = 0; i < n; ++i) s += static_cast<char>(scr_zelle(x + i, y).zeichen);
     return s;
 }
 

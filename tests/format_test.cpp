@@ -132,8 +132,8 @@ TEST(Format, DoesNotOpenForALabelSizeOutsideTheFour) {
     Verzeichnis d;
     schreibe(d / "test.drv", treiber());
     for (int16 groesse : {-1, 4, 200}) {
-        scr::hintergrund(1);
-        scr::loesche_bild();
+        scr_hintergrund(1);
+        scr_loesche_bild();
         ds = std::fopen((d / "test.drv").c_str(), "r+b");
         ASSERT_NE(ds, nullptr);
         etikett = groesse;
@@ -141,7 +141,7 @@ TEST(Format, DoesNotOpenForALabelSizeOutsideTheFour) {
         std::fclose(ds);
         ds = nullptr;
         EXPECT_EQ(lies(d / "test.drv"), treiber()) << groesse;
-        EXPECT_EQ(scr::zelle(19, 5).zeichen, ' ') << groesse;
+        EXPECT_EQ(scr_zelle(19, 5).zeichen, ' ') << groesse;
     }
 }
 

@@ -147,7 +147,7 @@ Ergebnis lauf(const std::string& verzeichnis, const std::vector<std::uint16_t>& 
 
 std::vector<std::uint16_t> tippe(const std::string& text_utf8) {
     std::vector<std::uint16_t> k;
-    for (char c : cp(text_utf8)) k.push_back(taste::von_zeichen(static_cast<std::uint8_t>(c)));
+    for (char c : cp(text_utf8)) k.push_back(taste_von_zeichen(static_cast<std::uint8_t>(c)));
     return k;
 }
 

@@ -82,9 +82,9 @@ int starte_szenario(const std::string& programm, const std::string& verzeichnis,
 std::vector<std::uint16_t> tippe(const std::string& text_utf8);
 std::vector<std::uint16_t> operator+(std::vector<std::uint16_t> a, const std::vector<std::uint16_t>& b);
 std::vector<std::uint16_t> keys(std::initializer_list<std::uint16_t> k);
-inline constexpr std::uint16_t RET = taste::enter, ESC = taste::esc, AB = taste::runter, AUF = taste::hoch,
-                               LI = taste::links, RE = taste::rechts, PGDN = taste::bild_ab,
-                               PGUP = taste::bild_auf, FOTO = skript::foto;
+inline constexpr std::uint16_t RET = TASTE_ENTER, ESC = TASTE_ESC, AB = TASTE_RUNTER, AUF = TASTE_HOCH,
+                               LI = TASTE_LINKS, RE = TASTE_RECHTS, PGDN = TASTE_BILD_AB,
+                               PGUP = TASTE_BILD_AUF, FOTO = skript::foto;
 
 // Keys for an in-process test: the scripted back end delivers them next.
 inline void tasten_setzen(const std::vector<std::uint16_t>& k) {

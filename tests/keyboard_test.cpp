@@ -18,15 +18,15 @@ std::string eingetippt(const std::vector<std::uint16_t>& tasten, const char* vor
                        int start = 9) {
     skript::tasten = tasten;
     skript::naechste = 0;
-    scr::hintergrund(7);
-    scr::loesche_bild();
+    scr_hintergrund(7);
+    scr_loesche_bild();
     zeile(9, 5, "|", 7);
     zeile(static_cast<int16>(10 + breite), 5, "|", 7);
     zeile(10, 5, vorher, 7);
     eingabe(static_cast<int16>(start), 5, 10, static_cast<int16>(breite));
     std::uint8_t rand[4];
-    scr::lese(9, 5, 9, 5, rand);
-    scr::lese(10 + breite, 5, 10 + breite, 5, rand + 2);
+    scr_lese(9, 5, 9, 5, rand);
+    scr_lese(10 + breite, 5, 10 + breite, 5, rand + 2);
     EXPECT_EQ('|', rand[0]) << "left of the field";
     EXPECT_EQ('|', rand[2]) << "right of the field";
     char wert[32];
@@ -43,7 +43,7 @@ TEST(Keyboard, MapChangesTheSelectionState) {
     } faelle[] = {
         {RE, 0, 1, 0, 0},  {LI, 0, 1, 0, 0},  {AB, 0, 2, 0, 0},    {AUF, 0, 0, 0, 0},
         {RET, 0, 1, 1, 0}, {ESC, 0, 1, 2, 0}, {PGDN, 0, 1, 3, 0},  {PGUP, 0, 1, 4, 0},
-        {taste::von_zeichen('a'), 0, 1, 0, 0},
+        {taste_von_zeichen('a'), 0, 1, 0, 0},
     };
     for (const auto& f : faelle) {
         menu = 0, wahl = 1, s_gewaehlt = 0, s_neu = 0;
@@ -68,7 +68,7 @@ TEST(Keyboard, FieldEditorOverwritesAndEndsOnEnterOrEsc) {
     } faelle[] = {
         {"typing", tippe("abc\r"), "", "abc", 0},
         {"left then a character overwrites the one before", tippe("ab") + keys({LI}) + tippe("X\r"), "", "aX", 0},
-        {"backspace does the same", tippe("ab") + keys({taste::rueck}) + tippe("Y\r"), "", "aY", 0},
+        {"backspace does the same", tippe("ab") + keys({TASTE_RUECK}) + tippe("Y\r"), "", "aY", 0},
         {"an arrow writes a 0 that ends the text", tippe("ab") + keys({AUF}) + tippe("c\r"), "", "ab", 0},
         {"overwriting keeps what stands right of it", tippe("12\r"), "000099", "120099", 0},
         {"Esc ends the edit and keeps what was typed", tippe("zz") + keys({ESC}), "", "zz", 0x011B},
@@ -98,9 +98,9 @@ TEST(Keyboard, FieldEditorNeverLeavesItsField) {
     } faelle[] = {
         {"a long text fills the field and the rest is dropped", tippe("Kaffeebecher\r"), "", 9, "Kaffee"},
         {"left on the first cell stays there", keys({LI, LI}) + tippe("300\r"), "000036", 9, "300036"},
-        {"backspace on the first cell stays there", keys({taste::rueck}) + tippe("7\r"), "000036", 9, "700036"},
+        {"backspace on the first cell stays there", keys({TASTE_RUECK}) + tippe("7\r"), "000036", 9, "700036"},
         {"right on the last cell stays there", keys({RE, RE}) + tippe("ab\r"), "000000", 14, "00000a"},
-        {"a full field: backspace goes back to its last cell", tippe("123456") + keys({taste::rueck}) + tippe("9\r"),
+        {"a full field: backspace goes back to its last cell", tippe("123456") + keys({TASTE_RUECK}) + tippe("9\r"),
          "", 9, "123459"},
         {"a start beyond the field begins on its last cell", tippe("x\r"), "000000", 30, "00000x"},
         {"the file query's field of 24", tippe("abcdefghijklmnopqrstuvwxyz\r"), "", 9, "abcdefghijklmnopqrstuvwx"},

@@ -55,7 +55,7 @@ TEST(Query, AMissingNameIsNotFound) {
 
 TEST(Query, AKeyWithoutCharacterIsPassedOverAsTheFirstKey) {
     Ordner o;
-    auto e = test::lauf(o.d.pfad, loeschen + keys({taste::f1, AB}) + tippe("drei.txt\rj") + keys({FOTO}));
+    auto e = test::lauf(o.d.pfad, loeschen + keys({TASTE_F1, AB}) + tippe("drei.txt\rj") + keys({FOTO}));
     EXPECT_EQ(e.pausen, 0);
     EXPECT_FALSE(gibt_es(o.d / "drei.txt"));  // a typed name, confirmed, is deleted
 }

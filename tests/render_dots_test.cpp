@@ -216,7 +216,7 @@ TEST(Punktmatrix, TheLowestBandAloneWhenHeightIsZero) {
 
 TEST(Dispatcher, EscIsSeenAndLeftWaiting) {
     Druckprobe p(mit_block({0, 0, 1, 5, 8, 1, 25, 0, 25, 1}));
-    skript::tasten = {taste::esc};
+    skript::tasten = {TASTE_ESC};
     skript::naechste = 0;
     s_eof = 0;
     code("4001234567891");

@@ -12,7 +12,7 @@ using namespace test;
 
 namespace {
 
-int hinter_von(int x, int y) { return (scr::zelle(x, y).farbe >> 4) & 7; }
+int hinter_von(int x, int y) { return (scr_zelle(x, y).farbe >> 4) & 7; }
 
 }  // namespace
 
@@ -33,16 +33,16 @@ TEST(Cp437, ControlBytesAreGlyphsNotControls) {
 
 TEST(Drawing, BoxWithShadowLeavesTheCellBelowItsCornerFree) {
     bhg = 7;
-    scr::hintergrund(1);
-    scr::loesche_bild();
+    scr_hintergrund(1);
+    scr_loesche_bild();
     box(2, 3, 15, 9, bhg, 1);
-    EXPECT_EQ(scr::zelle(2, 3).zeichen, 0xDA);
-    EXPECT_EQ(scr::zelle(15, 3).zeichen, 0xBF);
-    EXPECT_EQ(scr::zelle(2, 9).zeichen, 0xC0);
-    EXPECT_EQ(scr::zelle(15, 9).zeichen, 0xD9);
-    EXPECT_EQ(scr::zelle(8, 3).zeichen, 0xC4);
-    EXPECT_EQ(scr::zelle(2, 6).zeichen, 0xB3);
-    EXPECT_EQ(scr::zelle(8, 6).zeichen, ' ');  // the inside is not touched
+    EXPECT_EQ(scr_zelle(2, 3).zeichen, 0xDA);
+    EXPECT_EQ(scr_zelle(15, 3).zeichen, 0xBF);
+    EXPECT_EQ(scr_zelle(2, 9).zeichen, 0xC0);
+    EXPECT_EQ(scr_zelle(15, 9).zeichen, 0xD9);
+    EXPECT_EQ(scr_zelle(8, 3).zeichen, 0xC4);
+    EXPECT_EQ(scr_zelle(2, 6).zeichen, 0xB3);
+    EXPECT_EQ(scr_zelle(8, 6).zeichen, ' ');  // the inside is not touched
     EXPECT_EQ(hinter_von(8, 6), 1);
     for (int y = 3; y <= 10; ++y) EXPECT_EQ(hinter_von(16, y), 0) << y;
     for (int x = 3; x <= 15; ++x) EXPECT_EQ(hinter_von(x, 10), 0) << x;
@@ -52,19 +52,19 @@ TEST(Drawing, BoxWithShadowLeavesTheCellBelowItsCornerFree) {
 
 TEST(Drawing, StatusLineIsClearedWholeAndNothingScrolls) {
     bhg = 4;
-    scr::hintergrund(1);
-    scr::loesche_bild();
-    scr::gehe_zu(1, 25);
-    for (int i = 0; i < 90; ++i) scr::schreibe("#");  // past the last cell: dropped
-    EXPECT_EQ(scr::zelle(80, 25).zeichen, '#');
-    EXPECT_EQ(scr::zelle(1, 1).zeichen, ' ');
+    scr_hintergrund(1);
+    scr_loesche_bild();
+    scr_gehe_zu(1, 25);
+    for (int i = 0; i < 90; ++i) scr_schreibe("#");  // past the last cell: dropped
+    EXPECT_EQ(scr_zelle(80, 25).zeichen, '#');
+    EXPECT_EQ(scr_zelle(1, 1).zeichen, ' ');
     lz();
     for (int x = 1; x <= 80; ++x) {
-        EXPECT_EQ(scr::zelle(x, 25).zeichen, ' ');
+        EXPECT_EQ(scr_zelle(x, 25).zeichen, ' ');
         EXPECT_EQ(hinter_von(x, 25), 4);
     }
-    EXPECT_EQ(scr::cursor_x, 1);
-    EXPECT_EQ(scr::cursor_y, 25);
+    EXPECT_EQ(scr_cursor_x, 1);
+    EXPECT_EQ(scr_cursor_y, 25);
 }
 
 TEST(MainScreen, WithoutOptionsFileOnlyTheMessageIsShownAndTheProgramEnds) {

@@ -66,7 +66,7 @@ TEST_P(Etikett, EachSizePrintsOnItsLabelsWithScannableSymbols) {
     for (int groesse = 0; groesse < 4; ++groesse) {
         SCOPED_TRACE("Etikettengröße " + std::to_string(groesse));
         Auftrag a(GetParam(), 1, reihen, groesse);
-        a.lauf(direkt, {taste::bild_ab, taste::bild_ab});
+        a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
         Treiber t = treiber_lesen(a.treiber);
         const std::string strom = datei_lesen(a.strom, "Druckstrom");
         Einstellung e;

@@ -92,7 +92,7 @@ constexpr int bahnen = 2;
 
 TEST_P(Echt, ProbedruckEinCodeJeEtikett) {
     Auftrag a(GetParam(), bahnen);
-    a.lauf(probe, {taste::bild_ab});
+    a.lauf(probe, {TASTE_BILD_AB});
     Ergebnis e = vorschau_von(a, bahnen, 1);
     ASSERT_EQ(e.codes.size(), 2u);
     for (const auto& hier : e.codes) EXPECT_EQ(hier, std::vector<std::string>{"3333333333338"});
@@ -103,7 +103,7 @@ TEST_P(Echt, ProbedruckEinCodeJeEtikett) {
 TEST_P(Echt, ProbedruckJederEtikettengroesse) {
     for (int groesse = 0; groesse < 4; ++groesse) {
         Auftrag a(GetParam(), 1, 7, groesse);
-        a.lauf(probe, {taste::bild_ab});
+        a.lauf(probe, {TASTE_BILD_AB});
         Ergebnis e = vorschau_von(a, 1, 1, groesse);
         EXPECT_EQ(e.codes, (std::vector<std::vector<std::string>>{{"3333333333338"}})) << "Etikettengröße " << groesse;
     }
@@ -111,7 +111,7 @@ TEST_P(Echt, ProbedruckJederEtikettengroesse) {
 
 TEST_P(Echt, DirekteingabeSiebenEtikettenAufZweiBahnen) {
     Auftrag a(GetParam(), bahnen);
-    a.lauf(direkt, {taste::bild_ab, taste::bild_ab});
+    a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
     Ergebnis e = vorschau_von(a, bahnen, 4);
     std::string code = ean13("401234500042");
     // Three full rows, then a last row of one label; the lane beside it stays empty.
@@ -129,7 +129,7 @@ TEST_P(Echt, DateidruckJederSatzInSeinerMenge) {
     const char* layout[7] = {"000001", "000006", "000007", "000006", "000013", "000004", "000018"};
     for (int i = 0; i < 7; ++i) std::strcpy(ascii_werte[i], layout[i]);
     // Layout screen, record browser (left with Esc), settings screen.
-    a.lauf(barcode, {taste::bild_ab, taste::esc, taste::bild_ab});
+    a.lauf(barcode, {TASTE_BILD_AB, TASTE_ESC, TASTE_BILD_AB});
     Ergebnis e = vorschau_von(a, bahnen, 3);
     // Five labels on two lanes: 101 101 / 202 303 / 303 and an empty lane.
     std::vector<std::string> soll = {ean13("401234500101"), ean13("401234500101"), ean13("401234500202"),
@@ -152,7 +152,7 @@ namespace {
 // brings the preview down (the sanitizer build watches the memory).
 TEST_P(Echt, BeschaedigteStroemeWerdenGezeichnetOderAbgelehnt) {
     Auftrag a(GetParam(), 2);
-    a.lauf(probe, {taste::bild_ab});
+    a.lauf(probe, {TASTE_BILD_AB});
     Treiber t = treiber_lesen(a.treiber);
     const std::string heil = datei_lesen(a.strom, "Druckstrom");
     std::mt19937 zufall(4711);
