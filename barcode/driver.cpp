@@ -105,7 +105,7 @@ int folge(int32 adresse, unsigned char* ziel) {
 
 void steuern(int32 adresse) {
     const Folge& f = folge_bei(adresse);
-    ausgabe::block(f.bytes, static_cast<std::size_t>(f.laenge));
+    ausgabe_block(f.bytes, static_cast<std::size_t>(f.laenge));
 }
 
 int folgenlaenge(int32 adresse) { return folge_bei(adresse).laenge; }

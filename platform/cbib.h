@@ -21,4 +21,17 @@ int ungetc(int c, FILE* f);
 int unlink(const char* name);
 #endif
 
+/* One byte and one block into a stream that only this program writes: where
+ * the system has them, without the stream's lock. */
+#if defined(__BCC__)
+#define STROM_PUTC(c, f) putc((c), (f))
+#define STROM_WRITE(b, n, f) fwrite((b), 1, (n), (f))
+#elif defined(_WIN32)
+#define STROM_PUTC(c, f) _putc_nolock((c), (f))
+#define STROM_WRITE(b, n, f) fwrite((b), 1, (n), (f))
+#else
+#define STROM_PUTC(c, f) putc_unlocked((c), (f))
+#define STROM_WRITE(b, n, f) fwrite_unlocked((b), 1, (n), (f))
+#endif
+
 #endif

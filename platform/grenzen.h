@@ -8,12 +8,15 @@
 #include "platform/typen.h"
 
 #ifdef __BCC__
+/* Code is the scarcer room: a call in place of a macro that repeats code. */
+#define KLEINER_CODE 1
 enum {
     PFADRAUM = 81,        /* a path and its NUL */
     NAMENRAUM = 13,       /* an 8.3 name and its NUL */
     AUSGABEPUFFER = 2048  /* the output stream's buffer in bytes */
 };
 #else
+#define KLEINER_CODE 0
 enum {
     PFADRAUM = 4096,
     NAMENRAUM = 256,

@@ -52,13 +52,13 @@ void kuerzen(char (&ziel)[7], const char* quelle) {
 // Slot 100 and a parameter byte around each text.
 void textschalter_senden(int parameter) {
     steuern(textschalter);
-    ausgabe::byte(parameter);
+    ausgabe_byte(parameter);
 }
 
 // Label size 3 switches its large print with slot 400 and a byte.
 void grossschrift_senden(int an) {
     steuern(grossschrift);
-    ausgabe::byte(an);
+    ausgabe_byte(an);
 }
 
 void kopfzeile() {
@@ -67,11 +67,11 @@ void kopfzeile() {
         schritt();
         textschalter_senden(ab - 1);
         steuern(kopftext);
-        ausgabe::text(tfirma[g]);
-        ausgabe::byte(' ');
-        ausgabe::text(waehrung);
-        ausgabe::byte(' ');
-        ausgabe::text(tartpreis[g]);
+        ausgabe_text(tfirma[g]);
+        ausgabe_byte(' ');
+        ausgabe_text(waehrung);
+        ausgabe_byte(' ');
+        ausgabe_text(tartpreis[g]);
         textschalter_senden(0);
         tabges = static_cast<int16>(tabges + tab0 + (dm == 2 ? 4 : 0));
         pruef();
@@ -87,7 +87,7 @@ void ziffernzeile() {
         for (int i = 0; i < 3; ++i) vorschub();
         grossschrift_senden(1);
     }
-    for (int i = 0; i < 13; ++i) ausgabe::zahl(tean[g][i]);
+    for (int i = 0; i < 13; ++i) ausgabe_zahl(tean[g][i]);
     textschalter_senden(0);
 }
 
@@ -225,12 +225,12 @@ void band(Durchgaenge& d) {
         for (int pass = 0; pass < dm; ++pass) {
             schritt();
             const std::vector<unsigned char>& b = d.von_bahn();
-            ausgabe::block(b.data(), b.size());
+            ausgabe_block(b.data(), b.size());
             if (unterstes && pass == 0) ziffernzeile();
         }
         if (g == etizahl - 1) {
             steuern(vorschubfolge);
-            ausgabe::byte(2 * zv);
+            ausgabe_byte(2 * zv);
         }
         tabges = static_cast<int16>(tabges + tab0);
     }
@@ -242,7 +242,7 @@ void band(Durchgaenge& d) {
 void baender() {
     // Kept from row to row, so that the blocks keep their room.
     static Durchgaenge d;
-    static std::vector<unsigned char> oberes;
+    static Sammlung oberes;
     bool oberes_fertig = false;
     for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) {
         if (lauf == 3) {
@@ -250,14 +250,14 @@ void baender() {
             continue;
         }
         if (!oberes_fertig) {
-            std::vector<unsigned char>* vorher = ausgabe::sammlung;
-            oberes.clear();
-            ausgabe::sammlung = &oberes;
+            Sammlung* vorher = ausgabe_sammlung;
+            sammlung_leeren(&oberes);
+            ausgabe_sammlung = &oberes;
             band(d);
-            ausgabe::sammlung = vorher;
+            ausgabe_sammlung = vorher;
             oberes_fertig = true;
         }
-        ausgabe::block(oberes.data(), oberes.size());
+        ausgabe_block(oberes.bytes, oberes.laenge);
     }
 }
 
@@ -285,7 +285,7 @@ void drucken() {
         if (g == etizahl) reihe_drucken();
         // A stream that can take no more ends the job at once, as Esc would;
         // the close reports it.
-        if (ausgabe::gestoert()) {
+        if (ausgabe_gestoert()) {
             menge = 0;
             s_eof = 26;
         }
@@ -303,16 +303,16 @@ void vorschub_um(int betrag) {
     // paper still reaches the next row.
     while (betrag > 255) {
         steuern(vorschubfolge);
-        ausgabe::byte(255);
+        ausgabe_byte(255);
         betrag -= 255;
     }
     steuern(vorschubfolge);
-    ausgabe::byte(betrag);
+    ausgabe_byte(betrag);
 }
 
 void zdrucken1() {
     steuern(einleitung);
-    ausgabe::byte(0);
+    ausgabe_byte(0);
     steuern(vorspann);
     steuern(reihenanfang);
     if (etikett != 1) steuern(kopfsatz);
@@ -321,7 +321,7 @@ void zdrucken1() {
     kopfzeile();
     if (etikett == 3) grossschrift_senden(0);
     steuern(vorschubfolge);
-    ausgabe::byte(2 * zv);
+    ausgabe_byte(2 * zv);
     steuern(nachkopf);
     vorschub();
     baender();
@@ -331,7 +331,7 @@ void zdrucken1() {
 
 void vorschub() {
     steuern(vorschubfolge);
-    ausgabe::byte(zv);
+    ausgabe_byte(zv);
     steuern(schrittende);
 }
 
@@ -342,15 +342,15 @@ void schritt() {
     if (dm == 2) {
         steuern(schrittende);
         steuern(position);
-        ausgabe::byte(t);
+        ausgabe_byte(t);
         return;
     }
     steuern(position);
-    ausgabe::byte(t % 256);
-    ausgabe::byte(t / 256);
-    ausgabe::byte(t / 256);
-    ausgabe::byte(t % 256);
-    ausgabe::byte(88);
+    ausgabe_byte(t % 256);
+    ausgabe_byte(t / 256);
+    ausgabe_byte(t / 256);
+    ausgabe_byte(t % 256);
+    ausgabe_byte(88);
 }
 
 // A bar module: `druckmax` full columns, or in the lowest band the driver's

@@ -22,19 +22,19 @@ namespace {
 // Prefix, number, letter.
 void befehl(int32 slot, int zahl, char buchstabe) {
     steuern(slot);
-    ausgabe::zahl(zahl);
-    ausgabe::byte(buchstabe);
+    ausgabe_zahl(zahl);
+    ausgabe_byte(buchstabe);
 }
 
 void kopfzeile() {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
         befehl(grossschrift, tabges, 'X');
-        ausgabe::text(tfirma[g]);
-        ausgabe::byte(' ');
-        ausgabe::text(waehrung);
-        ausgabe::byte(' ');
-        ausgabe::text(tartpreis[g]);
+        ausgabe_text(tfirma[g]);
+        ausgabe_byte(' ');
+        ausgabe_text(waehrung);
+        ausgabe_byte(' ');
+        ausgabe_text(tartpreis[g]);
         tabges = static_cast<int16>(tabges + tab0);
         pruef();
     }
@@ -64,8 +64,8 @@ struct Rasterzeilen {
 void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
     const int art = lauf > -5 ? 1 : 0;
     steuern(grafik);
-    ausgabe::text(breitec);
-    ausgabe::byte('W');
+    ausgabe_text(breitec);
+    ausgabe_byte('W');
     if (!fertig.gezeichnet[art]) {
         std::memset(ptab, 0, rasterzeile_max * sizeof *ptab);
         tabges = 0;
@@ -81,7 +81,7 @@ void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
         print(ptab, fertig.bytes[art]);
         fertig.gezeichnet[art] = true;
     }
-    ausgabe::block(fertig.bytes[art].data(), fertig.bytes[art].size());
+    ausgabe_block(fertig.bytes[art].data(), fertig.bytes[art].size());
 }
 
 // Each digit at its own position, `zeiv` dots apart; after the last one the
@@ -92,7 +92,7 @@ void ziffernzeile() {
         int16 x = tabges;
         befehl(grossschrift, x, 'X');
         for (int i = 0; i < 13; ++i) {
-            ausgabe::zahl(tean[g][i]);
+            ausgabe_zahl(tean[g][i]);
             x = static_cast<int16>(x + zeiv);
             befehl(grossschrift, x, 'X');
         }

@@ -55,7 +55,7 @@ struct Gedaechtnis {
     bool da = false;        // `zuletzt` holds the row before
     Merkmale zuletzt;
     bool gesammelt = false;  // `bytes` are that row's
-    std::vector<unsigned char> bytes;
+    Sammlung bytes;
     Danach danach;
 } gedaechtnis;
 
@@ -68,7 +68,7 @@ void reihe_mit_wiederholung(void (*rendern)()) {
     if (wieder && w.gesammelt) {
         // The check digits as the renderer computes them, lane by lane.
         for (g = 0; g < etizahl; ++g) pruef();
-        ausgabe::block(w.bytes.data(), w.bytes.size());
+        ausgabe_block(w.bytes.bytes, w.bytes.laenge);
         w.danach.herstellen();
         return;
     }
@@ -79,13 +79,13 @@ void reihe_mit_wiederholung(void (*rendern)()) {
         rendern();
         return;
     }
-    std::vector<unsigned char>* vorher = ausgabe::sammlung;
-    w.bytes.clear();
-    ausgabe::sammlung = &w.bytes;
+    Sammlung* vorher = ausgabe_sammlung;
+    sammlung_leeren(&w.bytes);
+    ausgabe_sammlung = &w.bytes;
     rendern();
-    ausgabe::sammlung = vorher;
-    ausgabe::block(w.bytes.data(), w.bytes.size());
+    ausgabe_sammlung = vorher;
+    ausgabe_block(w.bytes.bytes, w.bytes.laenge);
     w.danach = Danach::jetzt();
-    w.gesammelt = true;
+    w.gesammelt = !w.bytes.uebergelaufen;
 }
 

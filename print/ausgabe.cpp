@@ -1,0 +1,74 @@
+// The output stream and the collection of repeated bytes.
+#include "frame/state.h"
+
+#include "frame/hilfen.h"
+#include "print/ausgabe.h"
+
+Sammlung* ausgabe_sammlung = NULL;
+
+void sammlung_leeren(Sammlung* s) {
+    s->laenge = 0;
+    s->uebergelaufen = 0;
+}
+
+// Room for `n` more bytes in `s`: twice the room, or what is needed.
+static int platz_fuer(Sammlung* s, size_t n) {
+    size_t neu;
+    unsigned char* b;
+    if (n <= s->raum - s->laenge) return 1;
+    if (n > (size_t)-1 - s->laenge) return 0;
+    neu = s->raum <= (size_t)-1 / 2 ? 2 * s->raum : (size_t)-1;
+    if (neu < s->laenge + n) neu = s->laenge + n;
+    b = (unsigned char*)realloc(s->bytes, neu);
+    if (!b) return 0;
+    s->bytes = b;
+    s->raum = neu;
+    return 1;
+}
+
+void ausgabe_sammeln(const unsigned char* b, size_t n) {
+    Sammlung* s = ausgabe_sammlung;
+    if (n == 0) return;
+    if (!platz_fuer(s, n)) {
+        s->uebergelaufen = 1;
+        return;
+    }
+    memcpy(s->bytes + s->laenge, b, n);
+    s->laenge += n;
+}
+
+void ausgabe_sammeln_byte(int wert) {
+    unsigned char b = (unsigned char)wert;
+    ausgabe_sammeln(&b, 1);
+}
+
+void ausgabe_byte_senden(int wert) { AUSGABE_BYTE(wert); }
+
+void ausgabe_block(const void* b, size_t n) {
+    const unsigned char* p = (const unsigned char*)b;
+    size_t i;
+    if (ausgabe_sammlung) {
+        ausgabe_sammeln(p, n);
+        return;
+    }
+    if (!PRINTER || n == 0) return;
+    if (n <= 16) {
+        for (i = 0; i < n; ++i) STROM_PUTC(p[i], PRINTER);
+        return;
+    }
+    STROM_WRITE(p, n, PRINTER);
+}
+
+int ausgabe_gestoert(void) { return PRINTER && ferror(PRINTER) != 0; }
+
+void ausgabe_text(const char* t) { ausgabe_block(t, strlen(t)); }
+
+void ausgabe_zahl(int wert) {
+    char t[12];
+    ausgabe_block(t, (size_t)zahl_text(t, wert));
+}
+
+void ausgabe_bytes(int wert, int anzahl) {
+    int i;
+    for (i = 0; i < anzahl; ++i) ausgabe_byte(wert);
+}
