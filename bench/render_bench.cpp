@@ -45,7 +45,7 @@ long long dateilaenge(const std::string& name) {
 double rendern(const Muster& m, const std::string& ziel) {
     std::string pfad = std::string(BALKO_QUELLEN) + "/beispiel/" + m.treiber;
     std::snprintf(druckerdatei, sizeof druckerdatei, "%s", pfad.c_str());
-    geraete::ersatz_ausgabe[5] = ziel;
+    std::snprintf(geraet_ersatz_ausgabe[5], PFADRAUM, "%s", ziel.c_str());
     schnittstelle = 5;
     drucker = m.drucker;
     etikett = m.etikett;

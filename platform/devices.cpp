@@ -10,7 +10,6 @@
 #include <linux/lp.h>
 #endif
 
-namespace geraete {
 
 namespace {
 // Output names of the old system and their devices here.
@@ -32,24 +31,23 @@ int roh_status(const char* name) {
 }
 }  // namespace
 
-std::string ausgabe(int schnittstelle) {
-    if (schnittstelle < 0 || schnittstelle > 5) return {};
-    if (!ersatz_ausgabe[schnittstelle].empty()) return ersatz_ausgabe[schnittstelle];
+const char* geraet_name(int schnittstelle) {
+    if (schnittstelle < 0 || schnittstelle > 5) return "";
+    if (geraet_ersatz_ausgabe[schnittstelle][0]) return geraet_ersatz_ausgabe[schnittstelle];
     return geraet[schnittstelle];
 }
 
-int druckerstatus() {
-    if (ersatz_status >= 0) return ersatz_status;
+int geraet_druckerstatus(void) {
+    if (geraet_ersatz_status >= 0) return geraet_ersatz_status;
     if (::access("/dev/lp0", F_OK) == 0) {
         int roh = roh_status("/dev/lp0");
-        return roh < 0 ? 0x90 : bios_von_parallel(roh);
+        return roh < 0 ? 0x90 : geraet_bios_von_parallel(roh);
     }
     if (::access("/dev/usb/lp0", F_OK) == 0) {
         int roh = roh_status("/dev/usb/lp0");
-        return roh < 0 ? 0x90 : bios_von_usb(roh);
+        return roh < 0 ? 0x90 : geraet_bios_von_usb(roh);
     }
     return 0x90;
 }
 
-}  // namespace geraete
 #endif

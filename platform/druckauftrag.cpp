@@ -1,10 +1,16 @@
 // The spool's way to the print service, the same on every system; the
 // system's part is in platform/druckdienst.cpp and platform/druckdienst_win.cpp.
-#include "platform/druckdienst.h"
+#include "platform/druckdienst_system.h"
 
-namespace druckdienst {
+using namespace druckdienst;
 
-bool senden(std::FILE* spool, const std::string& titel) {
+enum Dienstziel dienst_verbinden(void) { return plattform::verbinden(); }
+
+int dienst_status(void) { return plattform::status(); }
+
+FILE* dienst_spool(void) { return plattform::spool(); }
+
+int dienst_senden(FILE* spool, const char* titel) {
     bool gut = plattform::verbunden() && std::fflush(spool) == 0 && !std::ferror(spool);
     if (gut) {
         std::rewind(spool);
@@ -15,9 +21,7 @@ bool senden(std::FILE* spool, const std::string& titel) {
     return gut;
 }
 
-void verwerfen(std::FILE* spool) {
+void dienst_verwerfen(FILE* spool) {
     if (spool) std::fclose(spool);
     plattform::trennen();
 }
-
-}  // namespace druckdienst

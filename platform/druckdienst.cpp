@@ -3,7 +3,7 @@
 // configuration, the local socket), the destination the one its rules choose
 // (the user's default, LPDEST or PRINTER, the server's default).
 #ifndef _WIN32
-#include "platform/druckdienst.h"
+#include "platform/druckdienst_system.h"
 
 #include <cups/cups.h>
 
@@ -77,21 +77,21 @@ bool plattform::auftrag(std::FILE* spool, const std::string& titel) {
     return false;
 }
 
-Ziel verbinden() {
+Dienstziel plattform::verbinden() {
     plattform::trennen();
     verbindung = anrufen();
-    if (!verbindung) return Ziel::kein_dienst;
+    if (!verbindung) return dienst_keiner;
     cups_dest_t* d = ::cupsGetNamedDest(verbindung, nullptr, nullptr);
     if (!d) {
         plattform::trennen();
-        return Ziel::kein_standard;
+        return dienst_kein_standard;
     }
     ziel = d->name;
     ::cupsFreeDests(1, d);
-    return Ziel::gefunden;
+    return dienst_gefunden;
 }
 
-int status() {
+int plattform::status() {
     cups_dest_t* d = verbindung ? ::cupsGetNamedDest(verbindung, ziel.c_str(), nullptr) : nullptr;
     if (!d) return bios_von_ipp(IPP_PSTATE_STOPPED, "", false);  // gone since the job began
     const char* zustand = option(d, "printer-state");
@@ -103,7 +103,7 @@ int status() {
     return bios;
 }
 
-std::FILE* spool() { return std::tmpfile(); }
+std::FILE* plattform::spool() { return std::tmpfile(); }
 
 }  // namespace druckdienst
 #endif

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/druckdienst.h"
+#include "platform/druckdienst_system.h"
 
 namespace druckdienst {
 
@@ -63,21 +63,21 @@ bool plattform::auftrag(std::FILE* spool, const std::string& titel) {
     return false;
 }
 
-Ziel verbinden() {
+Dienstziel plattform::verbinden() {
     plattform::trennen();
     DWORD n = 0;
     ::GetDefaultPrinterW(nullptr, &n);
-    if (n == 0) return Ziel::kein_standard;
+    if (n == 0) return dienst_kein_standard;
     std::wstring name(n, L'\0');
-    if (!::GetDefaultPrinterW(name.data(), &n)) return Ziel::kein_standard;
+    if (!::GetDefaultPrinterW(name.data(), &n)) return dienst_kein_standard;
     if (!::OpenPrinterW(name.data(), &drucker, nullptr)) {
         drucker = nullptr;
-        return Ziel::kein_dienst;
+        return dienst_keiner;
     }
-    return Ziel::gefunden;
+    return dienst_gefunden;
 }
 
-int status() {
+int plattform::status() {
     DWORD n = 0;
     if (drucker) ::GetPrinterW(drucker, 2, nullptr, 0, &n);
     std::vector<BYTE> info(n ? n : 1);
@@ -88,7 +88,7 @@ int status() {
 }
 
 // A file in the user's temporary folder that goes when it is closed.
-std::FILE* spool() {
+std::FILE* plattform::spool() {
     wchar_t ordner[MAX_PATH + 1], name[MAX_PATH + 1];
     if (!::GetTempPathW(MAX_PATH + 1, ordner) || !::GetTempFileNameW(ordner, L"blk", 0, name)) return nullptr;
     HANDLE h = ::CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

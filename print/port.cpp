@@ -75,24 +75,24 @@ bool geraet_da(const std::string& name) {
 
 // True when PRN was dealt with here: the spool opened, or the job refused.
 bool prn_oeffnen() {
-    switch (druckdienst::verbinden()) {
-    case druckdienst::Ziel::gefunden:
-        PRINTER = druckdienst::spool();
+    switch (dienst_verbinden()) {
+    case dienst_gefunden:
+        PRINTER = dienst_spool();
         if (!PRINTER) {
-            druckdienst::verwerfen(nullptr);
+            dienst_verwerfen(nullptr);
             ablehnen("Fehler beim Oeffnen der Ausgabe-Datei");
             return true;
         }
         ueber_dienst = true;
         std::setvbuf(PRINTER, puffer, _IOFBF, pufferlaenge);
         return true;
-    case druckdienst::Ziel::kein_standard:
+    case dienst_kein_standard:
         ablehnen(ohne_standard);
         return true;
-    case druckdienst::Ziel::kein_dienst:
+    case dienst_keiner:
         break;
     }
-    if (geraet_da(geraete::ausgabe(0))) return false;
+    if (geraet_da(geraet_name(0))) return false;
     ablehnen(ohne_drucker);
     return true;
 }
@@ -103,8 +103,8 @@ void prn_schliessen() {
     PRINTER = nullptr;
     ueber_dienst = false;
     if (abgebrochen || std::ftell(spool) <= 0)
-        druckdienst::verwerfen(spool);
-    else if (!druckdienst::senden(spool, titel))
+        dienst_verwerfen(spool);
+    else if (!dienst_senden(spool, titel.c_str()))
         meldung(20, "Druckdienst hat den Auftrag nicht angenommen !");
 }
 
@@ -144,7 +144,7 @@ void openprinter() {
     PRINTER = nullptr;
     abgebrochen = false;
     if (schnittstelle == 0 && prn_oeffnen()) return;
-    std::string name = geraete::ausgabe(schnittstelle);
+    std::string name = geraet_name(schnittstelle);
     if (!name.empty()) PRINTER = ist_geraet(name) ? geraet_oeffnen(name) : datei_oeffnen(name);
     if (!PRINTER) {
         meldung(20, "Fehler beim Öffnen der Ausgabe-Datei"_cp);
@@ -175,7 +175,7 @@ void closeprinter() {
 
 void druckerpruef() {
     s_gewaehlt = 0;
-    int status = ueber_dienst ? druckdienst::status() : geraete::druckerstatus();
+    int status = ueber_dienst ? dienst_status() : geraet_druckerstatus();
     lz();
     if (status != 0x90 && schnittstelle != 5) {
         s_gewaehlt = 2;

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "frame/state.h"
-#include "platform/druckdienst.h"
+#include "platform/druckdienst_system.h"
 #include "platform/script.h"
 #include "print/print.h"
 #include "tests/harness.h"

@@ -74,16 +74,16 @@ TEST(Files, SafeWriteReplacesWholeOrNotAtAll) {
 TEST(Devices, PrinterStatusInTheFormOfTheBios) {
     // A ready parallel port reads 0xD8 (busy line high, selected, no error);
     // a ready USB printer reports selected and no error.
-    EXPECT_EQ(geraete::bios_von_parallel(0xD8), 0x90);
-    EXPECT_EQ(geraete::bios_von_parallel(0xDF), 0x90);  // the undefined low bits are cleared
-    EXPECT_EQ(geraete::bios_von_parallel(0x70), 0x38);  // paper out, error line low, acknowledge idle
-    EXPECT_EQ(geraete::bios_von_usb(0x18), 0x90);
-    EXPECT_EQ(geraete::bios_von_usb(0x38), 0xB0);
-    EXPECT_EQ(geraete::bios_von_usb(0x10), 0x98);
-    EXPECT_EQ(geraete::ausgabe(5), "druck.dat");
+    EXPECT_EQ(geraet_bios_von_parallel(0xD8), 0x90);
+    EXPECT_EQ(geraet_bios_von_parallel(0xDF), 0x90);  // the undefined low bits are cleared
+    EXPECT_EQ(geraet_bios_von_parallel(0x70), 0x38);  // paper out, error line low, acknowledge idle
+    EXPECT_EQ(geraet_bios_von_usb(0x18), 0x90);
+    EXPECT_EQ(geraet_bios_von_usb(0x38), 0xB0);
+    EXPECT_EQ(geraet_bios_von_usb(0x10), 0x98);
+    EXPECT_STREQ(geraet_name(5), "druck.dat");
 #ifndef _WIN32
-    EXPECT_EQ(geraete::ausgabe(0), "/dev/usb/lp0");
+    EXPECT_STREQ(geraet_name(0), "/dev/usb/lp0");
 #endif
-    EXPECT_EQ(geraete::ausgabe(6), "");
-    EXPECT_EQ(geraete::ausgabe(-1), "");
+    EXPECT_STREQ(geraet_name(6), "");
+    EXPECT_STREQ(geraet_name(-1), "");
 }

@@ -93,7 +93,7 @@ TEST(FilesWindows, LeftoversGoWhenOldAndNotHeldOpen) {
 
 TEST(DevicesWindows, TheOutputsKeepTheirOldNamesAndThePrinterCountsAsReady) {
     const char* namen[] = {"PRN", "LPT1", "LPT2", "COM1", "COM2", "druck.dat"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(geraete::ausgabe(i), namen[i]);
-    EXPECT_EQ(geraete::druckerstatus(), 0x90);
+    for (int i = 0; i < 6; ++i) EXPECT_STREQ(geraet_name(i), namen[i]);
+    EXPECT_EQ(geraet_druckerstatus(), 0x90);
 }
 #endif

@@ -73,10 +73,13 @@ struct Auftrag {
     const char* artikel = "000042";
 };
 
+// A device or file in place of output n.
+void ersatz(int n, const std::string& name) { std::snprintf(geraet_ersatz_ausgabe[n], PFADRAUM, "%s", name.c_str()); }
+
 // A working directory with the options of the job and the three sample drivers.
 void einrichten(const Verzeichnis& d, const Auftrag& a, int ausgabe = 5) {
-    geraete::ersatz_status = -1;
-    for (auto& n : geraete::ersatz_ausgabe) n.clear();
+    geraet_ersatz_status = -1;
+    for (auto& n : geraet_ersatz_ausgabe) n[0] = '\0';
     for (const char* n : {"escp24.drv", "escp9.drv", "pcl5.drv"}) schreibe(d / n, beispiel(n));
     Optionen o;
     o.treiber = d / a.treiber;
@@ -187,8 +190,8 @@ TEST(Drucker, NotReadyOrOutOfPaperPrintsNothing) {
         for (const auto& tasten : {probedruck, direkteingabe}) {
             Verzeichnis d;
             einrichten(d, muster[0], 1);
-            geraete::ersatz_ausgabe[1] = d / "parallel.aus";
-            geraete::ersatz_status = f.status;
+            ersatz(1, d / "parallel.aus");
+            geraet_ersatz_status = f.status;
             EXPECT_EQ(f.meldung, meldung_von(im_prozess(d.pfad, tasten))) << f.status;
             EXPECT_EQ(f.status == 0x90, lies(d / "parallel.aus").size() > 0) << f.status;
         }
@@ -196,7 +199,7 @@ TEST(Drucker, NotReadyOrOutOfPaperPrintsNothing) {
 }
 
 TEST(Drucker, TheFileOutputDoesNotAskThePrinter) {
-    geraete::ersatz_status = 0x38;
+    geraet_ersatz_status = 0x38;
     Verzeichnis d;
     einrichten(d, muster[0]);
     EXPECT_EQ(0u, im_prozess(d.pfad, probedruck).size());
@@ -206,7 +209,7 @@ TEST(Drucker, TheFileOutputDoesNotAskThePrinter) {
 TEST(Ausgabe, AnOutputThatCannotBeOpenedStopsTheJob) {
     Verzeichnis d;
     einrichten(d, muster[0]);
-    geraete::ersatz_ausgabe[5] = d / "fehlt/druck.dat";
+    ersatz(5, d / "fehlt/druck.dat");
     // One message; the job does not start, so the PgDn meant for its screen
     // reaches the menu.
     EXPECT_EQ("Fehler beim Öffnen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
@@ -221,7 +224,7 @@ TEST(Ausgabe, AWriteErrorIsReportedAtTheClose) {
 #endif
     Verzeichnis d;
     einrichten(d, muster[0]);
-    geraete::ersatz_ausgabe[5] = "/dev/full";
+    ersatz(5, "/dev/full");
     EXPECT_EQ("Fehler beim Schließen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
 }
 
@@ -237,7 +240,7 @@ TEST(Ausgabe, PrnWithoutPrintServiceGoesToTheDevice) {
     for (bool geraet : {true, false}) {
         Verzeichnis d;
         einrichten(d, muster[0], 0);
-        geraete::ersatz_ausgabe[0] = d / "lp0";
+        ersatz(0, d / "lp0");
         if (geraet) schreibe(d / "lp0", "");
         EXPECT_EQ(geraet ? "0 messages" : "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !",
                   meldung_von(im_prozess(d.pfad, probedruck)));
@@ -254,9 +257,9 @@ TEST(Ausgabe, PrnWithoutPrintServiceGoesToTheDevice) {
 // prefix, for one) refuses PRN before anything is sent. Where a default
 // printer is set up the test would print on it, and stands aside.
 TEST(Ausgabe, PrnWithoutDefaultPrinterIsRefused) {
-    druckdienst::Ziel ziel = druckdienst::verbinden();
-    druckdienst::verwerfen(nullptr);
-    if (ziel != druckdienst::Ziel::kein_standard) GTEST_SKIP() << "not a print service without a default printer";
+    Dienstziel ziel = dienst_verbinden();
+    dienst_verwerfen(nullptr);
+    if (ziel != dienst_kein_standard) GTEST_SKIP() << "not a print service without a default printer";
 #ifdef _WIN32
     const char* meldung = "Kein Standarddrucker: in Windows einen festlegen !";
 #else
