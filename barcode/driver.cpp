@@ -87,10 +87,10 @@ void ddateioeffnen() {
     abbild_verwerfen();
     // Read only: a print needs no more; the label format dialog writes its
     // two bytes through a stream of its own.
-    ds = dateien::datei_oeffnen(druckerdatei, "rb");
+    ds = datei_oeffnen(druckerdatei, "rb");
     if (ds) return;
     // A FIFO or a device in the driver's place would make the job wait or read rubbish.
-    if (dateien::existiert(druckerdatei) && !dateien::ist_datei(druckerdatei))
+    if (datei_existiert(druckerdatei) && !datei_ist_datei(druckerdatei))
         meldung(20, "Die Druckerdatei ist keine normale Datei !");
     else
         meldung(20, "Fehler beim Öffnen der Drucker-Datei"_cp);

@@ -100,7 +100,7 @@ bool byte_schreiben(std::FILE* f, int32 block, int i) {
 
 // The two bytes into the driver file, which jobs only read.
 void abstaende_schreiben(int32 block) {
-    std::FILE* f = dateien::datei_oeffnen(druckerdatei, "r+b");
+    std::FILE* f = datei_oeffnen(druckerdatei, "r+b");
     bool gut = f && byte_schreiben(f, block, 1) && byte_schreiben(f, block, 0);
     if (f && std::fclose(f) != 0) gut = false;
     if (!gut) meldung(19, "Fehler beim Schreiben der Drucker-Datei !");
@@ -110,7 +110,7 @@ void abstaende_schreiben(int32 block) {
 
 void format() {
     if (!ds || etikett < 0 || etikett > 3) return;
-    if (!dateien::les_und_schreibbar(druckerdatei)) {
+    if (!datei_les_und_schreibbar(druckerdatei)) {
         meldung(9, "Die Druckerdatei ist schreibgeschützt: Abstände nicht änderbar !"_cp);
         return;
     }

@@ -78,10 +78,10 @@ void sortieren_mit(const std::string& name, sortierung::Auftrag& a) {
 
 void sortieren() {
     if (!datei_waehlen()) return;
-    const long long laenge = dateien::laenge(dateiname);
+    const long long laenge = datei_laenge(dateiname);
     sz = static_cast<int32>(std::clamp<long long>(laenge, 0, INT32_MAX));
     // Only read through `dz`: the sorted records go into a new file.
-    dz = dateien::datei_oeffnen(dateiname, "rb");
+    dz = datei_oeffnen(dateiname, "rb");
     if (!dz) {
         meldung(25, "Datei kann nicht geöffnet werden !"_cp);
         return;

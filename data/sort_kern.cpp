@@ -199,8 +199,8 @@ bool schon_in_ordnung(const std::vector<Eintrag>& e) {
     return true;
 }
 
-// What went wrong while the new file was filled: the system's error number of
-// a failed write, or a read error on the original.
+// What went wrong while the new file was filled: the Dateifehler of a failed
+// write, or a read error on the original.
 struct Stoerung {
     int schreibfehler = 0;
     bool lesefehler = false;
@@ -208,7 +208,7 @@ struct Stoerung {
 
 bool schreibe_alles(std::FILE* f, const unsigned char* b, std::size_t n, Stoerung& st) {
     if (n == 0 || std::fwrite(b, 1, n, f) == n) return true;
-    st.schreibfehler = errno ? errno : EIO;
+    st.schreibfehler = datei_fehler_jetzt();
     return false;
 }
 
@@ -267,29 +267,18 @@ struct Fall {
 
 // The errors of a write that a user can do something about, in German.
 const Fall faelle[] = {
-    {ENOSPC, "der Datenträger ist voll"_cp},
-#ifdef EDQUOT
-    {EDQUOT, "der Speicherplatz des Benutzers ist erschöpft"_cp},
-#endif
-    {EACCES, "keine Schreibberechtigung im Verzeichnis"},
-    {EPERM, "keine Schreibberechtigung im Verzeichnis"},
-    {EROFS, "der Datenträger ist schreibgeschützt"_cp},
-    {EFBIG, "die Datei wird zu groß"_cp},
-    {ENOENT, "die Datei oder ihr Verzeichnis ist verschwunden"},
-    {EIO, "Schreibfehler auf dem Datenträger"_cp},
+    {dateifehler_voll, "der Datenträger ist voll"_cp},
+    {dateifehler_quote, "der Speicherplatz des Benutzers ist erschöpft"_cp},
+    {dateifehler_kein_recht, "keine Schreibberechtigung im Verzeichnis"},
+    {dateifehler_schreibschutz, "der Datenträger ist schreibgeschützt"_cp},
+    {dateifehler_zu_gross, "die Datei wird zu groß"_cp},
+    {dateifehler_weg, "die Datei oder ihr Verzeichnis ist verschwunden"},
+    {dateifehler_ein_aus, "Schreibfehler auf dem Datenträger"_cp},
 };
 
 std::string grund_von(int nr) {
     for (const Fall& f : faelle)
         if (f.nr == nr) return f.text;
-    return "Fehler beim Schreiben";
-}
-
-// The file service reports the system's text of an error: it is matched
-// against the texts of the errors above.
-std::string grund_von(const std::string& systemtext) {
-    for (const Fall& f : faelle)
-        if (systemtext == std::strerror(f.nr)) return f.text;
     return "Fehler beim Schreiben";
 }
 
@@ -299,7 +288,7 @@ Ergebnis fehlschlag(const std::string& grund) {
 
 struct Datei {
     std::FILE* f;
-    explicit Datei(const std::string& name) : f(dateien::datei_oeffnen(name, "rb")) {
+    explicit Datei(const std::string& name) : f(datei_oeffnen(name.c_str(), "rb")) {
         // Large blocks only: no copy through a stream buffer.
         if (f) std::setvbuf(f, nullptr, _IONBF, 0);
     }
@@ -309,6 +298,30 @@ struct Datei {
         f = nullptr;
     }
 };
+
+// What the new file is written from.
+struct Neuschrift {
+    std::FILE* alt;
+    Datei* d;
+    const Auftrag* a;
+    const std::vector<uint32>* ziel;
+    long long laenge;
+    Stoerung st;
+};
+
+// The header, the records in their new order and the bytes after them.
+int neu_schreiben(std::FILE* f, void* kontext) {
+    Neuschrift& w = *static_cast<Neuschrift*>(kontext);
+    const Auftrag& a = *w.a;
+    long long n = static_cast<long long>(w.ziel->size());
+    std::vector<unsigned char> puffer(1u << 16);
+    bool gut = unveraendert_kopieren(w.alt, f, 0, a.bas, puffer, w.st) && saetze_kopieren(w.alt, f, a, *w.ziel, w.st) &&
+               unveraendert_kopieren(w.alt, f, a.bas + n * a.sl, w.laenge, puffer, w.st);
+    // Closed before the new file takes its name: an open file cannot
+    // be replaced on every system.
+    w.d->schliessen();
+    return gut;
+}
 
 Ergebnis sortiere_offen(const std::string& name, Datei& d, long long laenge, const Auftrag& a) {
     std::FILE* alt = d.f;
@@ -323,24 +336,12 @@ Ergebnis sortiere_offen(const std::string& name, Datei& d, long long laenge, con
     for (std::size_t i = 0; i < s.eintraege.size(); ++i) ziel[s.eintraege[i].satz] = static_cast<uint32>(i);
     s = Schluessel{};  // the keys are no longer needed while the records are copied
 
-    Stoerung st;
-    std::string systemtext;
-    long long datenende = a.bas + n * a.sl;
-    bool gut = dateien::sicher_schreiben(
-        name,
-        [&](std::FILE* f) {
-            std::vector<unsigned char> puffer(1u << 16);
-            bool gut = unveraendert_kopieren(alt, f, 0, a.bas, puffer, st) && saetze_kopieren(alt, f, a, ziel, st) &&
-                       unveraendert_kopieren(alt, f, datenende, laenge, puffer, st);
-            // Closed before the new file takes its name: an open file cannot
-            // be replaced on every system.
-            d.schliessen();
-            return gut;
-        },
-        &systemtext);
+    Neuschrift w{alt, &d, &a, &ziel, laenge, {}};
+    int fehler = dateifehler_keiner;
+    bool gut = datei_sicher_schreiben(name.c_str(), neu_schreiben, &w, &fehler);
     if (gut) return {Ausgang::sortiert, {}};
-    if (st.lesefehler) return fehlschlag("Lesefehler");
-    return fehlschlag(st.schreibfehler ? grund_von(st.schreibfehler) : grund_von(systemtext));
+    if (w.st.lesefehler) return fehlschlag("Lesefehler");
+    return fehlschlag(grund_von(w.st.schreibfehler ? w.st.schreibfehler : fehler));
 }
 
 }  // namespace
@@ -353,11 +354,13 @@ std::int64_t satzzahl(std::int64_t anzahl, std::int64_t bas, std::int64_t sl, lo
 
 Ergebnis sortiere(const std::string& datei, const Auftrag& auftrag) {
     // A link is followed: the file it names is sorted, the link stays a link.
-    std::string name = dateien::echter_name(datei);
-    if (!dateien::ist_datei(name)) return fehlschlag("das ist keine Datei");
-    if (!dateien::les_und_schreibbar(name)) return fehlschlag("die Datei ist schreibgeschützt"_cp);
-    if (dateien::hat_weitere_namen(name)) return fehlschlag("die Datei hat harte Links");
-    const long long laenge = dateien::laenge(name);
+    char echt[PFADRAUM];
+    datei_echter_name(datei.c_str(), echt, PFADRAUM);
+    std::string name = echt;
+    if (!datei_ist_datei(name.c_str())) return fehlschlag("das ist keine Datei");
+    if (!datei_les_und_schreibbar(name.c_str())) return fehlschlag("die Datei ist schreibgeschützt"_cp);
+    if (datei_hat_weitere_namen(name.c_str())) return fehlschlag("die Datei hat harte Links");
+    const long long laenge = datei_laenge(name.c_str());
     Datei d(name);
     if (!d.f || laenge < 0) return fehlschlag("die Datei ist nicht lesbar");
     try {

@@ -73,7 +73,7 @@ void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
         return;
     }
     const char* rest = text + (n - (raum - schnittlaenge));
-    static const char trenner[] = {'/', dateien::trenner, '\0'};
+    static const char trenner[] = {'/', DATEI_TRENNER, '\0'};
     if (const char* ab = std::strpbrk(rest, trenner)) rest = ab;
     char gezeigt[scr_spalten + 1];
     std::snprintf(gezeigt, sizeof gezeigt, "%s%s", schnitt, rest);

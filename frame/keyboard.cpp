@@ -89,7 +89,7 @@ namespace {
 // directory, or absolute as typed)? A target (mode 2) may also be a new name
 // in a folder that exists.
 void namen_pruefen(int16 merk, const char* pfad_vorher) {
-    if (!dateien::existiert(dateiname) && !(merk == 2 && dateien::ordner_da(dateiname))) {
+    if (!datei_existiert(dateiname) && !(merk == 2 && datei_ordner_da(dateiname))) {
         lz();
         zeile(24, 25, "Kann ich nicht finden !", bhg);
         kopiere_text(path, pfad_vorher, PFADRAUM - 1);

@@ -68,15 +68,15 @@ void datei_loeschen() {
         lz();
     else
         ueberpruef();
-    if (dateiname[0] == '\0' || !dateien::existiert(dateiname)) return;
+    if (dateiname[0] == '\0' || !datei_existiert(dateiname)) return;
     // A file that may not be written is read-only, also when its name was
     // typed (and so passed by the test above): it is never deleted.
-    if (!dateien::les_und_schreibbar(dateiname)) {
+    if (!datei_les_und_schreibbar(dateiname)) {
         meldung(14, "Datei ist schreibgeschützt und wird nicht gelöscht !"_cp);
         return;
     }
     if (!loeschen_bestaetigt()) return;
-    if (!dateien::entfernen(dateiname)) meldung(20, "Datei kann nicht gelöscht werden !"_cp);
+    if (!datei_entfernen(dateiname)) meldung(20, "Datei kann nicht gelöscht werden !"_cp);
 }
 
 void neuer_pfad() {
@@ -84,7 +84,7 @@ void neuer_pfad() {
     if (s_gewaehlt == 2) return;
     zeile(9, 20, "                                   ", hg2);
     info_pfad();
-    dateien::reste_entfernen(path);  // as at the start for the working directory
+    datei_reste_entfernen(path);  // as at the start for the working directory
 }
 
 // --- Drucken -------------------------------------------------------------------
@@ -120,12 +120,12 @@ void datei_drucken() {
 bool treibername(const char* gewaehlt, char (&ziel)[sizeof druckerdatei]) {
     const char* name = gewaehlt;
     for (const char* c = gewaehlt; *c; ++c)
-        if (*c == '/' || *c == dateien::trenner) name = c + 1;
+        if (*c == '/' || *c == DATEI_TRENNER) name = c + 1;
     if (std::strlen(gewaehlt) < sizeof ziel) {
         std::strcpy(ziel, gewaehlt);
         return true;
     }
-    if (std::strlen(name) >= sizeof ziel || !dateien::gleiche_datei(gewaehlt, name)) return false;
+    if (std::strlen(name) >= sizeof ziel || !datei_gleich(gewaehlt, name)) return false;
     std::strcpy(ziel, name);
     return true;
 }
@@ -133,7 +133,7 @@ bool treibername(const char* gewaehlt, char (&ziel)[sizeof druckerdatei]) {
 // Whether the chosen file can serve as a driver (it is only read here);
 // a message when it cannot.
 bool treiber_lesbar(const char* name) {
-    std::FILE* f = dateien::oeffnen(name, "rb");
+    std::FILE* f = datei_oeffnen_wie(name, "rb");
     const bool gut = treiber_pruefen(f);
     if (f) std::fclose(f);
     return gut;
@@ -145,7 +145,7 @@ void treiber_waehlen() {
     zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !"_cp, bhg);
     treibersuchen();
     // A blank row of the list names no driver: the old one stays, as after Esc.
-    if (s_gewaehlt == 1 && !dateien::ist_datei(dateiname)) s_gewaehlt = 2;
+    if (s_gewaehlt == 1 && !datei_ist_datei(dateiname)) s_gewaehlt = 2;
     if (s_gewaehlt == 1) {
         char name[sizeof druckerdatei];
         if (!treibername(dateiname, name)) {

@@ -18,9 +18,9 @@ void init() {
     firma[0] = artmenge[0] = '\0';
     optload();
     // The data path of every run starts at the working directory.
-    kopiere_text(path, dateien::arbeitsverzeichnis().c_str(), PFADRAUM - 1);
+    datei_arbeitsverzeichnis(path, PFADRAUM);
     // What a rewrite killed in the middle left there goes now.
-    dateien::reste_entfernen(path);
+    datei_reste_entfernen(path);
     std::strcpy(ext, "*.*  ");
     ean[0] = 0;
     g = 0;

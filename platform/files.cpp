@@ -1,6 +1,6 @@
 // The POSIX form; platform/files_win.cpp is the Windows one.
 #ifndef _WIN32
-#include "platform/files.h"
+#include "platform/files_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -212,8 +212,8 @@ bool rest_verlassen(const std::string& voll) {
     return frei || (ohne_sperre && alter >= rest_alter_ohne_sperre);
 }
 
-bool melden(std::string* fehler, int nr) {
-    if (fehler) *fehler = std::strerror(nr ? nr : EIO);
+bool melden(int* fehler, int nr) {
+    if (fehler) *fehler = fehler_von_errno(nr ? nr : EIO);
     return false;
 }
 
@@ -239,7 +239,7 @@ int rechte_geben(int fd, const std::string& ziel) {
 
 }  // namespace
 
-bool anlegen(Neufassung& n, const std::string& ziel_name, std::string* fehler) {
+bool anlegen(Neufassung& n, const std::string& ziel_name, int* fehler) {
     n.ziel = echter_name(ziel_name);
     struct stat alt;
     if (stat_von(n.ziel, alt)) {
@@ -264,7 +264,7 @@ bool anlegen(Neufassung& n, const std::string& ziel_name, std::string* fehler) {
     return melden(fehler, nr);
 }
 
-bool einsetzen(Neufassung& n, std::string* fehler) {
+bool einsetzen(Neufassung& n, int* fehler) {
     std::FILE* f = n.datei;
     n.datei = nullptr;
     int fd = ::fileno(f);

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
-#include "platform/files.h"
+#include "platform/files_system.h"
 
 namespace dateien {
 
@@ -42,19 +42,20 @@ DWORD attribute(const std::string& name) {
 
 bool gibt_es(DWORD a) { return a != INVALID_FILE_ATTRIBUTES; }
 
-std::string systemmeldung(DWORD nr) {
-    wchar_t* text = nullptr;
-    DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                   FORMAT_MESSAGE_IGNORE_INSERTS,
-                               nullptr, nr, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string s;
-    for (DWORD i = 0; i < n; ++i) {
-        int b = text[i] < 0x80 ? static_cast<int>(text[i]) : cp437::byte_von(static_cast<char32_t>(text[i]));
-        s += static_cast<char>(b < 0 ? '?' : b);
+// The Dateifehler of a system error code.
+int fehler_von_windows(DWORD nr) {
+    switch (nr) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return dateifehler_voll;
+        case ERROR_ACCESS_DENIED: return dateifehler_kein_recht;
+        case ERROR_WRITE_PROTECT: return dateifehler_schreibschutz;
+        case ERROR_FILE_TOO_LARGE: return dateifehler_zu_gross;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return dateifehler_weg;
+        case ERROR_WRITE_FAULT:
+        case ERROR_CRC: return dateifehler_ein_aus;
+        default: return dateifehler_sonst;
     }
-    if (text) ::LocalFree(text);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-    return s.empty() ? "Windows error " + std::to_string(nr) : s;
 }
 
 bool ist_trenner(char c) { return c == '\\' || c == '/' || c == ':'; }
@@ -269,8 +270,8 @@ bool entfernen(const std::string& name) { return ist_datei(name) && ::DeleteFile
 
 namespace {
 
-bool melden(std::string* fehler, DWORD nr) {
-    if (fehler) *fehler = systemmeldung(nr ? nr : ERROR_WRITE_FAULT);
+bool melden(int* fehler, DWORD nr) {
+    if (fehler) *fehler = fehler_von_windows(nr ? nr : ERROR_WRITE_FAULT);
     return false;
 }
 
@@ -284,7 +285,7 @@ std::wstring verzeichnis_von(const std::wstring& ziel) {
 
 }  // namespace
 
-bool anlegen(Neufassung& n, const std::string& ziel_name, std::string* fehler) {
+bool anlegen(Neufassung& n, const std::string& ziel_name, int* fehler) {
     // A link is followed. Windows keeps no owner and group pair: the new file
     // takes the permissions its folder hands down.
     n.ziel = echter_name(ziel_name);
@@ -314,7 +315,7 @@ bool anlegen(Neufassung& n, const std::string& ziel_name, std::string* fehler) {
     return melden(fehler, ERROR_OPEN_FAILED);
 }
 
-bool einsetzen(Neufassung& n, std::string* fehler) {
+bool einsetzen(Neufassung& n, int* fehler) {
     std::FILE* f = n.datei;
     n.datei = nullptr;
     std::wstring ziel = breit(n.ziel), tmp = breit(n.temp);

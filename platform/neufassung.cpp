@@ -2,17 +2,17 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/files_system.h"
 
 namespace dateien {
 
 bool sicher_schreiben(const std::string& ziel, const std::function<bool(std::FILE*)>& schreiber,
-                      std::string* fehler) {
+                      int* fehler) {
     Neufassung n;
     if (!anlegen(n, ziel, fehler)) return false;
     if (schreiber(n.datei)) return einsetzen(n, fehler);
     verwerfen(n);
-    if (fehler) *fehler = std::strerror(EIO);
+    if (fehler) *fehler = dateifehler_ein_aus;
     return false;
 }
 

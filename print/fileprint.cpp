@@ -43,7 +43,7 @@ void dateien_schliessen() {
 
 bool eingabe_oeffnen() {
     // Only a regular file: a directory holds no records, a FIFO would wait.
-    dz = dateien::datei_oeffnen(dateiname, "rb");
+    dz = datei_oeffnen(dateiname, "rb");
     if (dz) return true;
     lz();
     zeile(20, 25, "Fehler beim Öffnen der Eingabe-Datei"_cp, bhg);

@@ -111,27 +111,28 @@ void prn_schliessen() {
 // The file output is written beside its file and replaces it only when the
 // job has sent something: a job that is cancelled or refused leaves the last
 // stream as it was, also for a job that reads that very file.
-dateien::Neufassung datei_ausgabe;
+Neufassung datei_ausgabe;
 
-std::FILE* datei_oeffnen(const std::string& name) {
-    if (dateien::existiert(name)) {
+std::FILE* ausgabedatei_oeffnen(const std::string& name) {
+    if (datei_existiert(name.c_str())) {
         // A pipe or a device set up under the name takes the stream as it is.
-        if (!dateien::ist_datei(name)) return dateien::oeffnen(name, "w+b");
+        if (!datei_ist_datei(name.c_str())) return datei_oeffnen_wie(name.c_str(), "w+b");
         // What could not be written over before is not replaced now.
-        if (!dateien::les_und_schreibbar(name)) return nullptr;
+        if (!datei_les_und_schreibbar(name.c_str())) return nullptr;
     }
-    datei_ausgabe.auf_platte = false;
-    return dateien::anlegen(datei_ausgabe, name) ? datei_ausgabe.datei : nullptr;
+    datei_neufassung_anfangen(&datei_ausgabe);
+    datei_ausgabe.auf_platte = 0;
+    return datei_anlegen(&datei_ausgabe, name.c_str(), NULL) ? datei_ausgabe.datei : nullptr;
 }
 
 // Nothing sent, nothing replaced. True when the stream went wrong.
 bool datei_schliessen() {
     bool fehler = std::ferror(datei_ausgabe.datei) != 0;
     if (fehler || std::ftell(datei_ausgabe.datei) == 0) {
-        dateien::verwerfen(datei_ausgabe);
+        datei_verwerfen(&datei_ausgabe);
         return fehler;
     }
-    return !dateien::einsetzen(datei_ausgabe);
+    return !datei_einsetzen(&datei_ausgabe, NULL);
 }
 
 }  // namespace
@@ -145,7 +146,7 @@ void openprinter() {
     abgebrochen = false;
     if (schnittstelle == 0 && prn_oeffnen()) return;
     std::string name = geraet_name(schnittstelle);
-    if (!name.empty()) PRINTER = ist_geraet(name) ? geraet_oeffnen(name) : datei_oeffnen(name);
+    if (!name.empty()) PRINTER = ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
     if (!PRINTER) {
         meldung(20, "Fehler beim Öffnen der Ausgabe-Datei"_cp);
         s_gewaehlt = 2;

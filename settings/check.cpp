@@ -14,18 +14,18 @@ namespace {
 void pruefen(bool schreiben) {
     lz();
     name_nehmen(dateiname);
-    if (!dateien::existiert(dateiname)) {
+    if (!datei_existiert(dateiname)) {
         zeile(22, 25, "Die Datei existiert nicht !", bhg);
         dateiname[0] = '\0';
-    } else if (!dateien::ist_datei(dateiname)) {
+    } else if (!datei_ist_datei(dateiname)) {
         // A FIFO or a device would make a read wait for ever, or a delete
         // take away what is no data file.
         zeile(15, 25, "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !"_cp, bhg);
         dateiname[0] = '\0';
-    } else if (schreiben && !dateien::les_und_schreibbar(dateiname)) {
+    } else if (schreiben && !datei_les_und_schreibbar(dateiname)) {
         zeile(19, 25, "Datei kann nicht gelesen bzw. beschrieben werden !", bhg);
         dateiname[0] = '\0';
-    } else if (!dateien::lesbar(dateiname)) {
+    } else if (!datei_lesbar(dateiname)) {
         zeile(24, 25, "Datei kann nicht gelesen werden !", bhg);
         dateiname[0] = '\0';
     }

@@ -11,9 +11,11 @@
 
 
 void letzter_teil(const char* name, char* ziel, int raum) {
-    std::string n = dateien::aufloesen(name);
-    std::size_t schnitt = n.rfind(dateien::trenner);
-    kopiere_text(ziel, n.c_str() + (schnitt == std::string::npos ? 0 : schnitt + 1), raum - 1);
+    char voll[PFADRAUM];
+    const char* schnitt;
+    datei_aufloesen(name, voll, PFADRAUM);
+    schnitt = std::strrchr(voll, DATEI_TRENNER);
+    kopiere_text(ziel, schnitt ? schnitt + 1 : voll, raum - 1);
 }
 
 namespace {
@@ -38,7 +40,7 @@ bool name_fragen(const char* aufforderung, int16 merk, std::string& name) {
 
 // A directory as target takes the copy under the source's name.
 std::string ziel_von(const std::string& d1, const std::string& d2) {
-    if (!dateien::ist_verzeichnis(d2)) return d2;
+    if (!datei_ist_verzeichnis(d2.c_str())) return d2;
     char voll[PFADRAUM], teil[PFADRAUM];
     letzter_teil(d1.c_str(), teil, PFADRAUM);
     pfad_verbinden(voll, PFADRAUM, d2.c_str(), teil);
@@ -47,42 +49,56 @@ std::string ziel_von(const std::string& d1, const std::string& d2) {
 
 // Why a copy must not start, or nullptr when it may.
 const char* hindernis(const std::string& d1, const std::string& ziel) {
-    if (!dateien::ist_datei(d1)) return "Die Quelle ist keine Datei - nichts kopiert !";
-    if (!dateien::existiert(ziel)) return nullptr;
-    if (dateien::gleiche_datei(d1, ziel)) return "Quelle und Ziel sind dieselbe Datei - nichts kopiert !";
+    if (!datei_ist_datei(d1.c_str())) return "Die Quelle ist keine Datei - nichts kopiert !";
+    if (!datei_existiert(ziel.c_str())) return nullptr;
+    if (datei_gleich(d1.c_str(), ziel.c_str())) return "Quelle und Ziel sind dieselbe Datei - nichts kopiert !";
     // A device or a directory must not be replaced by a file.
-    if (!dateien::ist_datei(ziel)) return "Das Ziel ist keine Datei - nichts kopiert !";
+    if (!datei_ist_datei(ziel.c_str())) return "Das Ziel ist keine Datei - nichts kopiert !";
     // The old system could not write over a read-only file; the rename below
     // could, so it is refused here.
-    if (!dateien::les_und_schreibbar(ziel)) return "Die Zieldatei ist schreibgeschützt - nichts kopiert !"_cp;
+    if (!datei_les_und_schreibbar(ziel.c_str())) return "Die Zieldatei ist schreibgeschützt - nichts kopiert !"_cp;
     // A new file in place of one with other names would leave them the old bytes.
-    if (dateien::hat_weitere_namen(ziel)) return "Die Zieldatei hat harte Links - nichts kopiert !";
+    if (datei_hat_weitere_namen(ziel.c_str())) return "Die Zieldatei hat harte Links - nichts kopiert !";
     return nullptr;
+}
+
+// A copy under way.
+struct Kopie {
+    FILE* quelle;
+    int lesefehler, abgebrochen;
+    Prozent p;
+};
+
+// The per cent of the bytes on the status line; Esc ends the copy.
+int kopie_weiter(dateipos erreicht, dateipos laenge, void* kontext) {
+    Kopie* k = static_cast<Kopie*>(kontext);
+    if (!prozent_geaendert(&k->p, erreicht, laenge)) return 1;
+    char text[81];
+    std::snprintf(text, sizeof text, "Kopieren: %d %% - Abbruch mit Esc", k->p.zuletzt);
+    k->abgebrochen = fortschritt(text);
+    return !k->abgebrochen;
+}
+
+int kopie_schreiben(FILE* aus, void* kontext) {
+    Kopie* k = static_cast<Kopie*>(kontext);
+    return datei_inhalt_kopieren(k->quelle, aus, &k->lesefehler, kopie_weiter, k);
 }
 
 // The bytes of `d1` into `ziel`, whole or not at all: the target is written
 // as a temporary file beside it and renamed over it only when every byte is
 // there, so a failing copy leaves the old target as it was.
 void bytes_kopieren(const std::string& d1, const std::string& ziel) {
-    std::FILE* quelle = dateien::datei_oeffnen(d1, "rb");
-    if (!quelle) {
+    Kopie k;
+    k.quelle = datei_oeffnen(d1.c_str(), "rb");
+    if (!k.quelle) {
         melden("Die Quelldatei kann nicht gelesen werden - nichts kopiert !");
         return;
     }
-    bool lesefehler = false, abgebrochen = false;
-    Prozent p;
-    prozent_anfangen(&p);
-    // The per cent of the bytes on the status line; Esc ends the copy.
-    auto weiter = [&](long long erreicht, long long laenge) {
-        if (!prozent_geaendert(&p, erreicht, laenge)) return true;
-        char text[81];
-        std::snprintf(text, sizeof text, "Kopieren: %d %% - Abbruch mit Esc", p.zuletzt);
-        abgebrochen = fortschritt(text);
-        return !abgebrochen;
-    };
-    bool gut = dateien::sicher_schreiben(
-        ziel, [&](std::FILE* aus) { return dateien::inhalt_kopieren(quelle, aus, lesefehler, weiter); });
-    std::fclose(quelle);
+    k.lesefehler = k.abgebrochen = 0;
+    prozent_anfangen(&k.p);
+    bool gut = datei_sicher_schreiben(ziel.c_str(), kopie_schreiben, &k, NULL);
+    bool abgebrochen = k.abgebrochen, lesefehler = k.lesefehler;
+    std::fclose(k.quelle);
     lz();
     if (abgebrochen)
         melden("Kopieren abgebrochen - das Ziel bleibt, wie es war !");

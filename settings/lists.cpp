@@ -65,7 +65,7 @@ void wahl_speichern(int16 ursprung, int16 nummer) {
 
 void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* name) {
     std::string voll = verzeichnis;
-    if (!voll.empty() && voll.back() != dateien::trenner) voll += dateien::trenner;
+    if (!voll.empty() && voll.back() != DATEI_TRENNER) voll += DATEI_TRENNER;
     voll += name;
     kopiere_text(ziel, voll.c_str(), raum - 1);
 }
@@ -102,8 +102,9 @@ namespace {
 // The files of the data path that match `ext` into the table.
 void dateien_laden() {
     kopiere_text(pathsik, path, PFADRAUM - 1);
-    ganze_namen = dateien::suchen(path, ext);
-    if (ganze_namen.size() > 100) ganze_namen.resize(100);
+    static char namen[100][NAMENRAUM];
+    int n = datei_suchen(path, ext, namen, 100);
+    ganze_namen.assign(namen, namen + n);
     p = static_cast<int16>(ganze_namen.size());
     for (int16 i = 0; i < p; ++i) kopiere_text(tab[i], ganze_namen[i].c_str(), 12);
 }
@@ -114,7 +115,7 @@ int16 eintrag_von(const char* name) {
     char voll[PFADRAUM];
     for (int16 i = 0; i < p; ++i) {
         pfad_verbinden(voll, PFADRAUM, pathsik, ganze_namen[i].c_str());
-        if (dateien::gleiche_datei(voll, name)) return i;
+        if (datei_gleich(voll, name)) return i;
     }
     return 0;
 }

@@ -138,10 +138,10 @@ std::string inhalt() {
 }  // namespace
 
 void optload() {
-    std::FILE* f = dateien::datei_oeffnen(optionsdatei, "rb");
+    std::FILE* f = datei_oeffnen(optionsdatei, "rb");
     if (!f) {
         // A FIFO of that name would hold the start for ever.
-        if (dateien::existiert(optionsdatei) && !dateien::ist_datei(optionsdatei))
+        if (datei_existiert(optionsdatei) && !datei_ist_datei(optionsdatei))
             zeile(20, 25, "Die Option-Datei ist keine normale Datei !", bhg);
         else
             zeile(13, 25, "Fehler beim Öffnen der Option-Datei !"_cp, bhg);
@@ -171,20 +171,25 @@ void optionen_melden() {
     beschaedigt = false;
 }
 
+// The options file's image (a std::string) into `f`.
+static int bild_schreiben(FILE* f, void* kontext) {
+    const std::string* b = static_cast<const std::string*>(kontext);
+    return text_schreiben(f, b->data(), b->size());
+}
+
 void optsave() {
     // The rename below could replace a file that may not be written.
-    if (dateien::existiert(optionsdatei) && !dateien::les_und_schreibbar(optionsdatei)) {
+    if (datei_existiert(optionsdatei) && !datei_les_und_schreibbar(optionsdatei)) {
         meldung(11, "Die Option-Datei ist schreibgeschützt - nichts gespeichert !"_cp);
         return;
     }
     // A new file would leave the file's other names with the old settings.
-    if (dateien::hat_weitere_namen(optionsdatei)) {
+    if (datei_hat_weitere_namen(optionsdatei)) {
         meldung(14, "Die Option-Datei hat harte Links - nicht gespeichert !");
         return;
     }
     std::string b = inhalt();
-    bool gut = dateien::sicher_schreiben(
-        optionsdatei, [&](std::FILE* f) { return text_schreiben(f, b.data(), b.size()); });
+    bool gut = datei_sicher_schreiben(optionsdatei, bild_schreiben, &b, NULL);
     if (!gut) {
         zeile(13, 25, "Fehler beim Öffnen von Option-Datei !"_cp, bhg);
         warten();

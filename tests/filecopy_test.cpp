@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "platform/cp437.h"
-#include "platform/files.h"
+#include "platform/files_system.h"
 #include "tests/harness.h"
 
 using namespace test;

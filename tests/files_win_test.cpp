@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/devices.h"
-#include "platform/files.h"
+#include "platform/files_system.h"
 #include "tests/harness.h"
 
 using namespace test;

@@ -21,7 +21,7 @@ struct Verzeichnis {
     ~Verzeichnis();
     Verzeichnis(const Verzeichnis&) = delete;
     Verzeichnis& operator=(const Verzeichnis&) = delete;
-    std::string operator/(const std::string& name) const { return pfad + dateien::trenner + name; }
+    std::string operator/(const std::string& name) const { return pfad + DATEI_TRENNER + name; }
 };
 
 void schreibe(const std::string& datei, const std::string& bytes);

@@ -18,7 +18,7 @@
 #include "frame/frame.h"
 #include "platform/devices.h"
 #include "platform/druckdienst.h"
-#include "platform/files.h"
+#include "platform/files_system.h"
 #include "platform/script.h"
 #include "print/print.h"
 #include "print/reihe.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "tests/harness.h"
 
 using namespace test;
@@ -123,7 +124,7 @@ TEST(Menu, DruckerChosenAndLeftWithEsc) {
     auto esc = test::lauf(d.pfad, keys({LI, RET, AB, ESC, FOTO}));
     // The stored path, cut on a separator behind "..." when it is longer than its room.
     const std::string ganz = d / "seite.drv", gezeigt = esc.fotos[0].text(17, 21, 27);
-    EXPECT_EQ(gezeigt.substr(0, gezeigt.find_last_not_of(' ') + 1), ganz.size() <= 27 ? ganz : "..." + (dateien::trenner + std::string("seite.drv")));
+    EXPECT_EQ(gezeigt.substr(0, gezeigt.find_last_not_of(' ') + 1), ganz.size() <= 27 ? ganz : "..." + (DATEI_TRENNER + std::string("seite.drv")));
 }
 
 // The options file keeps 63 characters of a driver's path: a driver in the
@@ -162,7 +163,7 @@ TEST(Menu, DruckerPathLongerThanTheOptionsFile) {
         EXPECT_EQ(gesehen, f.meldungen) << f.name;
         EXPECT_EQ(e.fotos[0].text(17, 21, 8), "neu.drv ") << f.name;
         std::string feld = f.gespeichert + std::string(1, '\0');
-        std::replace(feld.begin(), feld.end(), '/', dateien::trenner);  // stored in the system's own form
+        std::replace(feld.begin(), feld.end(), '/', DATEI_TRENNER);  // stored in the system's own form
         EXPECT_EQ(lies(tief + "/druck.opt").substr(0, feld.size()), feld) << f.name;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "frame/frame.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 #include "tests/harness.h"
 
@@ -145,7 +146,7 @@ TEST(MainScreen, LongPathsAreCutAtTheFrontBeforeTheArticleField) {
         auto e = test::lauf(tief, {});
         EXPECT_EQ(e.ende.text(45, 20, 14), "Artikelnummer:");
         EXPECT_EQ(e.ende.text(44, 21, 7), " Menge:");
-        EXPECT_EQ(e.ende.text(9, 20, 35), "..." + std::string(1, dateien::trenner) + "und-noch-einer-darunter" + std::string(8, ' '));
+        EXPECT_EQ(e.ende.text(9, 20, 35), "..." + std::string(1, DATEI_TRENNER) + "und-noch-einer-darunter" + std::string(8, ' '));
         EXPECT_EQ(e.ende.text(17, 21, 27), f.gezeigt) << f.treiber;
     }
 }

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "platform/cp437.h"
-#include "platform/files.h"
+#include "platform/files_system.h"
 #include "tests/harness.h"
 
 using namespace test;
