@@ -12,10 +12,7 @@
 #include "platform/files.h"
 #include "print/ausgabe.h"
 
-
 int16 tab0_mm, zvor_mm;
-
-namespace {
 
 // A control sequence as `steuern` sends it.
 struct Folge {
@@ -26,7 +23,7 @@ struct Folge {
 // The sequence at `adresse` of a copy of the file's first `laenge` bytes. The
 // length byte counts as signed: 0 and 128 and above send nothing. A sequence
 // byte past the end of the file goes out as 255, as it always did.
-Folge folge_in(const unsigned char* datei, int laenge, int32 adresse) {
+static Folge folge_in(const unsigned char* datei, int laenge, int32 adresse) {
     Folge f;
     int n = adresse < laenge ? datei[adresse] : 0;
     if (n >= 128) return f;
@@ -45,11 +42,12 @@ struct Abbild {
     std::FILE* datei = nullptr;
     uint32 fassung = 0;  // counts the copies taken
     Folge folgen[anzahl];       // the sequence of each slot
-} abbild;
+};
+static Abbild abbild;
 
-void abbild_verwerfen() { abbild.datei = nullptr; }
+static void abbild_verwerfen() { abbild.datei = nullptr; }
 
-const Abbild& abbild_von_ds() {
+static const Abbild& abbild_von_ds() {
     if (abbild.datei != ds) {
         unsigned char bytes[treiber::mindestlaenge];
         int laenge = 0;
@@ -63,7 +61,7 @@ const Abbild& abbild_von_ds() {
 
 // The sequence at `adresse`; slots come from the copy, any other offset is
 // read from the file.
-const Folge& folge_bei(int32 adresse) {
+static const Folge& folge_bei(int32 adresse) {
     static const Folge keine = {};
     static Folge gelesen;  // the last one read from the file
     if (!ds) return keine;
@@ -80,8 +78,6 @@ const Folge& folge_bei(int32 adresse) {
     }
     return gelesen;
 }
-
-}  // namespace
 
 void ddateioeffnen() {
     abbild_verwerfen();
@@ -144,13 +140,11 @@ void vorarbeit() {
     breitec[sizeof breitec - 1] = '\0';
 }
 
-namespace {
-
 // A file shorter than the block it is asked for, or a block without module
 // width, would print no readable symbol (or -1 everywhere): such a file is
 // not taken for a driver. Longer files and any slot contents stay the
 // driver's own business.
-bool ist_treiber(std::FILE* f) {
+static bool ist_treiber(std::FILE* f) {
     const int16 groesse = etikett >= 0 && etikett <= 3 ? etikett : int16{0};
     const int32 block = treiber::etikettenblock(groesse);
     unsigned char b[treiber::mindestlaenge];
@@ -160,8 +154,6 @@ bool ist_treiber(std::FILE* f) {
     const unsigned char modulbreite = b[block + 2], modulbytes = b[block + 5];
     return modulbreite > 0 && modulbytes > 0;
 }
-
-}  // namespace
 
 int treiber_pruefen(FILE* f) {
     abbild_verwerfen();  // the check moves the stream

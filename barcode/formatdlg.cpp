@@ -9,13 +9,10 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 
-
-namespace {
-
-constexpr int32 block_anfang = 475;  // label block of size 0; each block is 15 bytes
-constexpr int32 block_laenge = 15;
-constexpr int16 feld_spalte = 44;
-constexpr int feld_breite = 6;
+static constexpr int32 block_anfang = 475;  // label block of size 0; each block is 15 bytes
+static constexpr int32 block_laenge = 15;
+static constexpr int16 feld_spalte = 44;
+static constexpr int feld_breite = 6;
 
 // The two fields, top to bottom: where they stand, their text, their value,
 // and the byte of the label block that keeps them.
@@ -27,30 +24,30 @@ struct Feld {
     const char* zu_gross;
 };
 
-const Feld felder[2] = {
+static const Feld felder[2] = {
     {9, tab0st, &tab0, 8, "HORIZONTAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"_cp},
     {14, zvorst, &zvor, 6, "VERTIKAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"_cp},
 };
 
 // The values as read from the fields, before they are narrowed to the
 // program's 16 bits: a range test must see what was typed.
-int32 gelesen[2];
+static int32 gelesen[2];
 
 struct Beschriftung {
     int16 reihe;
     const char* text;
 };
 
-const Beschriftung beschriftung[6] = {
+static const Beschriftung beschriftung[6] = {
     {6, " HORIZONTAL (in mm)            "}, {8, " linke Ecke 1. Etikett bis     "},
     {9, " linke Ecke 2. Etikett:        "}, {11, " VERTIKAL  (in mm)             "},
     {13, " obere Ecke 1. Etikett bis     "}, {14, " obere Ecke 2. Etikett:        "},
 };
 
 // A value as its field shows it: six characters with leading zeros.
-void als_text(int32 wert, char* text) { std::snprintf(text, 13, "%06ld", static_cast<long>(wert)); }
+static void als_text(int32 wert, char* text) { std::snprintf(text, 13, "%06ld", static_cast<long>(wert)); }
 
-void zeichnen() {
+static void zeichnen() {
     box(19, 5, 51, 15, bhg, 1);
     for (int16 reihe = 7; reihe <= 12; ++reihe) zeile(20, reihe, "                               ", bhg);
     for (const auto& b : beschriftung) zeile(20, b.reihe, b.text, bhg);
@@ -58,7 +55,7 @@ void zeichnen() {
 
 // The screen is the value: each field is read back after every key and
 // every edit, and shown again in its six-digit form.
-void felder_lesen() {
+static void felder_lesen() {
     for (int i = 0; i < 2; ++i) {
         char text[feld_breite + 1];
         feld_lesen(feld_spalte, felder[i].reihe, feld_breite, text);
@@ -70,7 +67,7 @@ void felder_lesen() {
 
 // One pass of the loop for the highlighted field: shown on the highlight,
 // and edited when RETURN was pressed. True when it was edited.
-bool feld_bearbeiten(const Feld& f) {
+static bool feld_bearbeiten(const Feld& f) {
     zeile(feld_spalte, f.reihe, f.text, bk);
     if (s_gewaehlt != 1) return false;
     zeile(feld_spalte, f.reihe, f.text, bm);
@@ -79,7 +76,7 @@ bool feld_bearbeiten(const Feld& f) {
     return true;
 }
 
-void taste_nehmen() {
+static void taste_nehmen() {
     tastatur();
     if (wahl > 2) wahl = 1;
     if (wahl < 1) wahl = 2;
@@ -89,7 +86,7 @@ void taste_nehmen() {
 // A byte keeps whole millimetres from 0 to 255; anything else would come back
 // as another distance, so the old byte stays and the user is told. False
 // when the file could not be written.
-bool byte_schreiben(std::FILE* f, int32 block, int i) {
+static bool byte_schreiben(std::FILE* f, int32 block, int i) {
     if (gelesen[i] < 0 || gelesen[i] > 255) {
         meldung(10, felder[i].zu_gross);
         return true;
@@ -99,14 +96,12 @@ bool byte_schreiben(std::FILE* f, int32 block, int i) {
 }
 
 // The two bytes into the driver file, which jobs only read.
-void abstaende_schreiben(int32 block) {
+static void abstaende_schreiben(int32 block) {
     std::FILE* f = datei_oeffnen(druckerdatei, "r+b");
     bool gut = f && byte_schreiben(f, block, 1) && byte_schreiben(f, block, 0);
     if (f && std::fclose(f) != 0) gut = false;
     if (!gut) meldung(19, "Fehler beim Schreiben der Drucker-Datei !");
 }
-
-}  // namespace
 
 void format() {
     if (!ds || etikett < 0 || etikett > 3) return;

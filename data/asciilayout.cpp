@@ -10,14 +10,11 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-
-namespace {
-
-constexpr int16 erste_reihe = 8;
-constexpr int16 wertspalte = 46;
+static constexpr int16 erste_reihe = 8;
+static constexpr int16 wertspalte = 46;
 
 // The print job's labels (merk 0) and the sort's (merk 1).
-const char* const beschriftung[2][7] = {
+static const char* const beschriftung[2][7] = {
     {"Anfang Art-Nr.: 000000 ", "Länge Art-Nr.:  000000 "_cp, "Anfang Preis:   000000 ",
      "Länge Preis:    000000 "_cp, "Anfang Menge:   000000 ", "Länge Menge:    000000 "_cp,
      "Satzlänge:      000000 "_cp},
@@ -26,16 +23,16 @@ const char* const beschriftung[2][7] = {
      "Satzlänge:      000000 "_cp},
 };
 
-int16 reihe(int16 linie) { return static_cast<int16>(erste_reihe + linie - 1); }
+static int16 reihe(int16 linie) { return static_cast<int16>(erste_reihe + linie - 1); }
 
-void werte_zeigen() {
+static void werte_zeigen() {
     for (int16 i = 1; i <= 7; ++i) zeile(wertspalte, reihe(i), ascii_werte[i - 1], bhg);
     zeile(wertspalte, reihe(wahl), ascii_werte[wahl - 1], bk);
 }
 
 // The seven numbers as they stand on the screen become the value texts and
 // the field layout (the starts still counted from 1).
-void werte_lesen() {
+static void werte_lesen() {
     for (int16 i = 1; i <= 7; ++i) feld_lesen(wertspalte, reihe(i), 6, ascii_werte[i - 1]);
     nrpos = zahl(eins);
     dbflaenge[0] = static_cast<int16>(zahl(zwei));  // kept in 16 bits, as the table holds it
@@ -48,7 +45,7 @@ void werte_lesen() {
 
 // The lengths are kept in 16 bits: PgDn takes them only from 0 to 32767, and
 // otherwise names the line and keeps the dialog open on it.
-bool laengen_passen(int16 merk) {
+static bool laengen_passen(int16 merk) {
     for (int16 i = 2; i <= 6; i += 2) {
         const int32 wert = zahl(ascii_werte[i - 1]);
         if (wert >= 0 && wert <= 32767) continue;
@@ -63,15 +60,13 @@ bool laengen_passen(int16 merk) {
     return true;
 }
 
-void taste_anwenden(int16 merk) {
+static void taste_anwenden(int16 merk) {
     tastatur();
     if (wahl > 7) wahl = 1;
     if (wahl < 1) wahl = 7;
     if (s_gewaehlt == 4) s_gewaehlt = 0;  // PgUp does nothing here
     if (s_gewaehlt == 3 && !laengen_passen(merk)) s_gewaehlt = 0;
 }
-
-}  // namespace
 
 void ascii(int16 merk) {
     box(29, 7, 53, 15, bhg, 1);
@@ -97,18 +92,14 @@ void ascii(int16 merk) {
     scr_kopiere(55, 7, 80, 16, 29, 7);
 }
 
-namespace {
-
 // What most likely makes a file of `n` bytes miss the record length: line
 // ends of one byte where two were counted, line ends left out of the count,
 // or a record cut short.
-const char* vermutung(dateipos n) {
+static const char* vermutung(dateipos n) {
     if (sl > 1 && n % (sl - 1) == 0) return ": Zeilenenden CR LF ?";
     if (n % (sl + 1) == 0 || n % (sl + 2) == 0) return ": Zeilenenden mitgezählt ?"_cp;
     return ": letzter Satz unvollständig ?"_cp;
 }
-
-}  // namespace
 
 int ascii_laenge_pruefen() {
     if (sl < 1) return true;  // no layout at all: the callers end silently

@@ -9,11 +9,8 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-
-namespace {
-
-constexpr unsigned char markiert = 251;  // the check mark of code page 437
-constexpr int16 erste_reihe = 6;
+static constexpr unsigned char markiert = 251;  // the check mark of code page 437
+static constexpr int16 erste_reihe = 6;
 
 // A page: what its ten rows show. Each text holds a whole field.
 struct Seite {
@@ -26,8 +23,8 @@ struct Seite {
 struct Spalte {
     int16 x, breite;
 };
-constexpr Spalte sp_nummer{23, 9}, sp_artnr{32, 9}, sp_menge{41, 9}, sp_preis{50, 8};
-constexpr int16 sp_marke = 58;
+static constexpr Spalte sp_nummer{23, 9}, sp_artnr{32, 9}, sp_menge{41, 9}, sp_preis{50, 8};
+static constexpr int16 sp_marke = 58;
 
 struct Zustand {
     int32 lese = 0;    // index of the first record of the page
@@ -38,15 +35,15 @@ struct Zustand {
 };
 
 // The end of the data has been met.
-bool am_ende() { return s_eof == dateiende_zeichen; }
+static bool am_ende() { return s_eof == dateiende_zeichen; }
 
-void feld_zeigen(Spalte s, int16 y, const char* text, int16 farbe) {
+static void feld_zeigen(Spalte s, int16 y, const char* text, int16 farbe) {
     char teil[16];
     std::snprintf(teil, sizeof teil, "%.*s", static_cast<int>(s.breite), sichtbar(text, s.breite));
     zeile(s.x, y, teil, farbe);
 }
 
-void seite_fuellen(Zustand& z, Seite& s, int16* zmax) {
+static void seite_fuellen(Zustand& z, Seite& s, int16* zmax) {
     for (int r = 0; r < 10; ++r) {
         if (!am_ende() && z.bzmax < *zmax) {
             ++z.bzmax;
@@ -69,9 +66,9 @@ void seite_fuellen(Zustand& z, Seite& s, int16* zmax) {
     if (z.bzmax == z.lese) z.rest = 0;  // an empty page
 }
 
-bool hat_satz(const Zustand& z, int r) { return z.lese + r < z.bzmax; }
+static bool hat_satz(const Zustand& z, int r) { return z.lese + r < z.bzmax; }
 
-void reihe_zeigen(const Zustand& z, const Seite& s, const unsigned char* treffer, int r, int16 farbe) {
+static void reihe_zeigen(const Zustand& z, const Seite& s, const unsigned char* treffer, int r, int16 farbe) {
     int16 y = static_cast<int16>(erste_reihe + r);
     feld_zeigen(sp_nummer, y, s.nummer[r], farbe);
     feld_zeigen(sp_artnr, y, s.artnr[r], farbe);
@@ -81,7 +78,7 @@ void reihe_zeigen(const Zustand& z, const Seite& s, const unsigned char* treffer
     if (marke || farbe == bk) zeile(sp_marke, y, marke ? "\xFB" : " ", farbe);
 }
 
-void seite_zeigen(const Zustand& z, const Seite& s, const unsigned char* treffer) {
+static void seite_zeigen(const Zustand& z, const Seite& s, const unsigned char* treffer) {
     for (int r = 0; r < 10; ++r) {
         zeile(21, static_cast<int16>(erste_reihe + r), "                                       ", bhg);
         reihe_zeigen(z, s, treffer, r, bhg);
@@ -89,7 +86,7 @@ void seite_zeigen(const Zustand& z, const Seite& s, const unsigned char* treffer
     reihe_zeigen(z, s, treffer, x, bk);
 }
 
-void erste_seite(Zustand& z, int16 bx) {
+static void erste_seite(Zustand& z, int16 bx) {
     z.lese = 0;
     z.bzmax = 0;
     z.bx = bx;
@@ -98,7 +95,7 @@ void erste_seite(Zustand& z, int16 bx) {
 
 // One key; true when it asks for a new page, false when it only moved the
 // cursor (or did nothing). ESC leaves s_gewaehlt at 2.
-bool taste_anwenden(Zustand& z, unsigned char* treffer, const int16* zmax) {
+static bool taste_anwenden(Zustand& z, unsigned char* treffer, const int16* zmax) {
     tastatur();
     const auto k = static_cast<uint16>(keyab);
     if (k == TASTE_RUNTER && x < z.rest) ++x;
@@ -121,8 +118,6 @@ bool taste_anwenden(Zustand& z, unsigned char* treffer, const int16* zmax) {
     }
     return false;
 }
-
-}  // namespace
 
 void listen(unsigned char* treffer, int16* zmax) {
     dz_messen();

@@ -11,27 +11,24 @@
 #include "platform/cp437.h"
 #include "settings/settings.h"
 
-
-namespace {
-
-constexpr int kopf_fest = 32;       // the fixed part of the header
-constexpr int deskriptor = 32;      // bytes per field descriptor
-constexpr int namen_max = 100;      // the lists hold 100 entries
+static constexpr int kopf_fest = 32;       // the fixed part of the header
+static constexpr int deskriptor = 32;      // bytes per field descriptor
+static constexpr int namen_max = 100;      // the lists hold 100 entries
 // The longest header taken: what a 16-bit signed length could describe,
 // room for 1022 fields (no table writer goes beyond 255).
-constexpr int32 kopf_max = 32767;
+static constexpr int32 kopf_max = 32767;
 
 // The header's numbers, little-endian and unsigned: the header and record
 // lengths in 16 bits, the record count in 32.
-int32 wort(const std::vector<unsigned char>& kopf, int offset) { return kopf[offset] | (kopf[offset + 1] << 8); }
+static int32 wort(const std::vector<unsigned char>& kopf, int offset) { return kopf[offset] | (kopf[offset + 1] << 8); }
 
-dateipos doppelwort(const std::vector<unsigned char>& kopf, int offset) {
+static dateipos doppelwort(const std::vector<unsigned char>& kopf, int offset) {
     return static_cast<dateipos>(wort(kopf, offset)) | (static_cast<dateipos>(wort(kopf, offset + 2)) << 16);
 }
 
 // A header that cannot describe a table is refused with a message, so that
 // no reader goes on with numbers that lie outside the file.
-const char* kopffehler(dateipos laenge, dateipos anzahl) {
+static const char* kopffehler(dateipos laenge, dateipos anzahl) {
     if (laenge < kopf_fest + 1 || basis < kopf_fest + 1) return "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !";
     if (basis > kopf_max) return "Keine dBASE-Tabelle: der Dateikopf ist zu lang !";
     if (sl < 1) return "Keine dBASE-Tabelle: die Satzlänge ist ungültig !"_cp;
@@ -43,7 +40,7 @@ const char* kopffehler(dateipos laenge, dateipos anzahl) {
 }
 
 // The name of descriptor k: at most 11 bytes, ending at a NUL or a line feed.
-void feldname(const std::vector<unsigned char>& kopf, int k, char* ziel) {
+static void feldname(const std::vector<unsigned char>& kopf, int k, char* ziel) {
     const unsigned char* d = kopf.data() + kopf_fest + deskriptor * k;
     int n = 0;
     while (n < 11 && d[n] != 0 && d[n] != '\n') {
@@ -55,7 +52,7 @@ void feldname(const std::vector<unsigned char>& kopf, int k, char* ziel) {
 
 // Fills the field layout from the header; false (after the message) when the
 // header cannot describe a table.
-bool kopf_lesen() {
+static bool kopf_lesen() {
     dz_messen();
     const dateipos laenge = dz_laenge();
     std::vector<unsigned char> kopf(kopf_fest, 0);
@@ -90,9 +87,9 @@ bool kopf_lesen() {
     return true;
 }
 
-int16 namen_zahl() { return static_cast<int16>(dl < namen_max ? dl : namen_max); }
+static int16 namen_zahl() { return static_cast<int16>(dl < namen_max ? dl : namen_max); }
 
-void auffordern(int16 merk, int k) {
+static void auffordern(int16 merk, int k) {
     char text[80];
     if (merk == 0)
         std::snprintf(text, sizeof text, "Bitte geben Sie den %d. Sortierbegriff an !", k);
@@ -102,13 +99,11 @@ void auffordern(int16 merk, int k) {
 }
 
 // 1 for the deletion flag, then the lengths of all fields before field `nummer`.
-int32 feldanfang(int16 nummer) {
+static int32 feldanfang(int16 nummer) {
     int32 summe = 1;
     for (int j = 0; j < nummer - 1; ++j) summe += dbflaenge[j];
     return summe;
 }
-
-}  // namespace
 
 int ist_dbase(const char* name) {
     std::size_t n = std::strlen(name);

@@ -9,11 +9,8 @@
 
 #include "data/data.h"
 
-
-namespace {
-
-dateipos gemessen = 0;
-dateipos gezaehlt = -1;  // the header's record count
+static dateipos gemessen = 0;
+static dateipos gezaehlt = -1;  // the header's record count
 
 // The data file is read through a window: a job reads records one after the
 // other, three fields each, and a seek on the stream before every field
@@ -25,15 +22,16 @@ struct Fenster {
     dateipos anfang = 0;
     std::size_t gefuellt = 0;
     unsigned char bytes[groesse];
-} fenster;
+};
+static Fenster fenster;
 
-bool hin(dateipos offset) {
+static bool hin(dateipos offset) {
     if (!dz || offset < 0 || offset > LONG_MAX) return false;
     return std::fseek(dz, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
 // The window from `offset` on, filled as far as the file goes.
-bool fenster_bei(dateipos offset) {
+static bool fenster_bei(dateipos offset) {
     fenster.datei = nullptr;
     if (!hin(offset)) return false;
     fenster.gefuellt = std::fread(fenster.bytes, 1, Fenster::groesse, dz);
@@ -44,7 +42,7 @@ bool fenster_bei(dateipos offset) {
 
 // At most `n` bytes of the file from `offset` into `ziel`; the number read,
 // fewer at the end of the file.
-std::size_t lies(dateipos offset, std::size_t n, char* ziel) {
+static std::size_t lies(dateipos offset, std::size_t n, char* ziel) {
     if (n > Fenster::groesse) return hin(offset) ? std::fread(ziel, 1, n, dz) : 0;
     const bool drin = fenster.datei == dz && dz && offset >= fenster.anfang &&
                       offset + static_cast<dateipos>(n) <= fenster.anfang + static_cast<dateipos>(fenster.gefuellt);
@@ -58,7 +56,7 @@ std::size_t lies(dateipos offset, std::size_t n, char* ziel) {
 // At most `laenge` bytes from `offset`, a line feed ending the field and
 // staying part of it. Nothing is read before the start or beyond the end of
 // the file, and never more than the target holds.
-void feld_an(dateipos offset, dateipos laenge, char* ziel, int raum) {
+static void feld_an(dateipos offset, dateipos laenge, char* ziel, int raum) {
     ziel[0] = '\0';
     if (raum < 1 || laenge < 1 || offset < 0) return;
     std::size_t n = static_cast<std::size_t>(std::min<dateipos>(laenge, raum - 1));
@@ -70,13 +68,11 @@ void feld_an(dateipos offset, dateipos laenge, char* ziel, int raum) {
 
 // The length of chosen field i (0 to 2): the entry of the lengths table that
 // `wal` names; a number outside the table names no field.
-int16 gewaehlte_laenge(int i) {
+static int16 gewaehlte_laenge(int i) {
     int nummer = wal[i];
     if (nummer < 1 || nummer > feldzahl_max) return 0;
     return dbflaenge[nummer - 1];
 }
-
-}  // namespace
 
 void dzfeld(int32 offset, int32 laenge, char* ziel, int raum) { feld_an(offset, laenge, ziel, raum); }
 

@@ -16,11 +16,8 @@
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-
-namespace {
-
 // The file query and the existence and access test; false when the command ends.
-bool datei_waehlen() {
+static bool datei_waehlen() {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
     abfrage(5, 8, 1);
@@ -34,14 +31,14 @@ bool datei_waehlen() {
 
 // The length of chosen key field k: the entry of the lengths table that `wal`
 // names; a number outside the table names no field.
-int16 schluessellaenge(int k) {
+static int16 schluessellaenge(int k) {
     int nummer = wal[k];
     return nummer >= 1 && nummer <= feldzahl_max ? dbflaenge[nummer - 1] : int16{0};
 }
 
 // The direction box; gives 0 (descending), 1 (ascending), or -1 for Esc
 // (which gives the sort up) and for anything else.
-int16 richtung_fragen() {
+static int16 richtung_fragen() {
     static const char* const zeilen[4] = {"Sortierfolgen:     ", "(0) absteigend     ", "(1) aufsteigend    ",
                                           "Eingabe:    000000 "};
     box(30, 7, 50, 12, bhg, 1);
@@ -58,7 +55,7 @@ int16 richtung_fragen() {
 }
 
 // The step of the sort and its per cent on the status line.
-void fortschritt_zeigen(sortierung::Schritt schritt, int prozent) {
+static void fortschritt_zeigen(sortierung::Schritt schritt, int prozent) {
     static const char* const texte[] = {"Sortieren: Lesen %d %%", "Sortieren: Ordnen %d %%",
                                         "Sortieren: Schreiben %d %%"};
     char text[81];
@@ -66,15 +63,13 @@ void fortschritt_zeigen(sortierung::Schritt schritt, int prozent) {
     fortschritt(text);
 }
 
-void sortieren_mit(const std::string& name, sortierung::Auftrag& a) {
+static void sortieren_mit(const std::string& name, sortierung::Auftrag& a) {
     a.fortschritt = fortschritt_zeigen;
     auto e = sortierung::sortiere(name, a);
     lz();
     if (e.ausgang == sortierung::Ausgang::fehler)
         meldung(static_cast<int16>((80 - static_cast<int>(e.grund.size())) / 2 + 1), e.grund.c_str());
 }
-
-}  // namespace
 
 void sortieren() {
     if (!datei_waehlen()) return;

@@ -17,11 +17,8 @@
 
 namespace sortierung {
 
-namespace {
-
-
 // Reads `n` bytes at `stelle` (files beyond 2 GiB included).
-bool lies_bei(std::FILE* f, unsigned char* ziel, std::size_t n, long long stelle) {
+static bool lies_bei(std::FILE* f, unsigned char* ziel, std::size_t n, long long stelle) {
 #ifdef _WIN32
     if (::_fseeki64(f, stelle, SEEK_SET) != 0) return false;
 #else
@@ -95,7 +92,7 @@ struct Schluessel {
 
 // Appends the text of one key part: the bytes up to a NUL (left out) or a line
 // feed (kept), at most `n`.
-void teil_anhaengen(std::vector<unsigned char>& speicher, const unsigned char* b, long long n) {
+static void teil_anhaengen(std::vector<unsigned char>& speicher, const unsigned char* b, long long n) {
     for (long long i = 0; i < n; ++i) {
         if (b[i] == 0) return;
         speicher.push_back(b[i]);
@@ -103,13 +100,13 @@ void teil_anhaengen(std::vector<unsigned char>& speicher, const unsigned char* b
     }
 }
 
-std::uint64_t praefix_von(const unsigned char* k, uint32 n) {
+static std::uint64_t praefix_von(const unsigned char* k, uint32 n) {
     std::uint64_t p = 0;
     for (uint32 i = 0; i < 8; ++i) p = (p << 8) | (i < n ? k[i] : 0);
     return p;
 }
 
-bool schluessel_lesen(std::FILE* f, long long dateilaenge, const Auftrag& a, std::int64_t n, Schluessel& s) {
+static bool schluessel_lesen(std::FILE* f, long long dateilaenge, const Auftrag& a, std::int64_t n, Schluessel& s) {
     Leser leser(f, dateilaenge, a.lesefenster);
     Melder melder(a, Schritt::lesen);
     s.eintraege.resize(static_cast<std::size_t>(n));
@@ -151,7 +148,7 @@ struct Kleiner {
 };
 
 // The number of halvings that bring n down to 1 (at least 1).
-std::int64_t stufen_von(std::size_t n) {
+static std::int64_t stufen_von(std::size_t n) {
     std::int64_t k = 1;
     while (n > 2) {
         n = (n + 1) / 2;
@@ -165,7 +162,7 @@ std::int64_t stufen_von(std::size_t n) {
 // are sorted in 64 pieces, which are then merged pairwise, so that the
 // progress can be told: a piece counts its records once per halving, a
 // round of merges all records once.
-void ordnen(Schluessel& s, const Auftrag& a) {
+static void ordnen(Schluessel& s, const Auftrag& a) {
     Kleiner kleiner{s.speicher.data()};
     auto vor = [&](const Eintrag& x, const Eintrag& y) { return a.aufsteigend ? kleiner(x, y) : kleiner(y, x); };
     auto b = s.eintraege.begin();
@@ -193,7 +190,7 @@ void ordnen(Schluessel& s, const Auftrag& a) {
     }
 }
 
-bool schon_in_ordnung(const std::vector<Eintrag>& e) {
+static bool schon_in_ordnung(const std::vector<Eintrag>& e) {
     for (std::size_t i = 0; i < e.size(); ++i)
         if (e[i].satz != i) return false;
     return true;
@@ -206,20 +203,20 @@ struct Stoerung {
     bool lesefehler = false;
 };
 
-bool schreibe_alles(std::FILE* f, const unsigned char* b, std::size_t n, Stoerung& st) {
+static bool schreibe_alles(std::FILE* f, const unsigned char* b, std::size_t n, Stoerung& st) {
     if (n == 0 || std::fwrite(b, 1, n, f) == n) return true;
     st.schreibfehler = datei_fehler_jetzt();
     return false;
 }
 
-bool lies_fuer_kopie(std::FILE* alt, unsigned char* ziel, std::size_t n, long long stelle, Stoerung& st) {
+static bool lies_fuer_kopie(std::FILE* alt, unsigned char* ziel, std::size_t n, long long stelle, Stoerung& st) {
     if (lies_bei(alt, ziel, n, stelle)) return true;
     st.lesefehler = true;
     return false;
 }
 
 // Copies the bytes [von, bis) of the original unchanged.
-bool unveraendert_kopieren(std::FILE* alt, std::FILE* f, long long von, long long bis, std::vector<unsigned char>& puffer,
+static bool unveraendert_kopieren(std::FILE* alt, std::FILE* f, long long von, long long bis, std::vector<unsigned char>& puffer,
                            Stoerung& st) {
     while (von < bis) {
         std::size_t n = static_cast<std::size_t>(std::min<long long>(bis - von, static_cast<long long>(puffer.size())));
@@ -232,7 +229,7 @@ bool unveraendert_kopieren(std::FILE* alt, std::FILE* f, long long von, long lon
 // Writes the records in their new order. `ziel[r]` is the new place of record
 // r. Each pass fills the copy buffer with the records of one stretch of new
 // places, reading the old records in file order.
-bool saetze_kopieren(std::FILE* alt, std::FILE* f, const Auftrag& a, const std::vector<uint32>& ziel, Stoerung& st) {
+static bool saetze_kopieren(std::FILE* alt, std::FILE* f, const Auftrag& a, const std::vector<uint32>& ziel, Stoerung& st) {
     std::size_t sl = static_cast<std::size_t>(a.sl);
     std::size_t n = ziel.size();
     std::size_t je_pass = std::clamp<std::size_t>(a.kopierpuffer / sl, 1, n);
@@ -266,7 +263,7 @@ struct Fall {
 };
 
 // The errors of a write that a user can do something about, in German.
-const Fall faelle[] = {
+static const Fall faelle[] = {
     {dateifehler_voll, "der Datenträger ist voll"_cp},
     {dateifehler_quote, "der Speicherplatz des Benutzers ist erschöpft"_cp},
     {dateifehler_kein_recht, "keine Schreibberechtigung im Verzeichnis"},
@@ -276,13 +273,13 @@ const Fall faelle[] = {
     {dateifehler_ein_aus, "Schreibfehler auf dem Datenträger"_cp},
 };
 
-std::string grund_von(int nr) {
+static std::string grund_von(int nr) {
     for (const Fall& f : faelle)
         if (f.nr == nr) return f.text;
     return "Fehler beim Schreiben";
 }
 
-Ergebnis fehlschlag(const std::string& grund) {
+static Ergebnis fehlschlag(const std::string& grund) {
     return {Ausgang::fehler, "Nicht sortiert: " + grund + " !"};
 }
 
@@ -310,7 +307,7 @@ struct Neuschrift {
 };
 
 // The header, the records in their new order and the bytes after them.
-int neu_schreiben(std::FILE* f, void* kontext) {
+static int neu_schreiben(std::FILE* f, void* kontext) {
     Neuschrift& w = *static_cast<Neuschrift*>(kontext);
     const Auftrag& a = *w.a;
     long long n = static_cast<long long>(w.ziel->size());
@@ -323,7 +320,7 @@ int neu_schreiben(std::FILE* f, void* kontext) {
     return gut;
 }
 
-Ergebnis sortiere_offen(const std::string& name, Datei& d, long long laenge, const Auftrag& a) {
+static Ergebnis sortiere_offen(const std::string& name, Datei& d, long long laenge, const Auftrag& a) {
     std::FILE* alt = d.f;
     std::int64_t n = satzzahl(a.anzahl, a.bas, a.sl, laenge);
     if (n < 2) return {};
@@ -343,8 +340,6 @@ Ergebnis sortiere_offen(const std::string& name, Datei& d, long long laenge, con
     if (w.st.lesefehler) return fehlschlag("Lesefehler");
     return fehlschlag(grund_von(w.st.schreibfehler ? w.st.schreibfehler : fehler));
 }
-
-}  // namespace
 
 std::int64_t satzzahl(std::int64_t anzahl, std::int64_t bas, std::int64_t sl, long long dateilaenge) {
     if (anzahl <= 0 || bas < 0 || sl <= 0 || dateilaenge <= bas) return 0;

@@ -2,17 +2,14 @@
 #include "frame/frame.h"
 #include "platform/cp437.h"
 
-
-namespace {
-
-struct Eintrag {
+struct Farbeintrag {
     int16 reihe;
     const char* beschriftung;  // padded to the 29 columns of the box
     int16* farbe;
     int16 hoechste;
 };
 
-const Eintrag eintraege[6] = {
+static const Farbeintrag eintraege[6] = {
     {5, " Text:                       ", &tc, 15},
     {7, " Balken:                     ", &bk, 7},
     {9, " Eingabe-Marke:              ", &bm, 7},
@@ -21,16 +18,16 @@ const Eintrag eintraege[6] = {
     {15, " Hintergrund Balken:         ", &bhg, 7},
 };
 
-constexpr const char* leer29 = "                             ";
+static constexpr const char* leer29 = "                             ";
 
-void rahmen_zeichnen() {
+static void rahmen_zeichnen() {
     box(25, 4, 55, 16, bhg, 1);
     for (const auto& e : eintraege) zeile(26, e.reihe, e.beschriftung, bhg);
     for (int16 reihe = 6; reihe <= 14; reihe += 2) zeile(26, reihe, leer29, bhg);
 }
 
 // The samples in the colours now in force, and the marks on the selected entry.
-void proben_zeichnen() {
+static void proben_zeichnen() {
     for (const auto& e : eintraege) zeile(49, e.reihe, "     ", bhg);
     zeile(50, eintraege[0].reihe, "XXX", bhg);  // the text colour on the dialog's background
     for (int i = 1; i < 6; ++i) zeile(50, eintraege[i].reihe, "   ", *eintraege[i].farbe);
@@ -40,11 +37,9 @@ void proben_zeichnen() {
 }
 
 // The next colour; after the last comes 0 again.
-void weiterschalten(const Eintrag& e) {
+static void weiterschalten(const Farbeintrag& e) {
     *e.farbe = static_cast<int16>(*e.farbe >= e.hoechste || *e.farbe < 0 ? 0 : *e.farbe + 1);
 }
-
-}  // namespace
 
 void farbenein() {
     rahmen_zeichnen();

@@ -10,7 +10,6 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 
-
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
     scr_hintergrund(invers);
     scr_textfarbe(tc);
@@ -18,12 +17,10 @@ void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
     scr_schreibe(text);
 }
 
-namespace {
-void zeichen_an(int16 spalte, int16 reihe, const char* z) {
+static void zeichen_an(int16 spalte, int16 reihe, const char* z) {
     scr_gehe_zu(spalte, reihe);
     scr_schreibe(z);
 }
-}  // namespace
 
 void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten) {
     scr_hintergrund(farbe);
@@ -57,16 +54,14 @@ void loeschen() {
     copywrite();
 }
 
-namespace {
-
 // Code page 437 has no ellipsis: three dots mark a cut on every screen.
-constexpr const char* schnitt = "...";
-constexpr int schnittlaenge = 3;
+static constexpr const char* schnitt = "...";
+static constexpr int schnittlaenge = 3;
 
 // The information field shows a path cut to its room, so that the texts
 // right of it stay whole: the cut is marked and falls on a separator where
 // one is in reach, so the file name and the folders before it stay whole.
-void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
+static void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
     int n = static_cast<int>(std::strlen(text));
     if (n <= raum) {
         zeile(spalte, reihe, text, hg2);
@@ -86,11 +81,11 @@ struct Infowert {
     int16 spalte, reihe;
     char text[scr_spalten + 1];
 };
-Infowert infowerte[3] = {{60, 20, ""}, {53, 21, ""}, {53, 22, ""}};
+static Infowert infowerte[3] = {{60, 20, ""}, {53, 21, ""}, {53, 22, ""}};
 
 // A value blanked to its room first, so that a shorter value leaves nothing
 // of the one before and a long record field stays inside the frame.
-void infowert_zeigen(const Infowert& w) {
+static void infowert_zeigen(const Infowert& w) {
     char feld[scr_spalten + 1];
     const int raum = 79 - w.spalte + 1;
     std::memset(feld, ' ', static_cast<std::size_t>(raum));
@@ -99,8 +94,6 @@ void infowert_zeigen(const Infowert& w) {
     kopiere_text(feld, sichtbar(w.text, raum), raum);
     zeile(w.spalte, w.reihe, feld, hg2);
 }
-
-}  // namespace
 
 void info_pfad() { pfad_zeigen(9, 20, path, 35); }
 void info_treiber(const char* name) { pfad_zeigen(17, 21, name, 27); }
@@ -137,19 +130,17 @@ void bildschirm() {
     for (const Infowert& w : infowerte) infowert_zeigen(w);
 }
 
-namespace {
 // The owner text is kept scrambled, so that it does not stand in the program
 // as plain text: every byte is shifted by a fixed offset, at compile time.
-constexpr int verschiebung = 0x51;
+static constexpr int verschiebung = 0x51;
 
-consteval std::array<unsigned char, 16> verschluesselt(const char (&klar)[17]) {
+static consteval std::array<unsigned char, 16> verschluesselt(const char (&klar)[17]) {
     std::array<unsigned char, 16> v{};
     for (int i = 0; i < 16; ++i) v[i] = static_cast<unsigned char>(klar[i] + verschiebung);
     return v;
 }
 
-constexpr auto eigner = verschluesselt("BALKOMAT-Projekt");
-}  // namespace
+static constexpr auto eigner = verschluesselt("BALKOMAT-Projekt");
 
 void eigner_text(char* ziel) {
     for (int i = 0; i < 16; ++i) ziel[i] = static_cast<char>(eigner[i] - verschiebung);

@@ -11,11 +11,8 @@
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-
-namespace {
-constexpr int16 zellen = 24;  // the field of the query
-constexpr const char* leerfeld = "                        ";
-}
+static constexpr int16 zellen = 24;  // the field of the query
+static constexpr const char* leerfeld = "                        ";
 
 void tastatur() {
     uint16 k = anzeige_taste_lesen();
@@ -83,12 +80,10 @@ void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
     std::strcpy(ziel, reinterpret_cast<char*>(zellen));
 }
 
-namespace {
-
 // The name query proper: does the name exist (relative to the working
 // directory, or absolute as typed)? A target (mode 2) may also be a new name
 // in a folder that exists.
-void namen_pruefen(int16 merk, const char* pfad_vorher) {
+static void namen_pruefen(int16 merk, const char* pfad_vorher) {
     if (!datei_existiert(dateiname) && !(merk == 2 && datei_ordner_da(dateiname))) {
         lz();
         zeile(24, 25, "Kann ich nicht finden !", bhg);
@@ -103,7 +98,7 @@ void namen_pruefen(int16 merk, const char* pfad_vorher) {
 
 // The name typed into the query's cells, taken as every command takes a
 // name: a blank inside it belongs to it.
-void name_lesen(int16 x, int16 y, char* ziel) {
+static void name_lesen(int16 x, int16 y, char* ziel) {
     unsigned char inhalt[2 * zellen];
     scr_lese(x, y, x + zellen - 1, y, inhalt);
     int n = 0;
@@ -117,14 +112,12 @@ void name_lesen(int16 x, int16 y, char* ziel) {
 
 // The first key of the query comes from the character input: keys without a
 // character are passed over.
-int erstes_zeichen() {
+static int erstes_zeichen() {
     for (;;) {
         int c = anzeige_taste_lesen() & 0xFF;
         if (c != 0) return c;
     }
 }
-
-}  // namespace
 
 void abfrage(int16 xpos, int16 ypos, int16 merk) {
     static char pfad_vorher[PFADRAUM];
@@ -190,5 +183,4 @@ int32 zahl(const char* text) {
     if (negativ) return static_cast<int32>(wert > INT32_MAX ? INT32_MIN : -wert);
     return static_cast<int32>(wert > INT32_MAX ? INT32_MAX : wert);
 }
-
 

@@ -13,9 +13,6 @@
 #include "print/print.h"
 #include "settings/settings.h"
 
-
-namespace {
-
 struct Pulldown {
     int16 titel_x;
     const char* titel;
@@ -25,7 +22,7 @@ struct Pulldown {
     const char* eintrag[5];
 };
 
-const Pulldown pulldowns[3] = {
+static const Pulldown pulldowns[3] = {
     {2, " Datei ", 2, 3, 15, 9, 3, 5,
      {" kopieren   ", " löschen    "_cp, " sortieren  ", " Neuer Pfad ", " Ende       "}},
     {10, " Drucken ", 10, 3, 26, 7, 11, 3, {" Probedruck    ", " Direkteingabe ", " Datei drucken "}},
@@ -33,7 +30,7 @@ const Pulldown pulldowns[3] = {
      {" Drucker  ", " Output   ", " EtiGröße "_cp, " Farben   ", " OptSave  "}},
 };
 
-void pulldown_zeichnen(const Pulldown& m) {
+static void pulldown_zeichnen(const Pulldown& m) {
     if (s_neu == 1) {
         zeile(m.titel_x, 2, m.titel, bk);
         box(m.x1, m.y1, m.x2, m.y2, bhg, 1);
@@ -46,7 +43,7 @@ void pulldown_zeichnen(const Pulldown& m) {
 
 // "Datei NAME wirklich löschen ? (J/N)" on the status line, NAME as the list
 // shows it; only J or j says yes.
-bool loeschen_bestaetigt() {
+static bool loeschen_bestaetigt() {
     char frage[81], teil[PFADRAUM];
     letzter_teil(dateiname, teil, PFADRAUM);
     std::snprintf(frage, sizeof frage, "Datei %.49s wirklich löschen ? (J/N)"_cp, teil);
@@ -59,7 +56,7 @@ bool loeschen_bestaetigt() {
     return antwort == 'J' || antwort == 'j';
 }
 
-void datei_loeschen() {
+static void datei_loeschen() {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
     s_gewaehlt = 2;
@@ -79,7 +76,7 @@ void datei_loeschen() {
     if (!datei_entfernen(dateiname)) meldung(20, "Datei kann nicht gelöscht werden !"_cp);
 }
 
-void neuer_pfad() {
+static void neuer_pfad() {
     abfrage(5, 9, 0);
     if (s_gewaehlt == 2) return;
     zeile(9, 20, "                                   ", hg2);
@@ -90,7 +87,7 @@ void neuer_pfad() {
 // --- Drucken -------------------------------------------------------------------
 
 // `was` names the print in the print service's job list.
-void drucken_mit(void (*job)(), const char* was) {
+static void drucken_mit(void (*job)(), const char* was) {
     auftragsname(was);
     openprinter();
     if (s_gewaehlt == 2) return;
@@ -98,7 +95,7 @@ void drucken_mit(void (*job)(), const char* was) {
     closeprinter();
 }
 
-void datei_drucken() {
+static void datei_drucken() {
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
     abfrage(13, 8, 1);
     if (s_gewaehlt == 2)
@@ -117,7 +114,7 @@ void datei_drucken() {
 // The name under which the options file keeps a chosen driver: its path, or
 // its name alone when the path is longer than the 63 characters there and
 // the driver lies in the working directory. False when neither fits.
-bool treibername(const char* gewaehlt, char (&ziel)[sizeof druckerdatei]) {
+static bool treibername(const char* gewaehlt, char (&ziel)[sizeof druckerdatei]) {
     const char* name = gewaehlt;
     for (const char* c = gewaehlt; *c; ++c)
         if (*c == '/' || *c == DATEI_TRENNER) name = c + 1;
@@ -132,14 +129,14 @@ bool treibername(const char* gewaehlt, char (&ziel)[sizeof druckerdatei]) {
 
 // Whether the chosen file can serve as a driver (it is only read here);
 // a message when it cannot.
-bool treiber_lesbar(const char* name) {
+static bool treiber_lesbar(const char* name) {
     std::FILE* f = datei_oeffnen_wie(name, "rb");
     const bool gut = treiber_pruefen(f);
     if (f) std::fclose(f);
     return gut;
 }
 
-void treiber_waehlen() {
+static void treiber_waehlen() {
     std::strcpy(ext, "*.drv");
     kopiere_text(pathsik, path, PFADRAUM - 1);
     zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !"_cp, bhg);
@@ -163,13 +160,13 @@ void treiber_waehlen() {
     lz();
 }
 
-void ausgabe_waehlen() {
+static void ausgabe_waehlen() {
     zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !"_cp, bhg);
     schstsuchen();
     lz();
 }
 
-void etikett_waehlen() {
+static void etikett_waehlen() {
     zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !"_cp, bhg);
     etisuchen();
     if (s_gewaehlt != 2 && etikett >= 0 && etikett <= 3) {
@@ -181,7 +178,7 @@ void etikett_waehlen() {
     lz();
 }
 
-void farben_waehlen() {
+static void farben_waehlen() {
     const int16 alt[6] = {tc, hg1, hg2, bhg, bk, bm};
     farbenein();
     if (s_gewaehlt == 2) {
@@ -192,13 +189,13 @@ void farben_waehlen() {
     copywrite();
 }
 
-void ende() { menu = -1; }
+static void ende() { menu = -1; }
 
-void probedruck() { drucken_mit(probe, "Probedruck"); }
-void direkteingabe() { drucken_mit(direkt, "Direkteingabe"); }
+static void probedruck() { drucken_mit(probe, "Probedruck"); }
+static void direkteingabe() { drucken_mit(direkt, "Direkteingabe"); }
 
 using Aktion = void (*)();
-const Aktion aktionen[3][5] = {
+static const Aktion aktionen[3][5] = {
     {filecopy, datei_loeschen, sortieren, neuer_pfad, ende},
     {probedruck, direkteingabe, datei_drucken, nullptr, nullptr},
     {treiber_waehlen, ausgabe_waehlen, etikett_waehlen, farben_waehlen, optsave},
@@ -206,14 +203,12 @@ const Aktion aktionen[3][5] = {
 
 // Left and Right open the pull-down beside the open one; only the menu bar
 // takes them, so that in a dialog they move a cursor and nothing else.
-void menue_wechseln() {
+static void menue_wechseln() {
     const auto k = static_cast<uint16>(keyab);
     if (k == TASTE_RECHTS) menu = static_cast<int16>(menu + 1 > 2 ? 0 : menu + 1);
     if (k == TASTE_LINKS) menu = static_cast<int16>(menu - 1 < 0 ? 2 : menu - 1);
     if (k == TASTE_RECHTS || k == TASTE_LINKS) s_neu = 1;
 }
-
-}  // namespace
 
 void menue() {
     s_neu = 1;

@@ -18,10 +18,7 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-
 using namespace treiber;
-
-namespace {
 
 // Printer units per inch, across and down, by printer kind and mode.
 struct Einheiten {
@@ -30,17 +27,17 @@ struct Einheiten {
     int je_band;        // and per band above the lowest
 };
 
-Einheiten einheiten() {
+static Einheiten einheiten() {
     if (drucker == 2) return {300, 300, 50, 1};
     if (dm == 1) return {60, 180, 56, 24};
     return {72, 216, 56, 24};
 }
 
 // x / 25.4 * units, truncated toward zero, in double as the old program did.
-int16 in_einheiten(int16 mm, double je_zoll) { return static_cast<int16>(static_cast<int>(mm / 25.4 * je_zoll)); }
+static int16 in_einheiten(int16 mm, double je_zoll) { return static_cast<int16>(static_cast<int>(mm / 25.4 * je_zoll)); }
 
 // The first six characters of a label text.
-void kuerzen(char (&ziel)[7], const char* quelle) {
+static void kuerzen(char (&ziel)[7], const char* quelle) {
     std::size_t n = 0;
     while (n < 6 && quelle[n]) {
         ziel[n] = quelle[n];
@@ -50,18 +47,18 @@ void kuerzen(char (&ziel)[7], const char* quelle) {
 }
 
 // Slot 100 and a parameter byte around each text.
-void textschalter_senden(int parameter) {
+static void textschalter_senden(int parameter) {
     steuern(textschalter);
     ausgabe_byte(parameter);
 }
 
 // Label size 3 switches its large print with slot 400 and a byte.
-void grossschrift_senden(int an) {
+static void grossschrift_senden(int an) {
     steuern(grossschrift);
     ausgabe_byte(an);
 }
 
-void kopfzeile() {
+static void kopfzeile() {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
         schritt();
@@ -80,7 +77,7 @@ void kopfzeile() {
 
 // The thirteen digits under the bars of lane g, in the lowest band. Label size
 // 3 moves down three steps first, which the final feed gives back.
-void ziffernzeile() {
+static void ziffernzeile() {
     schritt();
     textschalter_senden(ab);
     if (etikett == 3) {
@@ -93,26 +90,26 @@ void ziffernzeile() {
 
 // Where balken and keinbalken write the pass being made next; the pass has
 // its room before they start.
-unsigned char* bau_stelle = nullptr;
+static unsigned char* bau_stelle = nullptr;
 
-void anhaengen(const unsigned char* b, int n) {
+static void anhaengen(const unsigned char* b, int n) {
     std::memcpy(bau_stelle, b, static_cast<std::size_t>(n));
     bau_stelle += n;
 }
 
-void anhaengen(int wert, int anzahl) {
+static void anhaengen(int wert, int anzahl) {
     if (anzahl <= 0) return;
     std::memset(bau_stelle, wert, static_cast<std::size_t>(anzahl));
     bau_stelle += anzahl;
 }
 
 // Above the lowest band a module is `druckmax` bytes of this value.
-int modulbyte(bool balken) { return balken ? 255 : 0; }
+static int modulbyte(bool balken) { return balken ? 255 : 0; }
 
 // The bytes of every run of eight modules above the lowest band, for a
 // module of `breite` bytes: a pass is made of these rather than module by
 // module.
-const unsigned char* achtergruppen(int breite) {
+static const unsigned char* achtergruppen(int breite) {
     static std::vector<unsigned char> tabelle;
     static int fuer = -1;
     if (fuer != breite) {
@@ -127,7 +124,7 @@ const unsigned char* achtergruppen(int breite) {
 
 // The modules of a pass above the lowest band: the quiet zone, then runs of
 // eight modules from the table, the rest one by one.
-void module_oben(const unsigned char (&modul)[95]) {
+static void module_oben(const unsigned char (&modul)[95]) {
     const int breite = std::max(0, static_cast<int>(druckmax));
     const unsigned char* gruppen = achtergruppen(breite);
     anhaengen(modulbyte(false), std::max(0, static_cast<int>(hmax)) * breite);
@@ -142,7 +139,7 @@ void module_oben(const unsigned char (&modul)[95]) {
 
 // The modules of a pass in the lowest band: the bars one by one (the
 // driver's column), the spaces between them in one piece each.
-void module_unten(const unsigned char (&modul)[95]) {
+static void module_unten(const unsigned char (&modul)[95]) {
     const int breite = std::max(0, static_cast<int>(druckmax));
     anhaengen(modulbyte(false), std::max(0, static_cast<int>(hmax)) * breite);
     for (int i = 0; i < 95;) {
@@ -160,7 +157,7 @@ void module_unten(const unsigned char (&modul)[95]) {
 
 // One pass over lane g after its positioning: the graphics command, the
 // quiet zone, the symbol.
-void durchgang_machen(std::vector<unsigned char>& ziel) {
+static void durchgang_machen(std::vector<unsigned char>& ziel) {
     unsigned char modul[95];
     module_der_bahn(g, lauf == 3, modul);
     unsigned char f[folge_max];
@@ -180,15 +177,15 @@ void durchgang_machen(std::vector<unsigned char>& ziel) {
 
 // What one pass of a lane depends on: the lane's digits, the band, the
 // geometry and the driver's sequences, compared as bytes.
-struct Merkmale {
+struct Passmerkmale {
     uint32 treiber;
     int16 werte[13 + 6];
-    bool operator==(const Merkmale& m) const { return std::memcmp(this, &m, sizeof m) == 0; }
+    bool operator==(const Passmerkmale& m) const { return std::memcmp(this, &m, sizeof m) == 0; }
 };
 
 // Those of the present lane g and band.
-Merkmale merkmale() {
-    Merkmale m;
+static Passmerkmale merkmale() {
+    Passmerkmale m;
     std::memset(&m, 0, sizeof m);  // the padding too
     m.treiber = treiberfassung();
     std::memcpy(m.werte, tean[g], sizeof tean[g]);
@@ -203,12 +200,12 @@ Merkmale merkmale() {
 // one block.
 struct Durchgaenge {
     std::vector<unsigned char> bytes[10][2];
-    Merkmale von[10][2];
+    Passmerkmale von[10][2];
     bool gemacht[10][2] = {};
 
     const std::vector<unsigned char>& von_bahn() {
         const int art = lauf == 3 ? 1 : 0;
-        Merkmale jetzt = merkmale();
+        Passmerkmale jetzt = merkmale();
         if (!gemacht[g][art] || !(von[g][art] == jetzt)) {
             durchgang_machen(bytes[g][art]);
             von[g][art] = jetzt;
@@ -218,7 +215,7 @@ struct Durchgaenge {
     }
 };
 
-void band(Durchgaenge& d) {
+static void band(Durchgaenge& d) {
     const bool unterstes = lauf == 3;
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
@@ -239,7 +236,7 @@ void band(Durchgaenge& d) {
 
 // The bands of a row. The bands above the lowest are alike byte for byte:
 // the first is made and collected, and every one of them sends that block.
-void baender() {
+static void baender() {
     // Kept from row to row, so that the blocks keep their room.
     static Durchgaenge d;
     static Sammlung oberes;
@@ -260,8 +257,6 @@ void baender() {
         ausgabe_block(oberes.bytes, oberes.laenge);
     }
 }
-
-}  // namespace
 
 void umrechnen() {
     Einheiten e = einheiten();

@@ -15,14 +15,11 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
+static constexpr unsigned char markiert = 251;
+static constexpr int16 satzgrenze = 29999;  // the records a job can list and print
 
-namespace {
-
-constexpr unsigned char markiert = 251;
-constexpr int16 satzgrenze = 29999;  // the records a job can list and print
-
-unsigned char tref[30000];
-int16 zmax;
+static unsigned char tref[30000];
+static int16 zmax;
 
 // What the pass over the records found besides the labels.
 struct Durchlauf {
@@ -31,7 +28,7 @@ struct Durchlauf {
     bool grenze = false;       // stopped at the record limit with records left
 };
 
-void dateien_schliessen() {
+static void dateien_schliessen() {
     if (ds) std::fclose(ds);
     ds = nullptr;
     if (dz && std::fclose(dz) != 0) {
@@ -41,7 +38,7 @@ void dateien_schliessen() {
     dz = nullptr;
 }
 
-bool eingabe_oeffnen() {
+static bool eingabe_oeffnen() {
     // Only a regular file: a directory holds no records, a FIFO would wait.
     dz = datei_oeffnen(dateiname, "rb");
     if (dz) return true;
@@ -54,7 +51,7 @@ bool eingabe_oeffnen() {
 
 // The whole name's third character from the end tells a table from an ASCII
 // file. True for a table.
-bool felder_bestimmen() {
+static bool felder_bestimmen() {
     suffix = static_cast<int16>(std::strlen(dateiname));
     const bool tabelle = ist_dbase(dateiname);
     if (tabelle)
@@ -65,13 +62,13 @@ bool felder_bestimmen() {
 }
 
 // A layout that cannot describe records ends the job without a word.
-bool layout_brauchbar() {
+static bool layout_brauchbar() {
     int16 laenge = wal[0] >= 1 && wal[0] <= feldzahl_max ? dbflaenge[wal[0] - 1] : 0;
     return sl >= 1 && laenge >= 1 && nrpos >= 0;
 }
 
 // A file without records says so, rather than open an empty browser.
-bool saetze_da() {
+static bool saetze_da() {
     dz_messen();
     if (satz_da(basis)) return true;
     const char* text = "Die Datei enthält keine Sätze !"_cp;
@@ -83,7 +80,7 @@ bool saetze_da() {
 // A quantity or article number that is no number, or a quantity beyond
 // 16 bits or below 0, skips the record as numbers that do not fit the code
 // do; a quantity of 0 (or blanks) asks for no labels and is no fault.
-void satz_drucken(dateipos offset, Durchlauf& d) {
+static void satz_drucken(dateipos offset, Durchlauf& d) {
     felder_lesen(offset, artnummer, artpreis, artmenge);
     const int32 wert = zahl(artmenge);
     if (!nur_ziffern(artmenge) || !menge_passt(wert)) {
@@ -104,7 +101,7 @@ void satz_drucken(dateipos offset, Durchlauf& d) {
 
 // The records done of the job's records, on the status line. Esc is left to
 // the dispatcher, which ends the job after the record it is printing.
-void fortschritt_zeigen(int16 getan, dateipos alle, Prozent& p) {
+static void fortschritt_zeigen(int16 getan, dateipos alle, Prozent& p) {
     if (!prozent_geaendert(&p, getan, alle)) return;
     char text[81];
     std::snprintf(text, sizeof text, "Gedruckt: %d von %lld Sätzen - Abbruch mit Esc"_cp, getan,
@@ -113,12 +110,12 @@ void fortschritt_zeigen(int16 getan, dateipos alle, Prozent& p) {
 }
 
 // The records of the job: those the file holds, up to the limit.
-dateipos saetze_im_auftrag() {
+static dateipos saetze_im_auftrag() {
     dateipos in_datei = sl > 0 && dz_laenge() > basis ? (dz_laenge() - basis) / sl : 0;
     return std::min<dateipos>(in_datei, zmax);
 }
 
-void saetze_drucken(Durchlauf& d) {
+static void saetze_drucken(Durchlauf& d) {
     dateipos offset = basis;
     s_eof = 0;
     Prozent p;
@@ -145,7 +142,7 @@ void saetze_drucken(Durchlauf& d) {
     }
 }
 
-void drucken_aus_datei(Durchlauf& d) {
+static void drucken_aus_datei(Durchlauf& d) {
     vorarbeit();
     if (!eingaben_moeglich(false) || !druck_moeglich()) return;
     dz_messen();
@@ -155,13 +152,13 @@ void drucken_aus_datei(Durchlauf& d) {
 }
 
 // The last message stays on the status line until the next command.
-void hinweis(const char* text) {
+static void hinweis(const char* text) {
     lz();
     zeile(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), 25, text, bhg);
     warten();
 }
 
-void ende_melden(const Durchlauf& d) {
+static void ende_melden(const Durchlauf& d) {
     char text[81];
     if (d.uebersprungen > 0) {
         std::snprintf(text, sizeof text, "Übersprungene Sätze (Nummer oder Menge unbrauchbar): %ld"_cp,
@@ -173,8 +170,6 @@ void ende_melden(const Durchlauf& d) {
         hinweis(text);
     }
 }
-
-}  // namespace
 
 void barcode() {
     etiges = 0;

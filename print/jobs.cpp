@@ -13,9 +13,6 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-
-namespace {
-
 // How a field's cells become its value. `nummer` is kept as its text, like
 // `wort`, but must hold a number, like the two before it.
 enum class Lesart { zahl16, zahl32, nummer, text, preis, wort };
@@ -38,43 +35,43 @@ struct Maske {
     int16 anzahl;
 };
 
-constexpr int feldbreite = 6;
+static constexpr int feldbreite = 6;
 
-const Zeile einstellungen[] = {
+static const Zeile einstellungen[] = {
     {6, " Länder-Nr.:         "_cp, eanst, 49, Lesart::zahl16},
     {8, " Firmen-Nr.:         "_cp, eananfangst, 44, Lesart::zahl32},
     {10, " Text:               "_cp, firma, 44, Lesart::text},
     {12, " Bahnen:             "_cp, etizahlst, 49, Lesart::zahl16},
     {14, " Währung:            "_cp, waest, 44, Lesart::wort},
 };
-const Maske einstellmaske = {29, 5, 51, 15, 30, 44, einstellungen, 5};
+static const Maske einstellmaske = {29, 5, 51, 15, 30, 44, einstellungen, 5};
 
-const Zeile artikel[] = {
+static const Zeile artikel[] = {
     {7, " Menge:              "_cp, mengest, 50, Lesart::zahl16},
     {9, " Preis:              "_cp, artpreis, 45, Lesart::preis},
     {11, " Artikel-Nr.:        "_cp, artnummer, 45, Lesart::nummer},
 };
-const Maske artikelmaske = {30, 6, 52, 12, 31, 45, artikel, 3};
+static const Maske artikelmaske = {30, 6, 52, 12, 31, 45, artikel, 3};
 
 // The values the numbers of the screens go into, line by line.
-int16* const einstellwert16[] = {&ean[0], nullptr, nullptr, &etizahl, nullptr};
-int16* const artikelwert16[] = {&menge, nullptr, nullptr};
+static int16* const einstellwert16[] = {&ean[0], nullptr, nullptr, &etizahl, nullptr};
+static int16* const artikelwert16[] = {&menge, nullptr, nullptr};
 
-void feld_zeigen(const Maske& m, const Zeile& z, int16 farbe) {
+static void feld_zeigen(const Maske& m, const Zeile& z, int16 farbe) {
     char t[feldbreite + 1];
     // At most the six cells of the field, whatever the text holds.
     std::snprintf(t, sizeof t, "%s", z.feld);
     zeile(m.feldspalte, z.reihe, t, farbe);
 }
 
-void maske_zeichnen(const Maske& m) {
+static void maske_zeichnen(const Maske& m) {
     box(m.x1, m.y1, m.x2, m.y2, bhg, 1);
     for (int16 r = static_cast<int16>(m.y1 + 1); r < m.y2; ++r) zeile(m.spalte, r, "                     ", bhg);
     for (int i = 0; i < m.anzahl; ++i) zeile(m.spalte, m.zeilen[i].reihe, m.zeilen[i].beschriftung, bhg);
 }
 
 // The six cells of a field as they stand, blanks included.
-void zellen_lesen(int16 spalte, int16 reihe, char (&t)[feldbreite + 1]) {
+static void zellen_lesen(int16 spalte, int16 reihe, char (&t)[feldbreite + 1]) {
     unsigned char roh[2 * feldbreite];
     scr_lese(spalte, reihe, spalte + feldbreite - 1, reihe, roh);
     for (int i = 0; i < feldbreite; ++i) t[i] = static_cast<char>(roh[2 * i]);
@@ -84,7 +81,7 @@ void zellen_lesen(int16 spalte, int16 reihe, char (&t)[feldbreite + 1]) {
 // A price keeps the blanks of its first four cells (a right-aligned price);
 // a blank in the fifth or sixth ends it. One or two leading zeros become
 // blanks.
-void preis_lesen(int16 spalte, int16 reihe, char* ziel) {
+static void preis_lesen(int16 spalte, int16 reihe, char* ziel) {
     char t[feldbreite + 1];
     zellen_lesen(spalte, reihe, t);
     for (int i = 4; i < feldbreite; ++i)
@@ -97,14 +94,14 @@ void preis_lesen(int16 spalte, int16 reihe, char* ziel) {
 }
 
 // The text of a label: up to its first blank, padded with blanks to six.
-void text_lesen(int16 spalte, int16 reihe, char* ziel) {
+static void text_lesen(int16 spalte, int16 reihe, char* ziel) {
     feld_lesen(spalte, reihe, feldbreite, ziel);
     std::size_t n = std::strlen(ziel);
     while (n < feldbreite) ziel[n++] = ' ';
     ziel[n] = '\0';
 }
 
-void werte_lesen(const Maske& m, int16* const* wert16) {
+static void werte_lesen(const Maske& m, int16* const* wert16) {
     for (int i = 0; i < m.anzahl; ++i) {
         const Zeile& z = m.zeilen[i];
         switch (z.lesart) {
@@ -119,13 +116,13 @@ void werte_lesen(const Maske& m, int16* const* wert16) {
     }
 }
 
-bool ist_zahlfeld(const Zeile& z) {
+static bool ist_zahlfeld(const Zeile& z) {
     return z.lesart == Lesart::zahl16 || z.lesart == Lesart::zahl32 || z.lesart == Lesart::nummer;
 }
 
 // Every number field of the screen holds a number; otherwise its name is
 // shown with "nur Ziffern !" and the bar goes to its line.
-bool ziffern_pruefen(const Maske& m) {
+static bool ziffern_pruefen(const Maske& m) {
     for (int i = 0; i < m.anzahl; ++i) {
         const Zeile& z = m.zeilen[i];
         if (!ist_zahlfeld(z) || nur_ziffern(z.feld)) continue;
@@ -145,7 +142,7 @@ bool ziffern_pruefen(const Maske& m) {
 // on RETURN, move with the arrows, end with PgDn or Esc. Values are read back
 // after every pass, so Esc keeps what was typed; PgDn ends the screen only
 // when its number fields hold numbers.
-void maske(const Maske& m, int16* const* wert16) {
+static void maske(const Maske& m, int16* const* wert16) {
     maske_zeichnen(m);
     s_gewaehlt = 0;
     do {
@@ -168,14 +165,12 @@ void maske(const Maske& m, int16* const* wert16) {
 }
 
 // Both boxes and their shadows go under the plain background beside them.
-void masken_entfernen() { scr_kopiere(54, 5, 78, 16, 29, 5); }
+static void masken_entfernen() { scr_kopiere(54, 5, 78, 16, 29, 5); }
 
-void treiber_schliessen() {
+static void treiber_schliessen() {
     if (ds) std::fclose(ds);
     ds = nullptr;
 }
-
-}  // namespace
 
 int eingaben_moeglich(int mit_artikel) {
     if (!ziffern_pruefen(einstellmaske)) return false;

@@ -14,19 +14,16 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-
 using namespace treiber;
 
-namespace {
-
 // Prefix, number, letter.
-void befehl(int32 slot, int zahl, char buchstabe) {
+static void befehl(int32 slot, int zahl, char buchstabe) {
     steuern(slot);
     ausgabe_zahl(zahl);
     ausgabe_byte(buchstabe);
 }
 
-void kopfzeile() {
+static void kopfzeile() {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
         befehl(grossschrift, tabges, 'X');
@@ -42,7 +39,7 @@ void kopfzeile() {
 
 // Cells 0 to `breiteges` - 1 of the row buffer, eight cells to a byte, the
 // first cell in the most significant bit.
-void print(const int16* ptab, std::string& zeile) {
+static void print(const int16* ptab, std::string& zeile) {
     zeile.clear();
     for (int zelle = 0; zelle + 8 <= breiteges; zelle += 8) {
         int b = 0;
@@ -61,7 +58,7 @@ struct Rasterzeilen {
 
 // One raster row: the quiet zone of each lane stays white; in the last eight
 // rows only the guard bars are drawn.
-void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
+static void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
     const int art = lauf > -5 ? 1 : 0;
     steuern(grafik);
     ausgabe_text(breitec);
@@ -86,7 +83,7 @@ void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
 
 // Each digit at its own position, `zeiv` dots apart; after the last one the
 // position moves once more.
-void ziffernzeile() {
+static void ziffernzeile() {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
         int16 x = tabges;
@@ -99,8 +96,6 @@ void ziffernzeile() {
         tabges = static_cast<int16>(tabges + tab0);
     }
 }
-
-}  // namespace
 
 void zdrucken2() {
     static int16 ptab[rasterzellen];

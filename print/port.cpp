@@ -17,20 +17,17 @@
 #include "platform/files.h"
 #include "print/print.h"
 
-
-namespace {
-
 // Bytes collected before they go to the device or file in one write: a
 // quarter of a megabyte, some ten label rows, so that the calls cost little
 // beside the bytes. The buffer is given to the stream: a stream left to
 // choose its own takes the block size of the file, 4 KiB, whatever size it
 // is asked for.
-constexpr std::size_t pufferlaenge = 256 * 1024;
-char puffer[pufferlaenge];
+static constexpr std::size_t pufferlaenge = 256 * 1024;
+static char puffer[pufferlaenge];
 
 // A device is opened as it is, never created: a printer that is not there
 // must not turn into a file of its name under /dev.
-std::FILE* geraet_oeffnen(const std::string& name) {
+static std::FILE* geraet_oeffnen(const std::string& name) {
 #ifndef _WIN32
     int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY);
     if (fd < 0) return nullptr;
@@ -42,29 +39,29 @@ std::FILE* geraet_oeffnen(const std::string& name) {
 #endif
 }
 
-bool ist_geraet(const std::string& name) { return name.rfind("/dev/", 0) == 0; }
+static bool ist_geraet(const std::string& name) { return name.rfind("/dev/", 0) == 0; }
 
 // --- PRN through the print service ---------------------------------------------
 
 #ifdef _WIN32
-constexpr const char* ohne_standard = "Kein Standarddrucker: in Windows einen festlegen !";
+static constexpr const char* ohne_standard = "Kein Standarddrucker: in Windows einen festlegen !";
 #else
-constexpr const char* ohne_standard = "Kein Standarddrucker: mit lpadmin -d NAME festlegen !";
+static constexpr const char* ohne_standard = "Kein Standarddrucker: mit lpadmin -d NAME festlegen !";
 #endif
-constexpr const char* ohne_drucker = "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !";
+static constexpr const char* ohne_drucker = "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !";
 
-bool ueber_dienst = false;   // PRINTER is the spool of a print service job
-bool abgebrochen = false;    // the user ended the print
-std::string titel = "BALKOMAT";
+static bool ueber_dienst = false;   // PRINTER is the spool of a print service job
+static bool abgebrochen = false;    // the user ended the print
+static std::string titel = "BALKOMAT";
 
-void ablehnen(const char* meldungstext) {
+static void ablehnen(const char* meldungstext) {
     meldung(20, meldungstext);
     s_gewaehlt = 2;
 }
 
 // Where no print service answers, PRN is the device, as long as there is one;
 // Windows tells a missing device only when it is opened.
-bool geraet_da(const std::string& name) {
+static bool geraet_da(const std::string& name) {
 #ifndef _WIN32
     return ::access(name.c_str(), F_OK) == 0;
 #else
@@ -74,7 +71,7 @@ bool geraet_da(const std::string& name) {
 }
 
 // True when PRN was dealt with here: the spool opened, or the job refused.
-bool prn_oeffnen() {
+static bool prn_oeffnen() {
     switch (dienst_verbinden()) {
     case dienst_gefunden:
         PRINTER = dienst_spool();
@@ -98,7 +95,7 @@ bool prn_oeffnen() {
 }
 
 // A print that was ended early or wrote nothing sends no job.
-void prn_schliessen() {
+static void prn_schliessen() {
     std::FILE* spool = PRINTER;
     PRINTER = nullptr;
     ueber_dienst = false;
@@ -111,9 +108,9 @@ void prn_schliessen() {
 // The file output is written beside its file and replaces it only when the
 // job has sent something: a job that is cancelled or refused leaves the last
 // stream as it was, also for a job that reads that very file.
-Neufassung datei_ausgabe;
+static Neufassung datei_ausgabe;
 
-std::FILE* ausgabedatei_oeffnen(const std::string& name) {
+static std::FILE* ausgabedatei_oeffnen(const std::string& name) {
     if (datei_existiert(name.c_str())) {
         // A pipe or a device set up under the name takes the stream as it is.
         if (!datei_ist_datei(name.c_str())) return datei_oeffnen_wie(name.c_str(), "w+b");
@@ -126,7 +123,7 @@ std::FILE* ausgabedatei_oeffnen(const std::string& name) {
 }
 
 // Nothing sent, nothing replaced. True when the stream went wrong.
-bool datei_schliessen() {
+static bool datei_schliessen() {
     bool fehler = std::ferror(datei_ausgabe.datei) != 0;
     if (fehler || std::ftell(datei_ausgabe.datei) == 0) {
         datei_verwerfen(&datei_ausgabe);
@@ -134,8 +131,6 @@ bool datei_schliessen() {
     }
     return !datei_einsetzen(&datei_ausgabe, NULL);
 }
-
-}  // namespace
 
 void auftragsname(const char* was) { titel = std::string("BALKOMAT ") + was; }
 

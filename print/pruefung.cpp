@@ -11,7 +11,6 @@
 #include "platform/cp437.h"
 #include "print/reihe.h"
 
-
 int ablehnen(const char* text) {
     meldung_mittig(text);
     s_gewaehlt = 2;
@@ -37,11 +36,9 @@ int16 zahl16(int32 wert) {
 
 int menge_passt(int32 wert) { return wert >= 0 && wert <= INT16_MAX; }
 
-namespace {
-
 // Every lane of the page printer lies in the row buffer, and the raster row
 // that is sent lies in the part cleared before each row.
-bool raster_passt() {
+static bool raster_passt() {
     if (hmax < 0 || breitedruck < 0 || druckmax < 0) return false;
     int lane = ((hmax + 95) * breitedruck + 7) / 8;
     if (8 * lane * etizahl > rasterzeile_max) return false;
@@ -55,7 +52,7 @@ bool raster_passt() {
 // The positions a dot-matrix row sends (header line, bands, digits) lie
 // where the driver's positioning reaches: one byte in mode 2, otherwise two
 // bytes of a position that the renderer holds in 16 signed bits.
-bool positionen_passen() {
+static bool positionen_passen() {
     const int hoechste = dm == 2 ? 255 : 32767;
     const int kopfabstand = tab0 + (dm == 2 ? 4 : 0);
     for (int b = 0; b < etizahl; ++b)
@@ -69,14 +66,14 @@ bool positionen_passen() {
 // inch, three bytes a column for 24 pins), with the commands of ten lanes;
 // as many passes as the tallest row the label block can state (255 mm, ten
 // inches) takes in bands of 24 pins at 1/180 inch, each band twice.
-constexpr std::int64_t kopfdurchgang_max = 16 * 360 * 3 + 10 * 4 * (folge_max + 5);
-constexpr std::int64_t durchgaenge_max = 10 * 180 / 24 * 2;
-constexpr std::int64_t reihe_max = kopfdurchgang_max * durchgaenge_max;
+static constexpr std::int64_t kopfdurchgang_max = 16 * 360 * 3 + 10 * 4 * (folge_max + 5);
+static constexpr std::int64_t durchgaenge_max = 10 * 180 / 24 * 2;
+static constexpr std::int64_t reihe_max = kopfdurchgang_max * durchgaenge_max;
 
 // At least the bytes a dot-matrix row sends (an upper bound: every module
 // counted at the size of the larger kind, every sequence as long as the
 // longest). A page-printer row is bounded by its row buffer already.
-std::int64_t reihe_bytes() {
+static std::int64_t reihe_bytes() {
     const std::int64_t folge = folge_max + 5;  // a sequence and the bytes that follow it
     const std::int64_t lanes = etizahl, baender = std::max(0, hoehe + 1), passes = std::max<int>(0, dm);
     const std::int64_t modul = std::max<std::int64_t>({0, druckmax, std::int64_t{breitedruck} * folgenlaenge(treiber::fussspalte)});
@@ -86,8 +83,6 @@ std::int64_t reihe_bytes() {
     const std::int64_t vorschuebe = (std::max(0, static_cast<int>(zvor)) / 255 + 1) * folge;
     return 16 * folge + vorschuebe + lanes * (kopf + ziffern) + baender * (3 * folge + lanes * passes * durchgang);
 }
-
-}  // namespace
 
 int druck_moeglich() {
     if (etizahl < 1 || etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !"_cp);

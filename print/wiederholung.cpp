@@ -10,22 +10,19 @@
 #include "print/ausgabe.h"
 #include "print/reihe.h"
 
-
-namespace {
-
 // Everything a renderer reads to make a row, compared as bytes.
-struct Merkmale {
+struct Reihenmerkmale {
     uint32 treiber;
     int16 werte[20];
     char breitec_[sizeof breitec], waehrung_[sizeof waehrung];
     char tfirma_[10][7], tartpreis_[10][7];
     int16 tean_[10][13];
 
-    bool operator==(const Merkmale& m) const { return std::memcmp(this, &m, sizeof m) == 0; }
+    bool operator==(const Reihenmerkmale& m) const { return std::memcmp(this, &m, sizeof m) == 0; }
 };
 
-Merkmale merkmale() {
-    Merkmale m;
+static Reihenmerkmale merkmale() {
+    Reihenmerkmale m;
     std::memset(&m, 0, sizeof m);  // the padding and the lanes that are not in the row too
     m.treiber = treiberfassung();
     const int16 werte[] = {drucker, etikett, etizahl, hoehe, hmax,    breitedruck, ab,     zv,
@@ -53,17 +50,16 @@ struct Danach {
 
 struct Gedaechtnis {
     bool da = false;        // `zuletzt` holds the row before
-    Merkmale zuletzt;
+    Reihenmerkmale zuletzt;
     bool gesammelt = false;  // `bytes` are that row's
     Sammlung bytes;
     Danach danach;
-} gedaechtnis;
-
-}  // namespace
+};
+static Gedaechtnis gedaechtnis;
 
 void reihe_mit_wiederholung(void (*rendern)()) {
     Gedaechtnis& w = gedaechtnis;
-    const Merkmale jetzt = merkmale();
+    const Reihenmerkmale jetzt = merkmale();
     const bool wieder = w.da && jetzt == w.zuletzt;
     if (wieder && w.gesammelt) {
         // The check digits as the renderer computes them, lane by lane.

@@ -8,10 +8,7 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 
-
-namespace {
-
-void pruefen(bool schreiben) {
+static void pruefen(bool schreiben) {
     lz();
     name_nehmen(dateiname);
     if (!datei_existiert(dateiname)) {
@@ -32,8 +29,6 @@ void pruefen(bool schreiben) {
     if (dateiname[0] == '\0') warten();
     lz();
 }
-
-}  // namespace
 
 void name_nehmen(char* name) {
     std::size_t n = std::strlen(name);

@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 
-
 void letzter_teil(const char* name, char* ziel, int raum) {
     char voll[PFADRAUM];
     const char* schnitt;
@@ -18,10 +17,8 @@ void letzter_teil(const char* name, char* ziel, int raum) {
     kopiere_text(ziel, schnitt ? schnitt + 1 : voll, raum - 1);
 }
 
-namespace {
-
 // A message in the middle of the status line, for two seconds.
-void melden(const char* text) {
+static void melden(const char* text) {
     meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
 }
 
@@ -29,7 +26,7 @@ void melden(const char* text) {
 // (relative to the working directory, or absolute) and leaves it in `path`:
 // the copy takes exactly that name, so that the check and the copy mean the
 // same file whatever the data path is.
-bool name_fragen(const char* aufforderung, int16 merk, std::string& name) {
+static bool name_fragen(const char* aufforderung, int16 merk, std::string& name) {
     lz();
     zeile(19, 25, aufforderung, bhg);
     abfrage(4, 6, merk);
@@ -39,7 +36,7 @@ bool name_fragen(const char* aufforderung, int16 merk, std::string& name) {
 }
 
 // A directory as target takes the copy under the source's name.
-std::string ziel_von(const std::string& d1, const std::string& d2) {
+static std::string ziel_von(const std::string& d1, const std::string& d2) {
     if (!datei_ist_verzeichnis(d2.c_str())) return d2;
     char voll[PFADRAUM], teil[PFADRAUM];
     letzter_teil(d1.c_str(), teil, PFADRAUM);
@@ -48,7 +45,7 @@ std::string ziel_von(const std::string& d1, const std::string& d2) {
 }
 
 // Why a copy must not start, or nullptr when it may.
-const char* hindernis(const std::string& d1, const std::string& ziel) {
+static const char* hindernis(const std::string& d1, const std::string& ziel) {
     if (!datei_ist_datei(d1.c_str())) return "Die Quelle ist keine Datei - nichts kopiert !";
     if (!datei_existiert(ziel.c_str())) return nullptr;
     if (datei_gleich(d1.c_str(), ziel.c_str())) return "Quelle und Ziel sind dieselbe Datei - nichts kopiert !";
@@ -70,7 +67,7 @@ struct Kopie {
 };
 
 // The per cent of the bytes on the status line; Esc ends the copy.
-int kopie_weiter(dateipos erreicht, dateipos laenge, void* kontext) {
+static int kopie_weiter(dateipos erreicht, dateipos laenge, void* kontext) {
     Kopie* k = static_cast<Kopie*>(kontext);
     if (!prozent_geaendert(&k->p, erreicht, laenge)) return 1;
     char text[81];
@@ -79,7 +76,7 @@ int kopie_weiter(dateipos erreicht, dateipos laenge, void* kontext) {
     return !k->abgebrochen;
 }
 
-int kopie_schreiben(FILE* aus, void* kontext) {
+static int kopie_schreiben(FILE* aus, void* kontext) {
     Kopie* k = static_cast<Kopie*>(kontext);
     return datei_inhalt_kopieren(k->quelle, aus, &k->lesefehler, kopie_weiter, k);
 }
@@ -87,7 +84,7 @@ int kopie_schreiben(FILE* aus, void* kontext) {
 // The bytes of `d1` into `ziel`, whole or not at all: the target is written
 // as a temporary file beside it and renamed over it only when every byte is
 // there, so a failing copy leaves the old target as it was.
-void bytes_kopieren(const std::string& d1, const std::string& ziel) {
+static void bytes_kopieren(const std::string& d1, const std::string& ziel) {
     Kopie k;
     k.quelle = datei_oeffnen(d1.c_str(), "rb");
     if (!k.quelle) {
@@ -108,7 +105,7 @@ void bytes_kopieren(const std::string& d1, const std::string& ziel) {
         melden("Fehler beim Schreiben der Zieldatei - das Ziel bleibt, wie es war !");
 }
 
-void kopieren() {
+static void kopieren() {
     std::string d1, d2;
     if (!name_fragen("Bitte geben Sie den Quelldateinamen an !", 0, d1)) return;
     // The target may be a new file.
@@ -119,8 +116,6 @@ void kopieren() {
     else
         bytes_kopieren(d1, ziel);
 }
-
-}  // namespace
 
 void filecopy() {
     // The name queries leave their answers in `path`; the data path comes back

@@ -9,17 +9,14 @@
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-
-namespace {
-
-constexpr const char* zwoelf_blanks = "            ";
-constexpr int16 fenster = 11;  // rows of the window
+static constexpr const char* zwoelf_blanks = "            ";
+static constexpr int16 fenster = 11;  // rows of the window
 
 // The whole names of the file list: `tab` shows them cut to 12 characters.
-std::vector<std::string> ganze_namen;
+static std::vector<std::string> ganze_namen;
 
 // Brings a start row that does not fit the window onto its entry, or onto the first.
-void startzeile_einpassen() {
+static void startzeile_einpassen() {
     if (x >= 0 && x < fenster) return;
     if (x >= 0 && x < p) {
         wahl = static_cast<int16>(x < p - fenster ? x : p - fenster);
@@ -29,7 +26,7 @@ void startzeile_einpassen() {
     }
 }
 
-void fenster_zeichnen() {
+static void fenster_zeichnen() {
     for (int16 i = 0; i < fenster; ++i) {
         zeile(32, static_cast<int16>(5 + i), "                   ", bhg);
         zeile(33, static_cast<int16>(5 + i), tab[wahl + i], bhg);
@@ -37,13 +34,13 @@ void fenster_zeichnen() {
     zeile(33, static_cast<int16>(5 + x), tab[wahl + x], bk);
 }
 
-void taste_anwenden() {
+static void taste_anwenden() {
     tastatur();
     if (keyab == static_cast<int16>(TASTE_BILD_AB)) wahl = static_cast<int16>(wahl + 10);
     if (keyab == static_cast<int16>(TASTE_BILD_AUF)) wahl = static_cast<int16>(wahl - 10);
 }
 
-void wahl_speichern(int16 ursprung, int16 nummer) {
+static void wahl_speichern(int16 ursprung, int16 nummer) {
     switch (ursprung) {
         case 0: {
             std::string name = nummer < static_cast<int16>(ganze_namen.size()) ? ganze_namen[nummer]
@@ -60,8 +57,6 @@ void wahl_speichern(int16 ursprung, int16 nummer) {
         default: break;
     }
 }
-
-}  // namespace
 
 void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* name) {
     std::string voll = verzeichnis;
@@ -97,10 +92,8 @@ void auflisten(int16 ursprung) {
     scr_kopiere(53, 4, 74, 18, 31, 4);
 }
 
-namespace {
-
 // The files of the data path that match `ext` into the table.
-void dateien_laden() {
+static void dateien_laden() {
     kopiere_text(pathsik, path, PFADRAUM - 1);
     static char namen[100][NAMENRAUM];
     int n = datei_suchen(path, ext, namen, 100);
@@ -111,7 +104,7 @@ void dateien_laden() {
 
 // The entry that names the same file as `name`, or the first. The position
 // stored with the options may name another file once the folder changed.
-int16 eintrag_von(const char* name) {
+static int16 eintrag_von(const char* name) {
     char voll[PFADRAUM];
     for (int16 i = 0; i < p; ++i) {
         pfad_verbinden(voll, PFADRAUM, pathsik, ganze_namen[i].c_str());
@@ -119,8 +112,6 @@ int16 eintrag_von(const char* name) {
     }
     return 0;
 }
-
-}  // namespace
 
 void dateisuchen() {
     dateien_laden();

@@ -9,10 +9,7 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 
-
-namespace {
-
-constexpr const char* optionsdatei = "druck.opt";
+static constexpr const char* optionsdatei = "druck.opt";
 
 // Reads bytes as a DOS text stream: the pair 13 10 comes back as one 10.
 class Textleser {
@@ -50,14 +47,14 @@ private:
 };
 
 // The one-byte values, in file order.
-int16* const einzelwerte[9] = {&drucker, &etikett, &schnittstelle, &hg1, &hg2, &bhg, &bk, &bm, &tc};
+static int16* const einzelwerte[9] = {&drucker, &etikett, &schnittstelle, &hg1, &hg2, &bhg, &bk, &bm, &tc};
 
 // The six-character values, in file order.
-char* const textwerte[15] = {eanst, eananfangst, firma, etizahlst, mengest, artpreis, artnummer, eins,
+static char* const textwerte[15] = {eanst, eananfangst, firma, etizahlst, mengest, artpreis, artnummer, eins,
                              zwei,  drei,        vier,  fuenf,     sechs,   sieben,   waest};
 
 // True when the field held a name as the layout has it: ended by a zero byte.
-bool namensfeld_lesen(Textleser& leser, char* ziel, int raum) {
+static bool namensfeld_lesen(Textleser& leser, char* ziel, int raum) {
     char feld[65];
     leser.stueck(feld, 64);
     kopiere_text(ziel, feld, raum - 1);
@@ -65,9 +62,9 @@ bool namensfeld_lesen(Textleser& leser, char* ziel, int raum) {
 }
 
 // The highest value of each one-byte value, in file order (all from 0).
-const int16 hoechstwerte[9] = {99, 3, 5, 7, 7, 7, 7, 7, 15};
+static const int16 hoechstwerte[9] = {99, 3, 5, 7, 7, 7, 7, 7, 15};
 
-bool in_bereichen() {
+static bool in_bereichen() {
     for (int i = 0; i < 9; ++i)
         if (*einzelwerte[i] < 0 || *einzelwerte[i] > hoechstwerte[i]) return false;
     return true;
@@ -75,7 +72,7 @@ bool in_bereichen() {
 
 // A name with control bytes is no path anybody wrote: it is dropped rather
 // than shown as glyphs.
-bool lesbar(const char* name) {
+static bool lesbar(const char* name) {
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c)
         if (*c < 32 || *c == 127) return false;
     return true;
@@ -85,7 +82,7 @@ bool lesbar(const char* name) {
 // in the text colour on the highlight's background, which must differ from
 // the bar's. A pair of one colour takes the start values. True when a pair
 // was changed.
-bool farben_lesbar_machen() {
+static bool farben_lesbar_machen() {
     // Colours as drawn: a text colour in 4 bits, a background in 3.
     struct Paar {
         int16* vorn;
@@ -108,10 +105,10 @@ bool farben_lesbar_machen() {
     return geaendert;
 }
 
-bool beschaedigt = false;
+static bool beschaedigt = false;
 
 // Writes bytes as a DOS text stream.
-bool text_schreiben(std::FILE* f, const char* daten, std::size_t n) {
+static bool text_schreiben(std::FILE* f, const char* daten, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (daten[i] == 10 && std::fputc(13, f) == EOF) return false;
         if (std::fputc(static_cast<unsigned char>(daten[i]), f) == EOF) return false;
@@ -119,7 +116,7 @@ bool text_schreiben(std::FILE* f, const char* daten, std::size_t n) {
     return true;
 }
 
-std::string inhalt() {
+static std::string inhalt() {
     std::string b(128, '\0');
     std::memcpy(b.data(), druckerdatei, std::strlen(druckerdatei));
     // The data path of a run is its working directory, so a stored path is
@@ -134,8 +131,6 @@ std::string inhalt() {
     }
     return b;
 }
-
-}  // namespace
 
 void optload() {
     std::FILE* f = datei_oeffnen(optionsdatei, "rb");
