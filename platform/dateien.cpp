@@ -67,7 +67,7 @@ void datei_echter_name(const char* name, char* ziel, int raum) { abgeben(dateien
 int datei_hat_weitere_namen(const char* name) { return dateien::hat_weitere_namen(name); }
 int datei_passt(const char* maske, const char* name) { return dateien::passt(maske, name); }
 
-int datei_suchen(const char* verzeichnis, const char* maske, char (*namen)[NAMENRAUM], int hoechstens) {
+int datei_suchen(const char* verzeichnis, const char* maske, char namen[][NAMENRAUM], int hoechstens) {
     int n = 0;
     for (const std::string& name : dateien::suchen(verzeichnis, maske)) {
         if (n >= hoechstens) break;

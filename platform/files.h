@@ -77,7 +77,7 @@ int datei_passt(const char* maske, const char* name);
  * name without regard to case (no system has a stable directory order): at
  * most `hoechstens` into `namen`, a name too long for NAMENRAUM left out.
  * Their number. */
-int datei_suchen(const char* verzeichnis, const char* maske, char (*namen)[NAMENRAUM], int hoechstens);
+int datei_suchen(const char* verzeichnis, const char* maske, char namen[][NAMENRAUM], int hoechstens);
 
 /* The working directory. */
 void datei_arbeitsverzeichnis(char* ziel, int raum);
