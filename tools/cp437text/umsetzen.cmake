@@ -21,6 +21,8 @@ set(BALKO_CP437TEXT_QUELLEN
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(cp437text ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   target_include_directories(cp437text PRIVATE ${PROJECT_SOURCE_DIR})
+  # One place whichever CMakeLists includes this first: scripts/kern8086 runs it from there.
+  set_target_properties(cp437text PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools/cp437text)
   set(BALKO_CP437TEXT cp437text CACHE INTERNAL "the program that converts")
 else()
   set(BALKO_HOST_CXX c++ CACHE STRING "C++ compiler for the programs the build runs")
