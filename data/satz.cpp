@@ -2,10 +2,10 @@
 // of the data, shared by the browser, the file print and the sort.
 #include "data/satz.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdio>
-#include <cstring>
+#include "platform/cbib.h"
+#include "platform/grenzen.h"
+
+#include <limits.h>
 
 #include "data/data.h"
 
@@ -16,40 +16,42 @@ static dateipos gezaehlt = -1;  // the header's record count
 // other, three fields each, and a seek on the stream before every field
 // costs a system call. The window is taken anew for another stream and at
 // every measuring, where each pass over the records begins.
-struct Fenster {
-    static constexpr std::size_t groesse = 64 * 1024;
-    std::FILE* datei = nullptr;
-    dateipos anfang = 0;
-    std::size_t gefuellt = 0;
-    unsigned char bytes[groesse];
-};
-static Fenster fenster;
+typedef struct Satzfenster {
+    FILE* datei;
+    dateipos anfang;
+    size_t gefuellt;
+    unsigned char bytes[SATZFENSTER];
+} Satzfenster;
+static Satzfenster fenster;
 
-static bool hin(dateipos offset) {
-    if (!dz || offset < 0 || offset > LONG_MAX) return false;
-    return std::fseek(dz, static_cast<long>(offset), SEEK_SET) == 0;
+static int hin(dateipos offset) {
+    if (!dz || offset < 0 || offset > LONG_MAX) return 0;
+    return fseek(dz, (long)offset, SEEK_SET) == 0;
 }
 
 // The window from `offset` on, filled as far as the file goes.
-static bool fenster_bei(dateipos offset) {
-    fenster.datei = nullptr;
-    if (!hin(offset)) return false;
-    fenster.gefuellt = std::fread(fenster.bytes, 1, Fenster::groesse, dz);
+static int fenster_bei(dateipos offset) {
+    fenster.datei = NULL;
+    if (!hin(offset)) return 0;
+    fenster.gefuellt = fread(fenster.bytes, 1, SATZFENSTER, dz);
     fenster.anfang = offset;
     fenster.datei = dz;
-    return true;
+    return 1;
 }
 
 // At most `n` bytes of the file from `offset` into `ziel`; the number read,
 // fewer at the end of the file.
-static std::size_t lies(dateipos offset, std::size_t n, char* ziel) {
-    if (n > Fenster::groesse) return hin(offset) ? std::fread(ziel, 1, n, dz) : 0;
-    const bool drin = fenster.datei == dz && dz && offset >= fenster.anfang &&
-                      offset + static_cast<dateipos>(n) <= fenster.anfang + static_cast<dateipos>(fenster.gefuellt);
+static size_t lies(dateipos offset, size_t n, char* ziel) {
+    int drin;
+    size_t ab, da;
+    if (n > SATZFENSTER) return hin(offset) ? fread(ziel, 1, n, dz) : 0;
+    drin = fenster.datei == dz && dz && offset >= fenster.anfang &&
+           offset + (dateipos)n <= fenster.anfang + (dateipos)fenster.gefuellt;
     if (!drin && !fenster_bei(offset)) return 0;
-    const std::size_t ab = static_cast<std::size_t>(offset - fenster.anfang);
-    const std::size_t da = std::min(n, fenster.gefuellt - ab);
-    std::memcpy(ziel, fenster.bytes + ab, da);
+    ab = (size_t)(offset - fenster.anfang);
+    da = fenster.gefuellt - ab;
+    if (n < da) da = n;
+    memcpy(ziel, fenster.bytes + ab, da);
     return da;
 }
 
@@ -57,12 +59,14 @@ static std::size_t lies(dateipos offset, std::size_t n, char* ziel) {
 // staying part of it. Nothing is read before the start or beyond the end of
 // the file, and never more than the target holds.
 static void feld_an(dateipos offset, dateipos laenge, char* ziel, int raum) {
+    size_t n, gelesen;
+    const char* lf;
     ziel[0] = '\0';
     if (raum < 1 || laenge < 1 || offset < 0) return;
-    std::size_t n = static_cast<std::size_t>(std::min<dateipos>(laenge, raum - 1));
-    std::size_t gelesen = lies(offset, n, ziel);
-    if (void* lf = std::memchr(ziel, '\n', gelesen))
-        gelesen = static_cast<std::size_t>(static_cast<char*>(lf) - ziel) + 1;
+    n = (size_t)(laenge < raum - 1 ? laenge : raum - 1);
+    gelesen = lies(offset, n, ziel);
+    lf = (const char*)memchr(ziel, '\n', gelesen);
+    if (lf) gelesen = (size_t)(lf - ziel) + 1;
     ziel[gelesen] = '\0';
 }
 
@@ -76,33 +80,34 @@ static int16 gewaehlte_laenge(int i) {
 
 void dzfeld(int32 offset, int32 laenge, char* ziel, int raum) { feld_an(offset, laenge, ziel, raum); }
 
-void dz_messen() {
+void dz_messen(void) {
+    long n;
     gemessen = 0;
-    fenster.datei = nullptr;
-    if (!dz || std::fseek(dz, 0, SEEK_END) != 0) return;
-    long n = std::ftell(dz);
+    fenster.datei = NULL;
+    if (!dz || fseek(dz, 0L, SEEK_END) != 0) return;
+    n = ftell(dz);
     gemessen = n > 0 ? n : 0;
 }
 
-dateipos dz_laenge() { return gemessen; }
+dateipos dz_laenge(void) { return gemessen; }
 
 int dz_byte(dateipos offset) {
     char b;
     if (offset >= gemessen || lies(offset, 1, &b) != 1) return -1;
-    return static_cast<unsigned char>(b);
+    return (unsigned char)b;
 }
 
 void kopfzahl_setzen(dateipos anzahl) { gezaehlt = anzahl; }
 
-dateipos kopfzahl() { return gezaehlt; }
+dateipos kopfzahl(void) { return gezaehlt; }
 
 int satz_da(dateipos offset) {
-    if (sl < 1 || offset < 0 || offset + sl > gemessen) return false;
-    if (gezaehlt >= 0 && offset + sl > basis + gezaehlt * sl) return false;
+    if (sl < 1 || offset < 0 || offset + sl > gemessen) return 0;
+    if (gezaehlt >= 0 && offset + sl > basis + gezaehlt * sl) return 0;
     return dz_byte(offset) != dateiende_zeichen;
 }
 
-dateipos satz_offset(int32 k) { return static_cast<dateipos>(bas) + static_cast<dateipos>(k) * sl; }
+dateipos satz_offset(int32 k) { return (dateipos)bas + (dateipos)k * sl; }
 
 void felder_lesen(dateipos offset, char* nummer, char* preis, char* menge_text) {
     feld_an(offset + nrpos, gewaehlte_laenge(0), nummer, feldraum);

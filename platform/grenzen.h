@@ -13,14 +13,16 @@
 enum {
     PFADRAUM = 81,        /* a path and its NUL */
     NAMENRAUM = 13,       /* an 8.3 name and its NUL */
-    AUSGABEPUFFER = 2048  /* the output stream's buffer in bytes */
+    AUSGABEPUFFER = 2048, /* the output stream's buffer in bytes */
+    SATZFENSTER = 1024    /* the window through which the data file is read */
 };
 #else
 #define KLEINER_CODE 0
 enum {
     PFADRAUM = 4096,
     NAMENRAUM = 256,
-    AUSGABEPUFFER = 256 * 1024
+    AUSGABEPUFFER = 256 * 1024,
+    SATZFENSTER = 64 * 1024
 };
 #endif
 
