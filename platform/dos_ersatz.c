@@ -5,6 +5,7 @@
 #include "platform/cbib.h"
 
 #include "frame/frame.h"
+#include "settings/settings.h"
 
 int programm(void) { return 0; }
 
@@ -12,3 +13,17 @@ int32 zahl(const char* text) {
     (void)text;
     return 0;
 }
+
+/* frame/draw.cpp */
+void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
+    (void)xkor;
+    (void)ykor;
+    (void)text;
+    (void)invers;
+}
+void lz(void) {}
+void warten(void) {}
+int16 mitte(const char* text) { return (int16)((80 - (int)strlen(text)) / 2 + 1); }
+
+/* settings/lists.cpp */
+void auflisten(int16 ursprung) { (void)ursprung; }
