@@ -4,6 +4,7 @@
  * this file when that file joins scripts/kern8086.liste. */
 #include "platform/cbib.h"
 
+#include "barcode/code.h"
 #include "frame/frame.h"
 #include "settings/settings.h"
 
@@ -27,3 +28,6 @@ int16 mitte(const char* text) { return (int16)((80 - (int)strlen(text)) / 2 + 1)
 
 /* settings/lists.cpp */
 void auflisten(int16 ursprung) { (void)ursprung; }
+
+/* barcode/driver.cpp */
+int16 tab0_mm, zvor_mm;

@@ -20,22 +20,6 @@
 
 using namespace treiber;
 
-// Printer units per inch, across and down, by printer kind and mode.
-struct Einheiten {
-    double quer, runter;
-    int eigenvorschub;  // what a row advances by itself: fixed part
-    int je_band;        // and per band above the lowest
-};
-
-static Einheiten einheiten() {
-    if (drucker == 2) return {300, 300, 50, 1};
-    if (dm == 1) return {60, 180, 56, 24};
-    return {72, 216, 56, 24};
-}
-
-// x / 25.4 * units, truncated toward zero, in double as the old program did.
-static int16 in_einheiten(int16 mm, double je_zoll) { return static_cast<int16>(static_cast<int>(mm / 25.4 * je_zoll)); }
-
 // The first six characters of a label text.
 static void kuerzen(char (&ziel)[7], const char* quelle) {
     std::size_t n = 0;
@@ -256,12 +240,6 @@ static void baender() {
         }
         ausgabe_block(oberes.bytes, oberes.laenge);
     }
-}
-
-void umrechnen() {
-    Einheiten e = einheiten();
-    tab0 = in_einheiten(tab0_mm, e.quer);
-    zvor = static_cast<int16>(in_einheiten(zvor_mm, e.runter) - e.eigenvorschub - e.je_band * hoehe);
 }
 
 void reihe_drucken() { reihe_mit_wiederholung(drucker == 2 ? zdrucken2 : zdrucken1); }

@@ -10,6 +10,9 @@
 // advances by itself. Starts from the stored millimetres every time.
 void umrechnen(void);
 
+// `mm` millimetres in units of `je_zoll` per inch, truncated toward zero.
+int16 mm_in_einheiten(int16 mm, int16 je_zoll);
+
 // Renders the `etizahl` queued lanes with the renderer of the printer kind.
 void reihe_drucken(void);
 

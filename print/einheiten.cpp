@@ -1,0 +1,40 @@
+// Millimetres of the label block in the units of the printer kind and mode.
+//
+// In integers: the 8086 has no floating point. (int32)mm * je_zoll * 10 / 254
+// truncated toward zero is exactly what mm / 25.4 * je_zoll truncated gives
+// for every 16-bit mm and every unit of the table; tests/einheiten_test.cpp
+// goes through all of them.
+#include "barcode/code.h"
+#include "frame/hilfen.h"
+#include "print/reihe.h"
+
+// Printer units per inch, across and down, by printer kind and mode, and
+// what a row advances by itself: a fixed part and a part per band above the
+// lowest.
+struct Einheiten {
+    int16 quer, runter;
+    int16 eigenvorschub;
+    int16 je_band;
+};
+
+// Page printer; dot-matrix mode 1; dot-matrix modes 2 and 3.
+static const struct Einheiten seitendrucker = {300, 300, 50, 1};
+static const struct Einheiten nadel_modus1 = {60, 180, 56, 24};
+static const struct Einheiten nadel_sonst = {72, 216, 56, 24};
+
+static const struct Einheiten* einheiten(void) {
+    if (drucker == 2) return &seitendrucker;
+    if (dm == 1) return &nadel_modus1;
+    return &nadel_sonst;
+}
+
+int16 mm_in_einheiten(int16 mm, int16 je_zoll) {
+    // |mm * je_zoll * 10| stays below 2^31 for every unit up to 6553 per inch.
+    return (int16)teile32((int32)mm * je_zoll * 10, 254);
+}
+
+void umrechnen(void) {
+    const struct Einheiten* e = einheiten();
+    tab0 = mm_in_einheiten(tab0_mm, e->quer);
+    zvor = (int16)(mm_in_einheiten(zvor_mm, e->runter) - e->eigenvorschub - e->je_band * hoehe);
+}
