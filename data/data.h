@@ -12,7 +12,22 @@ void ascii(int16 merk);
 // length `sl`, a final end-of-file byte aside. Otherwise a message names the
 // record length and the likely cause, and `s_gewaehlt` becomes 2.
 int ascii_laenge_pruefen(void);
-void listen(unsigned char* treffer, int16* zmax);
+
+// The marks of the records that are to be printed, one bit a record.
+enum { marken_max = 30000 };
+typedef struct Marken {
+    unsigned char bits[marken_max / 8];
+} Marken;
+// Every record marked (1) or none (0).
+void marken_alle(Marken* m, int an);
+// Whether record k (counted from 0) is marked.
+int ist_markiert(const Marken* m, int32 k);
+// Marks record k, or takes its mark off.
+void marke_umschalten(Marken* m, int32 k);
+// The record browser: pages through the records of `dz` from `basis`, at most
+// *zmax of them (which it lowers to the records it met at the end), RETURN
+// taking a mark off or putting it back.
+void listen(Marken* marken, int16* zmax);
 void sortieren(void);
 
 // The rule by which a data file is a dBASE table: the third character from the

@@ -10,6 +10,8 @@
 
 int programm(void) { return 0; }
 
+void tastatur(void) {}
+
 int32 zahl(const char* text) {
     (void)text;
     return 0;
@@ -24,6 +26,18 @@ void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
 }
 void lz(void) {}
 void warten(void) {}
+void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten) {
+    (void)x1;
+    (void)y1;
+    (void)x2;
+    (void)y2;
+    (void)farbe;
+    (void)schatten;
+}
+const char* sichtbar(const char* text, int raum) {
+    (void)raum;
+    return text;
+}
 int16 mitte(const char* text) { return (int16)((80 - (int)strlen(text)) / 2 + 1); }
 
 /* settings/lists.cpp */

@@ -15,10 +15,9 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-static constexpr unsigned char markiert = 251;
-static constexpr int16 satzgrenze = 29999;  // the records a job can list and print
+enum { satzgrenze = 29999 };  // the records a job can list and print
 
-static unsigned char tref[30000];
+static Marken marken;
 static int16 zmax;
 
 // What the pass over the records found besides the labels.
@@ -123,7 +122,7 @@ static void saetze_drucken(Durchlauf& d) {
     const dateipos alle = saetze_im_auftrag();
     for (int16 k = 1;; ++k) {
         fortschritt_zeigen(static_cast<int16>(k - 1), alle, p);
-        if (tref[k - 1] == markiert) {
+        if (ist_markiert(&marken, k - 1)) {
             satz_drucken(offset, d);
             if (s_eof == dateiende_zeichen) {  // Esc while the labels went out
                 druckabbruch();
@@ -192,10 +191,10 @@ void barcode() {
         dateien_schliessen();
         return;
     }
-    std::memset(tref, markiert, sizeof tref);
+    marken_alle(&marken, 1);
     zmax = satzgrenze;
     zeile(5, 25, "Mit BILD-AUF und BILD-AB blättern, mit RETURN-Taste wählen !"_cp, bhg);
-    listen(tref, &zmax);
+    listen(&marken, &zmax);
     direkt2();
     Durchlauf d;
     if (ean[0] != 0 && eananfang != 0 && s_gewaehlt != 2 && zmax > 0) drucken_aus_datei(d);

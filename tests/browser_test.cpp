@@ -73,17 +73,17 @@ int balkenreihe(const skript::Bild& b) {
 
 struct Lauf {
     Verzeichnis d;
-    unsigned char tref[30000];
+    Marken marken;
     int16 zmax = 29999;
     Lauf(const std::string& bytes, const std::vector<std::uint16_t>& k, int16 grenze = 29999) : zmax(grenze) {
         schreibe(d / "a.txt", bytes);
         dz_auf(d / "a.txt");
-        std::memset(tref, haken, sizeof tref);
+        marken_alle(&marken, 1);
         s_eof = 0;
         skript::tasten = k + keys({ESC});
         skript::naechste = 0;
         skript::fotos.clear();
-        listen(tref, &zmax);
+        listen(&marken, &zmax);
     }
     const skript::Bild& foto(std::size_t i) const { return skript::fotos.at(i); }
 };
@@ -133,8 +133,8 @@ TEST(Browser, MarksOnPageThree) {
     EXPECT_TRUE(zeile_von(l.foto(0), 4).marke);
     EXPECT_FALSE(zeile_von(l.foto(1), 4).marke);  // record 25
     EXPECT_TRUE(zeile_von(l.foto(1), 3).marke);
-    EXPECT_EQ(' ', l.tref[24]);
-    EXPECT_EQ(haken, l.tref[23]);
+    EXPECT_FALSE(ist_markiert(&l.marken, 24));
+    EXPECT_TRUE(ist_markiert(&l.marken, 23));
 }
 
 TEST(Browser, ReturnTwiceTakesTheMarkOffAndPutsItBack) {
@@ -142,7 +142,7 @@ TEST(Browser, ReturnTwiceTakesTheMarkOffAndPutsItBack) {
     Lauf l(artikel(12), keys({AB, AB, RET, FOTO, RET, FOTO}));
     EXPECT_FALSE(zeile_von(l.foto(0), 2).marke);
     EXPECT_TRUE(zeile_von(l.foto(1), 2).marke);
-    EXPECT_EQ(haken, l.tref[2]);
+    EXPECT_TRUE(ist_markiert(&l.marken, 2));
 }
 
 TEST(Browser, EmptyDataAndTheEndOfTheFile) {
