@@ -37,8 +37,8 @@ static Folge folge_in(const unsigned char* datei, int laenge, int32 adresse) {
 // copy is taken again whenever the file is opened or a label block is read,
 // that is at the start of every job and of its last row.
 struct Abbild {
-    static constexpr int schritt = 25;  // slots begin every 25 bytes
-    static constexpr int anzahl = (treiber::mindestlaenge - schritt) / schritt + 1;
+    static constexpr int schritt = treiber_slotabstand;
+    static constexpr int anzahl = (treiber_mindestlaenge - schritt) / schritt + 1;
     std::FILE* datei = nullptr;
     uint32 fassung = 0;  // counts the copies taken
     Folge folgen[anzahl];       // the sequence of each slot
@@ -49,7 +49,7 @@ static void abbild_verwerfen() { abbild.datei = nullptr; }
 
 static const Abbild& abbild_von_ds() {
     if (abbild.datei != ds) {
-        unsigned char bytes[treiber::mindestlaenge];
+        unsigned char bytes[treiber_mindestlaenge];
         int laenge = 0;
         if (std::fseek(ds, 0, SEEK_SET) == 0) laenge = static_cast<int>(std::fread(bytes, 1, sizeof bytes, ds));
         for (int k = 0; k < Abbild::anzahl; ++k) abbild.folgen[k] = folge_in(bytes, laenge, k * Abbild::schritt);
@@ -110,7 +110,7 @@ uint32 treiberfassung() { return ds ? abbild_von_ds().fassung : 0; }
 
 // A byte past the end of the file reads as -1.
 void etiparalesen(int32 adresse) {
-    int16* const ziel[treiber::blockwerte] = {&hoehe, &hmax, &breitedruck, &ab,   &zv,
+    int16* const ziel[treiber_blockwerte] = {&hoehe, &hmax, &breitedruck, &ab,   &zv,
                                               &druckmax, &zvor, &zeiv,      &tab0, &dm};
     abbild_verwerfen();
     for (int16* z : ziel) *z = -1;
@@ -119,7 +119,7 @@ void etiparalesen(int32 adresse) {
 }
 
 void vorarbeit() {
-    etiparalesen(treiber::etikettenblock(etikett));
+    etiparalesen(TREIBER_BLOCK(etikett));
     tab0_mm = tab0;
     zvor_mm = zvor;
     // 16-bit arithmetic, as the count bytes of the graphics command expect.
@@ -146,12 +146,12 @@ void vorarbeit() {
 // driver's own business.
 static bool ist_treiber(std::FILE* f) {
     const int16 groesse = etikett >= 0 && etikett <= 3 ? etikett : int16{0};
-    const int32 block = treiber::etikettenblock(groesse);
-    unsigned char b[treiber::mindestlaenge];
+    const int32 block = TREIBER_BLOCK(groesse);
+    unsigned char b[treiber_mindestlaenge];
     if (!f || std::fseek(f, 0, SEEK_SET) != 0) return false;
     const std::size_t n = std::fread(b, 1, sizeof b, f);
-    if (n < static_cast<std::size_t>(block + treiber::blockwerte)) return false;
-    const unsigned char modulbreite = b[block + 2], modulbytes = b[block + 5];
+    if (n < static_cast<std::size_t>(block + treiber_blockwerte)) return false;
+    const unsigned char modulbreite = b[block + blockwert_breitedruck], modulbytes = b[block + blockwert_druckmax];
     return modulbreite > 0 && modulbytes > 0;
 }
 

@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "barcode/barcode.h"
+#include "barcode/treiber.h"
 #include "frame/frame.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 
-static constexpr int32 block_anfang = 475;  // label block of size 0; each block is 15 bytes
-static constexpr int32 block_laenge = 15;
 static constexpr int16 feld_spalte = 44;
 static constexpr int feld_breite = 6;
 
@@ -25,8 +24,8 @@ struct Feld {
 };
 
 static const Feld felder[2] = {
-    {9, tab0st, &tab0, 8, "HORIZONTAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"_cp},
-    {14, zvorst, &zvor, 6, "VERTIKAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"_cp},
+    {9, tab0st, &tab0, blockwert_tab0, "HORIZONTAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"_cp},
+    {14, zvorst, &zvor, blockwert_zvor, "VERTIKAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"_cp},
 };
 
 // The values as read from the fields, before they are narrowed to the
@@ -109,7 +108,7 @@ void format() {
         meldung(9, "Die Druckerdatei ist schreibgeschützt: Abstände nicht änderbar !"_cp);
         return;
     }
-    const int32 block = block_anfang + block_laenge * etikett;
+    const int32 block = TREIBER_BLOCK(etikett);
     etiparalesen(block);
     gelesen[0] = tab0;
     gelesen[1] = zvor;

@@ -1,35 +1,72 @@
 // The layout of a driver file: fixed byte offsets, nothing in it is searched.
-#pragma once
+// The one description of it: the program, the preview (tools/vorschau), the
+// driver builder (tools/drv) and the tests all read and write it from here.
+// Every value is a single unsigned byte.
+#ifndef BARCODE_TREIBER_H
+#define BARCODE_TREIBER_H
 
-#include "frame/state.h"
-
-namespace treiber {
-
-// Control sequence slots: byte 0 the length, then the sequence. The offsets
-// are part of the file format that users' driver files rely on.
-enum Slot : int32 {
-    kopfsatz = 25,       // dot-matrix: before the header text; page: pitch prefix ("H")
-    reihenanfang = 50,   // dot-matrix: start of each label row
-    textschalter = 100,  // dot-matrix: before a parameter byte around each text
-    schrittende = 125,   // dot-matrix: after each feed step; mode 2: before positioning
-    rasterende = 150,    // page: after the last raster row
-    aufrufende = 175,    // after every call of the dispatcher
-    einleitung = 200,    // dot-matrix: first in a row (then byte 0); page: before the raster
-    grafik = 225,        // dot-matrix: graphics command; page: raster row prefix ("W")
-    position = 250,      // dot-matrix: horizontal positioning prefix
-    fussspalte = 275,    // dot-matrix: one graphics column of a bar in the lowest band
-    kopftext = 300,      // dot-matrix: before each header text
-    nachkopf = 325,      // dot-matrix: after the feed that follows the header line
-    vorschubfolge = 350, // feed prefix: amount byte; page: vertical move ("Y")
-    vorspann = 375,      // dot-matrix: after slot 200; page: before slot 200
-    grossschrift = 400,  // dot-matrix: label size 3 only; page: horizontal position ("X")
+// Control sequence slots: byte 0 the length (read as signed: 0 and 128 and
+// above send nothing), then the sequence. The offsets are part of the file
+// format that users' driver files rely on. A slot that does two things has a
+// name for each printer kind.
+enum Treiberslot {
+    slot_kopfsatz = 25,       // dot-matrix: before the header text
+    slot_teilung = 25,        // page: prefix of a pitch ("H")
+    slot_reihenanfang = 50,   // dot-matrix: start of each label row
+    slot_ungelesen = 75,      // never read
+    slot_textschalter = 100,  // dot-matrix: before a parameter byte around each text
+    slot_schrittende = 125,   // dot-matrix: after each feed step; mode 2: before positioning
+    slot_rasterende = 150,    // page: after the last raster row
+    slot_aufrufende = 175,    // after every call of the dispatcher
+    slot_einleitung = 200,    // dot-matrix: first in a row (then byte 0); page: before the raster
+    slot_grafik = 225,        // dot-matrix: graphics command of one pass
+    slot_rasterzeile = 225,   // page: prefix of a raster row ("W")
+    slot_position = 250,      // dot-matrix: horizontal positioning prefix
+    slot_fussspalte = 275,    // dot-matrix: one graphics column of a bar in the lowest band
+    slot_kopftext = 300,      // dot-matrix: before each header text
+    slot_nachkopf = 325,      // dot-matrix: after the feed that follows the header line
+    slot_vorschub = 350,      // dot-matrix: feed prefix, then the amount byte
+    slot_senkrecht = 350,     // page: prefix of a vertical move ("Y")
+    slot_vorspann = 375,      // dot-matrix: after slot 200; page: before slot 200
+    slot_grossschrift = 400,  // dot-matrix: label size 3 switches its large print, then 1 or 0
+    slot_waagrecht = 400      // page: prefix of a horizontal position ("X")
 };
 
-// The label block of label size e: ten geometry bytes, then five unused.
-inline constexpr int32 etikettenblock(int16 e) { return 475 + 15 * e; }
-inline constexpr int blockwerte = 10;
+// Where the slots are: one every `treiber_slotabstand` bytes from the first
+// to the last, of which the one at `slot_ungelesen` is never read; a slot
+// has room for `treiber_folgenraum` bytes after its length byte.
+enum {
+    treiber_titellaenge = 25,
+    treiber_slotabstand = 25,
+    treiber_erster_slot = slot_kopfsatz,
+    treiber_letzter_slot = slot_grossschrift,
+    treiber_folgenraum = 24
+};
 
-// A complete file: the last byte read is byte 9 of the block of label size 3.
-inline constexpr int mindestlaenge = 530;
+// The label block of each of the four label sizes: ten geometry bytes in this
+// order, then five unused. A complete file ends with the block of label size
+// 3: the last byte read is byte 9 of it.
+enum Blockwert {
+    blockwert_hoehe,
+    blockwert_hmax,
+    blockwert_breitedruck,
+    blockwert_ab,
+    blockwert_zv,
+    blockwert_druckmax,
+    blockwert_zvor,
+    blockwert_zeiv,
+    blockwert_tab0,
+    blockwert_dm,
+    treiber_blockwerte
+};
+enum {
+    treiber_erster_block = 475,
+    treiber_blocklaenge = 15,
+    treiber_etikettgroessen = 4,
+    treiber_mindestlaenge = treiber_erster_block + treiber_blocklaenge * (treiber_etikettgroessen - 1) + treiber_blockwerte
+};
 
-}  // namespace treiber
+// The offset of the label block of label size `e` (0 to 3).
+#define TREIBER_BLOCK(e) (treiber_erster_block + treiber_blocklaenge * (e))
+
+#endif

@@ -18,8 +18,6 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-using namespace treiber;
-
 // The first six characters of a label text.
 static void kuerzen(char (&ziel)[7], const char* quelle) {
     std::size_t n = 0;
@@ -32,13 +30,13 @@ static void kuerzen(char (&ziel)[7], const char* quelle) {
 
 // Slot 100 and a parameter byte around each text.
 static void textschalter_senden(int parameter) {
-    steuern(textschalter);
+    steuern(slot_textschalter);
     ausgabe_byte(parameter);
 }
 
 // Label size 3 switches its large print with slot 400 and a byte.
 static void grossschrift_senden(int an) {
-    steuern(grossschrift);
+    steuern(slot_grossschrift);
     ausgabe_byte(an);
 }
 
@@ -47,7 +45,7 @@ static void kopfzeile() {
     for (g = 0; g < etizahl; ++g) {
         schritt();
         textschalter_senden(ab - 1);
-        steuern(kopftext);
+        steuern(slot_kopftext);
         ausgabe_text(tfirma[g]);
         ausgabe_byte(' ');
         ausgabe_text(waehrung);
@@ -145,8 +143,8 @@ static void durchgang_machen(std::vector<unsigned char>& ziel) {
     unsigned char modul[95];
     module_der_bahn(g, lauf == 3, modul);
     unsigned char f[folge_max];
-    const int befehl = folge(grafik, f);
-    const int je_modul = std::max({0, static_cast<int>(druckmax), breitedruck * folgenlaenge(fussspalte)});
+    const int befehl = folge(slot_grafik, f);
+    const int je_modul = std::max({0, static_cast<int>(druckmax), breitedruck * folgenlaenge(slot_fussspalte)});
     ziel.resize(static_cast<std::size_t>(befehl + 2 + (std::max(0, static_cast<int>(hmax)) + 95) * je_modul));
     bau_stelle = ziel.data();
     anhaengen(f, befehl);
@@ -210,7 +208,7 @@ static void band(Durchgaenge& d) {
             if (unterstes && pass == 0) ziffernzeile();
         }
         if (g == etizahl - 1) {
-            steuern(vorschubfolge);
+            steuern(slot_vorschub);
             ausgabe_byte(2 * zv);
         }
         tabges = static_cast<int16>(tabges + tab0);
@@ -263,7 +261,7 @@ void drucken() {
             s_eof = 26;
         }
     }
-    steuern(aufrufende);
+    steuern(slot_aufrufende);
 }
 
 int schlussvorschub(int16 bahnen) {
@@ -275,27 +273,27 @@ void vorschub_um(int betrag) {
     // One amount byte holds 255 units; a longer feed is split so that the
     // paper still reaches the next row.
     while (betrag > 255) {
-        steuern(vorschubfolge);
+        steuern(slot_vorschub);
         ausgabe_byte(255);
         betrag -= 255;
     }
-    steuern(vorschubfolge);
+    steuern(slot_vorschub);
     ausgabe_byte(betrag);
 }
 
 void zdrucken1() {
-    steuern(einleitung);
+    steuern(slot_einleitung);
     ausgabe_byte(0);
-    steuern(vorspann);
-    steuern(reihenanfang);
-    if (etikett != 1) steuern(kopfsatz);
+    steuern(slot_vorspann);
+    steuern(slot_reihenanfang);
+    if (etikett != 1) steuern(slot_kopfsatz);
     if (etikett == 3) grossschrift_senden(1);
     vorschub();
     kopfzeile();
     if (etikett == 3) grossschrift_senden(0);
-    steuern(vorschubfolge);
+    steuern(slot_vorschub);
     ausgabe_byte(2 * zv);
-    steuern(nachkopf);
+    steuern(slot_nachkopf);
     vorschub();
     baender();
     vorschub_um(schlussvorschub(etizahl));
@@ -303,9 +301,9 @@ void zdrucken1() {
 }
 
 void vorschub() {
-    steuern(vorschubfolge);
+    steuern(slot_vorschub);
     ausgabe_byte(zv);
-    steuern(schrittende);
+    steuern(slot_schrittende);
 }
 
 // The position goes out in two forms every time: low byte first, then high
@@ -313,12 +311,12 @@ void vorschub() {
 void schritt() {
     const int t = tabges;
     if (dm == 2) {
-        steuern(schrittende);
-        steuern(position);
+        steuern(slot_schrittende);
+        steuern(slot_position);
         ausgabe_byte(t);
         return;
     }
-    steuern(position);
+    steuern(slot_position);
     ausgabe_byte(t % 256);
     ausgabe_byte(t / 256);
     ausgabe_byte(t / 256);
@@ -335,7 +333,7 @@ void balken(int16* ptab) {
         pointer = static_cast<int16>(pointer + druckmax);
     } else if (lauf == 3) {
         unsigned char f[folge_max];
-        const int n = folge(fussspalte, f);
+        const int n = folge(slot_fussspalte, f);
         for (int i = 0; i < breitedruck; ++i) anhaengen(f, n);
     } else {
         anhaengen(modulbyte(true), druckmax);

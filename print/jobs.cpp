@@ -247,6 +247,6 @@ void nachdruck() {
     etizahl = rest;
     umrechnen();
     reihe_drucken();
-    steuern(treiber::aufrufende);
+    steuern(slot_aufrufende);
 }
 

@@ -14,8 +14,6 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
-using namespace treiber;
-
 // Prefix, number, letter.
 static void befehl(int32 slot, int zahl, char buchstabe) {
     steuern(slot);
@@ -26,7 +24,7 @@ static void befehl(int32 slot, int zahl, char buchstabe) {
 static void kopfzeile() {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
-        befehl(grossschrift, tabges, 'X');
+        befehl(slot_waagrecht, tabges, 'X');
         ausgabe_text(tfirma[g]);
         ausgabe_byte(' ');
         ausgabe_text(waehrung);
@@ -60,7 +58,7 @@ struct Rasterzeilen {
 // rows only the guard bars are drawn.
 static void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
     const int art = lauf > -5 ? 1 : 0;
-    steuern(grafik);
+    steuern(slot_rasterzeile);
     ausgabe_text(breitec);
     ausgabe_byte('W');
     if (!fertig.gezeichnet[art]) {
@@ -87,11 +85,11 @@ static void ziffernzeile() {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
         int16 x = tabges;
-        befehl(grossschrift, x, 'X');
+        befehl(slot_waagrecht, x, 'X');
         for (int i = 0; i < 13; ++i) {
             ausgabe_zahl(tean[g][i]);
             x = static_cast<int16>(x + zeiv);
-            befehl(grossschrift, x, 'X');
+            befehl(slot_waagrecht, x, 'X');
         }
         tabges = static_cast<int16>(tabges + tab0);
     }
@@ -99,20 +97,20 @@ static void ziffernzeile() {
 
 void zdrucken2() {
     static int16 ptab[rasterzellen];
-    befehl(kopfsatz, ab, 'H');
+    befehl(slot_teilung, ab, 'H');
     kopfzeile();
     vorschub2(10);
-    steuern(vorspann);
-    steuern(einleitung);
+    steuern(slot_vorspann);
+    steuern(slot_einleitung);
     Rasterzeilen fertig;
     for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) rasterzeile(ptab, fertig);
-    steuern(rasterende);
+    steuern(slot_rasterende);
     vorschub2(40);
-    befehl(kopfsatz, zv, 'H');
+    befehl(slot_teilung, zv, 'H');
     ziffernzeile();
     g = 0;
     vorschub2(zvor);
 }
 
-void vorschub2(int16 zahl) { befehl(vorschubfolge, zahl, 'Y'); }
+void vorschub2(int16 zahl) { befehl(slot_senkrecht, zahl, 'Y'); }
 

@@ -76,7 +76,7 @@ static constexpr std::int64_t reihe_max = kopfdurchgang_max * durchgaenge_max;
 static std::int64_t reihe_bytes() {
     const std::int64_t folge = folge_max + 5;  // a sequence and the bytes that follow it
     const std::int64_t lanes = etizahl, baender = std::max(0, hoehe + 1), passes = std::max<int>(0, dm);
-    const std::int64_t modul = std::max<std::int64_t>({0, druckmax, std::int64_t{breitedruck} * folgenlaenge(treiber::fussspalte)});
+    const std::int64_t modul = std::max<std::int64_t>({0, druckmax, std::int64_t{breitedruck} * folgenlaenge(slot_fussspalte)});
     const std::int64_t durchgang = 3 * folge + (std::max<std::int64_t>(0, hmax) + 95) * modul;
     const std::int64_t ziffern = 12 * folge + 13;
     const std::int64_t kopf = 6 * folge + 2 * 6 + 2 + static_cast<std::int64_t>(sizeof waehrung);

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "barcode/barcode.h"
+#include "barcode/treiber.h"
 #include "frame/state.h"
 #include "tests/harness.h"
 
 namespace test {
 
 struct Treiber {
-    std::string b = std::string(530, '\0');
+    std::string b = std::string(treiber_mindestlaenge, '\0');
     Treiber& slot(int offset, const std::string& folge) {
         b[offset] = static_cast<char>(folge.size());
         b.replace(offset + 1, folge.size(), folge);
@@ -24,7 +25,7 @@ struct Treiber {
     }
     // hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm
     Treiber& block(int etikett_, const std::array<int, 10>& werte) {
-        for (int i = 0; i < 10; ++i) b[475 + 15 * etikett_ + i] = static_cast<char>(werte[i]);
+        for (int i = 0; i < treiber_blockwerte; ++i) b[TREIBER_BLOCK(etikett_) + i] = static_cast<char>(werte[i]);
         return *this;
     }
 };
@@ -32,9 +33,11 @@ struct Treiber {
 // One letter per slot, so that a stream reads as its commands.
 inline Treiber buchstaben_treiber() {
     Treiber t;
-    const std::pair<int, const char*> slots[] = {{25, "K"},  {50, "A"},  {100, "T"}, {125, "s"}, {150, "Q"},
-                                                 {175, "Z"}, {200, "E"}, {225, "G"}, {250, "P"}, {275, "F"},
-                                                 {300, "t"}, {325, "N"}, {350, "V"}, {375, "R"}, {400, "L"}};
+    const std::pair<int, const char*> slots[] = {
+        {slot_kopfsatz, "K"},     {slot_reihenanfang, "A"}, {slot_textschalter, "T"}, {slot_schrittende, "s"},
+        {slot_rasterende, "Q"},   {slot_aufrufende, "Z"},   {slot_einleitung, "E"},   {slot_grafik, "G"},
+        {slot_position, "P"},     {slot_fussspalte, "F"},   {slot_kopftext, "t"},     {slot_nachkopf, "N"},
+        {slot_vorschub, "V"},     {slot_vorspann, "R"},     {slot_grossschrift, "L"}};
     for (auto [o, s] : slots) t.slot(o, s);
     return t;
 }
@@ -42,8 +45,9 @@ inline Treiber buchstaben_treiber() {
 // The page printer's prefixes: a number and a letter follow each.
 inline Treiber seiten_treiber() {
     Treiber t;
-    const std::pair<int, const char*> slots[] = {{25, "p"},  {150, "Q"}, {175, "Z"}, {200, "E"},
-                                                 {225, "w"}, {350, "y"}, {375, "R"}, {400, "x"}};
+    const std::pair<int, const char*> slots[] = {
+        {slot_teilung, "p"},    {slot_rasterende, "Q"}, {slot_aufrufende, "Z"}, {slot_einleitung, "E"},
+        {slot_rasterzeile, "w"}, {slot_senkrecht, "y"}, {slot_vorspann, "R"},   {slot_waagrecht, "x"}};
     for (auto [o, s] : slots) t.slot(o, s);
     return t;
 }

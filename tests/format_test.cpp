@@ -7,6 +7,7 @@
 #include <map>
 
 #include "barcode/barcode.h"
+#include "barcode/treiber.h"
 #include "frame/frame.h"
 #include "platform/cp437.h"
 #include "platform/screen.h"
@@ -19,11 +20,11 @@ namespace {
 // A driver file whose every byte differs from its neighbours, with lane pitch
 // 92 and row pitch 25 in the blocks of label sizes 0 and 2.
 std::string treiber() {
-    std::string b(530, '\0');
+    std::string b(treiber_mindestlaenge, '\0');
     for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>((i * 7 + 3) & 0xFF);
     for (int e : {0, 2}) {
-        b[475 + 15 * e + 6] = 25;
-        b[475 + 15 * e + 8] = 92;
+        b[TREIBER_BLOCK(e) + blockwert_zvor] = 25;
+        b[TREIBER_BLOCK(e) + blockwert_tab0] = 92;
     }
     return b;
 }

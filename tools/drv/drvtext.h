@@ -10,17 +10,18 @@
 #include <sstream>
 #include <string>
 
+#include "barcode/treiber.h"
+
 namespace drvbau {
 
-constexpr int dateilaenge = 530;
-constexpr int titellaenge = 25;
-constexpr int folge_max = 24;
-
-// The slots the program reads, by offset (slot 75 is never read).
-constexpr std::array<int, 15> slots = {25, 50, 100, 125, 150, 175, 200, 225, 250, 275, 300, 325, 350, 375, 400};
+// The slots the program reads: every one of the file but the unread one.
+inline bool ist_slot(int offset) {
+    return offset >= treiber_erster_slot && offset <= treiber_letzter_slot && offset % treiber_slotabstand == 0 &&
+           offset != slot_ungelesen;
+}
 
 // The geometry bytes of a label block, in file order.
-constexpr std::array<const char*, 10> blockwerte = {"hoehe", "hmax", "breitedruck", "ab", "zv",
+constexpr std::array<const char*, treiber_blockwerte> blockwerte = {"hoehe", "hmax", "breitedruck", "ab", "zv",
                                                     "druckmax", "zvor", "zeiv", "tab0", "dm"};
 
 inline const std::map<std::string, int> namen = {{"ESC", 27}, {"NUL", 0}, {"CR", 13}, {"LF", 10}, {"FF", 12}};
@@ -57,17 +58,15 @@ inline std::string folge_lesen(std::istringstream& rest, int zeile) {
         }
         rest >> std::ws;
     }
-    if (bytes.size() > folge_max) throw Fehler{zeile, "eine Sequenz hat höchstens 24 Bytes"};
+    if (bytes.size() > treiber_folgenraum) throw Fehler{zeile, "eine Sequenz hat höchstens 24 Bytes"};
     return bytes;
 }
 
 inline void slot(std::string& datei, std::istringstream& rest, int zeile) {
     std::string wort;
     rest >> wort;
-    int offset = zahl(wort, zeile, 0, 475);
-    bool bekannt = false;
-    for (int s : slots) bekannt = bekannt || s == offset;
-    if (!bekannt) throw Fehler{zeile, "keine Sequenz an Offset " + wort};
+    int offset = zahl(wort, zeile, 0, treiber_erster_block);
+    if (!ist_slot(offset)) throw Fehler{zeile, "keine Sequenz an Offset " + wort};
     std::string bytes = folge_lesen(rest, zeile);
     datei[static_cast<std::size_t>(offset)] = static_cast<char>(bytes.size());
     datei.replace(static_cast<std::size_t>(offset) + 1, bytes.size(), bytes);
@@ -76,14 +75,14 @@ inline void slot(std::string& datei, std::istringstream& rest, int zeile) {
 inline void block(std::string& datei, std::istringstream& rest, int zeile) {
     std::string wort;
     rest >> wort;
-    int groesse = zahl(wort, zeile, 0, 3);
-    std::array<bool, 10> gesetzt{};
+    int groesse = zahl(wort, zeile, 0, treiber_etikettgroessen - 1);
+    std::array<bool, treiber_blockwerte> gesetzt{};
     while (rest >> wort) {
         auto gleich = wort.find('=');
         std::size_t i = 0;
         while (i < blockwerte.size() && wort.substr(0, gleich) != blockwerte[i]) ++i;
         if (gleich == std::string::npos || i == blockwerte.size()) throw Fehler{zeile, "unbekannter Wert '" + wort + "'"};
-        datei[static_cast<std::size_t>(475 + 15 * groesse) + i] =
+        datei[static_cast<std::size_t>(TREIBER_BLOCK(groesse)) + i] =
             static_cast<char>(zahl(wort.substr(gleich + 1), zeile, 0, 255));
         gesetzt[i] = true;
     }
@@ -92,7 +91,7 @@ inline void block(std::string& datei, std::istringstream& rest, int zeile) {
 }
 
 inline std::string bauen(std::istream& ein) {
-    std::string datei(dateilaenge, '\0');
+    std::string datei(treiber_mindestlaenge, '\0');
     std::string z;
     for (int zeile = 1; std::getline(ein, z); ++zeile) {
         bool im_text = false;
@@ -110,7 +109,7 @@ inline std::string bauen(std::istream& ein) {
             std::string t;
             std::getline(rest >> std::ws, t);
             while (!t.empty() && (t.back() == ' ' || t.back() == '\r')) t.pop_back();
-            datei.replace(0, std::min<std::size_t>(t.size(), titellaenge), t.substr(0, titellaenge));
+            datei.replace(0, std::min<std::size_t>(t.size(), treiber_titellaenge), t.substr(0, treiber_titellaenge));
         } else if (befehl == "slot") {
             slot(datei, rest, zeile);
         } else if (befehl == "block") {

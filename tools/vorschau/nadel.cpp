@@ -13,13 +13,6 @@ namespace {
 
 using namespace std::literals;
 
-// Driver-file offsets of the dot-matrix stream.
-enum : int {
-    S_ZEILE = 25, S_REIHE = 50, S_PARAMETER = 100, S_SCHRITT = 125, S_ENDE = 175, S_ANFANG = 200,
-    S_GRAFIK = 225, S_POSITION = 250, S_TEXT = 300, S_NACH_TEXT = 325, S_VORSCHUB = 350, S_START = 375,
-    S_GROSS = 400,
-};
-
 // How wide a graphics column is: the graphics command selects a density, and
 // the printer's manual says which. These are the commands of the usual
 // dot-matrix printers; a driver with another command gives square dots unless
@@ -48,7 +41,7 @@ int nadeln_je_zoll(int spaltenbytes) {
 // The bytes of one column: the lowest-band column of the driver holds exactly
 // one; without it, bytes per module over columns per module.
 int spaltenbytes(const Treiber& t, const Etikettblock& e) {
-    if (!t.S(275).empty()) return static_cast<int>(t.S(275).size());
+    if (!t.S(slot_fussspalte).empty()) return static_cast<int>(t.S(slot_fussspalte).size());
     if (e.breitedruck > 0 && e.druckmax > 0 && e.druckmax % e.breitedruck == 0) return e.druckmax / e.breitedruck;
     throw Fehler("Die Treiberdatei sagt nicht, wie viele Bytes eine Grafikspalte hat");
 }
@@ -129,17 +122,17 @@ struct Nadeldrucker {
 
     Nadeldrucker(const Treiber& tr, const std::string& strom, const Einstellung& einst)
         : t(tr), e(tr.bloecke[static_cast<std::size_t>(einst.etikett)]), ein(einst),
-          leser(tr, strom, {S_ZEILE, S_REIHE, S_PARAMETER, S_SCHRITT, S_ENDE, S_ANFANG, S_GRAFIK, S_POSITION,
-                            S_TEXT, S_NACH_TEXT, S_VORSCHUB, S_START, S_GROSS}) {
-        pruefe_kernbefehle(t, {{S_VORSCHUB, "den Vorschub"}, {S_POSITION, "die Positionierung"}, {S_GRAFIK, "die Grafik"}});
+          leser(tr, strom, {slot_kopfsatz, slot_reihenanfang, slot_textschalter, slot_schrittende, slot_aufrufende, slot_einleitung, slot_grafik, slot_position,
+                            slot_kopftext, slot_nachkopf, slot_vorschub, slot_vorspann, slot_grossschrift}) {
+        pruefe_kernbefehle(t, {{slot_vorschub, "den Vorschub"}, {slot_position, "die Positionierung"}, {slot_grafik, "die Grafik"}});
         programm_quer = e.dm == 1 ? 60 : 72;
-        quer_je_zoll = druckereinheiten(t.S(S_POSITION), programm_quer);
+        quer_je_zoll = druckereinheiten(t.S(slot_position), programm_quer);
         runter_je_zoll = e.dm == 1 ? 180 : 216;
         blatt.art = Art::nadel;
         blatt.strom = &strom;
         blatt.spaltenbytes = spaltenbytes(t, e);
         nadeldichte = nadeln_je_zoll(blatt.spaltenbytes);
-        spaltendichte = spalten_je_zoll(t.S(S_GRAFIK), ein.spalten, nadeldichte);
+        spaltendichte = spalten_je_zoll(t.S(slot_grafik), ein.spalten, nadeldichte);
         blatt.dpi = bildaufloesung({quer_je_zoll, runter_je_zoll, nadeldichte, spaltendichte});
         blatt.spaltenbreite = static_cast<double>(blatt.dpi) / spaltendichte;
         blatt.nadelhoehe = static_cast<double>(blatt.dpi) / nadeldichte;
@@ -150,9 +143,9 @@ struct Nadeldrucker {
     // their own; a printer passes over the control bytes among them.
     void dulde_nackte_parameter() {
         auto dulde = [&](int b) { bar_geduldet[static_cast<std::size_t>(b & 0xFF)] = true; };
-        if (t.S(S_ANFANG).empty()) dulde(0);
-        if (t.S(S_GROSS).empty()) dulde(0), dulde(1);
-        if (t.S(S_PARAMETER).empty()) dulde(0), dulde(e.ab), dulde(e.ab - 1);
+        if (t.S(slot_einleitung).empty()) dulde(0);
+        if (t.S(slot_grossschrift).empty()) dulde(0), dulde(1);
+        if (t.S(slot_textschalter).empty()) dulde(0), dulde(e.ab), dulde(e.ab - 1);
     }
 
     std::int32_t y_pixel() const { return pixel(static_cast<long long>(y) * blatt.dpi / runter_je_zoll, leser); }
@@ -210,12 +203,12 @@ struct Nadeldrucker {
         while (!leser.am_ende()) {
             std::size_t an = leser.stelle();
             switch (leser.befehl()) {
-                case S_VORSCHUB: y += leser.byte("Vorschub"); break;
-                case S_POSITION: positionieren(); break;
-                case S_GRAFIK: grafik(); break;
-                case S_PARAMETER: schrift_waehlen(schrift, t.S(S_PARAMETER), leser.byte("Schriftart")); break;
-                case S_ANFANG: leser.byte("Reihenanfang"); break;
-                case S_GROSS: schrift_waehlen(schrift, t.S(S_GROSS), leser.byte("Etikettengröße 3")); break;
+                case slot_vorschub: y += leser.byte("Vorschub"); break;
+                case slot_position: positionieren(); break;
+                case slot_grafik: grafik(); break;
+                case slot_textschalter: schrift_waehlen(schrift, t.S(slot_textschalter), leser.byte("Schriftart")); break;
+                case slot_einleitung: leser.byte("Reihenanfang"); break;
+                case slot_grossschrift: schrift_waehlen(schrift, t.S(slot_grossschrift), leser.byte("Etikettengröße 3")); break;
                 case 0: {
                     unsigned char b = leser.zeichen();
                     if (druckbar(b)) zeichen(b);

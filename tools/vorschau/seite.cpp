@@ -9,9 +9,6 @@ namespace vorschau {
 
 namespace {
 
-enum : int { S_PITCH = 25, S_GRAFIK_ENDE = 150, S_ENDE = 175, S_GRAFIK_AN = 200, S_RASTER = 225, S_RUNTER = 350,
-             S_VOR_GRAFIK = 375, S_QUER = 400 };
-
 constexpr int punkte_je_zoll = 300;
 // A page printer begins a page with the cursor on the base line of its first
 // line of text, three quarters of a line of six lines per inch below the top
@@ -33,8 +30,8 @@ struct Seitendrucker {
     }
 
     Seitendrucker(const Treiber& t, const std::string& strom)
-        : leser(t, strom, {S_PITCH, S_GRAFIK_ENDE, S_ENDE, S_GRAFIK_AN, S_RASTER, S_RUNTER, S_VOR_GRAFIK, S_QUER}) {
-        pruefe_kernbefehle(t, {{S_RUNTER, "den Vorschub"}, {S_QUER, "die Positionierung"}, {S_RASTER, "die Grafik"}});
+        : leser(t, strom, {slot_teilung, slot_rasterende, slot_aufrufende, slot_einleitung, slot_rasterzeile, slot_senkrecht, slot_vorspann, slot_waagrecht}) {
+        pruefe_kernbefehle(t, {{slot_senkrecht, "den Vorschub"}, {slot_waagrecht, "die Positionierung"}, {slot_rasterzeile, "die Grafik"}});
         blatt.art = Art::seite;
         blatt.dpi = punkte_je_zoll;
         blatt.strom = &strom;
@@ -75,13 +72,13 @@ struct Seitendrucker {
         while (!leser.am_ende()) {
             std::size_t an = leser.stelle();
             switch (leser.befehl()) {
-                case S_PITCH: pitch(); break;
-                case S_QUER:
+                case slot_teilung: pitch(); break;
+                case slot_waagrecht:
                     x = static_cast<std::int32_t>(leser.zahl('X', "Positionierung"));
                     positioniert = true;
                     break;
-                case S_RUNTER: y = pixel(y + leser.zahl('Y', "Vorschub"), leser); break;
-                case S_RASTER: raster(); break;
+                case slot_senkrecht: y = pixel(y + leser.zahl('Y', "Vorschub"), leser); break;
+                case slot_rasterzeile: raster(); break;
                 case 0: {
                     unsigned char b = leser.zeichen();
                     if (!druckbar(b))

@@ -21,7 +21,8 @@ std::string slot_aus(const std::string& b, std::size_t offset) {
 
 Etikettblock block_aus(const std::string& b, std::size_t offset) {
     auto w = [&](std::size_t i) { return byte_an(b, offset + i); };
-    return {w(0), w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8), w(9)};
+    return {w(blockwert_hoehe), w(blockwert_hmax), w(blockwert_breitedruck), w(blockwert_ab), w(blockwert_zv),
+            w(blockwert_druckmax), w(blockwert_zvor), w(blockwert_zeiv), w(blockwert_tab0), w(blockwert_dm)};
 }
 
 }  // namespace
@@ -29,13 +30,14 @@ Etikettblock block_aus(const std::string& b, std::size_t offset) {
 Treiber treiber_aus(const std::string& bytes) {
     // The program reads up to offset 529; a shorter file gives it bytes of 255
     // and -1 that no label was designed with, so such a file is refused here.
-    if (bytes.size() < treiber_mindestlaenge)
+    if (bytes.size() < static_cast<std::size_t>(treiber_mindestlaenge))
         throw Fehler("Treiberdatei zu kurz: " + std::to_string(bytes.size()) + " Bytes, eine Treiberdatei hat mindestens " +
                      std::to_string(treiber_mindestlaenge));
     Treiber t;
-    for (int offset = 25; offset <= 400; offset += 25)
-        t.slots[static_cast<std::size_t>(offset / 25)] = slot_aus(bytes, static_cast<std::size_t>(offset));
-    for (std::size_t e = 0; e < 4; ++e) t.bloecke[e] = block_aus(bytes, 475 + 15 * e);
+    for (int offset = treiber_erster_slot; offset <= treiber_letzter_slot; offset += treiber_slotabstand)
+        t.slots[static_cast<std::size_t>(offset / treiber_slotabstand)] = slot_aus(bytes, static_cast<std::size_t>(offset));
+    for (int e = 0; e < treiber_etikettgroessen; ++e)
+        t.bloecke[static_cast<std::size_t>(e)] = block_aus(bytes, static_cast<std::size_t>(TREIBER_BLOCK(e)));
     return t;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "barcode/treiber.h"
+
 namespace vorschau {
 
 // Every refusal: the text says what is wrong, in the user's words.
@@ -26,12 +28,12 @@ struct Etikettblock {
 };
 
 struct Treiber {
-    std::array<std::string, 17> slots;  // by offset / 25; slot 0 is never a sequence
-    std::array<Etikettblock, 4> bloecke;
-    const std::string& S(int offset) const { return slots[static_cast<std::size_t>(offset / 25)]; }
+    // by offset / treiber_slotabstand; slot 0 is never a sequence
+    std::array<std::string, treiber_letzter_slot / treiber_slotabstand + 1> slots;
+    std::array<Etikettblock, treiber_etikettgroessen> bloecke;
+    const std::string& S(int offset) const { return slots[static_cast<std::size_t>(offset / treiber_slotabstand)]; }
 };
 
-inline constexpr std::size_t treiber_mindestlaenge = 530;
 Treiber treiber_aus(const std::string& bytes);
 Treiber treiber_lesen(const std::string& pfad);
 
