@@ -11,6 +11,18 @@
 int programm(void) { return 0; }
 
 void tastatur(void) {}
+void eingabe(int16 xp, int16 yp, int16 feld, int16 breite) {
+    (void)xp;
+    (void)yp;
+    (void)feld;
+    (void)breite;
+}
+void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
+    (void)x;
+    (void)y;
+    (void)breite;
+    ziel[0] = '\0';
+}
 
 int32 zahl(const char* text) {
     (void)text;
@@ -39,6 +51,8 @@ const char* sichtbar(const char* text, int raum) {
     return text;
 }
 int16 mitte(const char* text) { return (int16)((80 - (int)strlen(text)) / 2 + 1); }
+
+void meldung_mittig(const char* text) { (void)text; }
 
 /* settings/lists.cpp */
 void auflisten(int16 ursprung) { (void)ursprung; }
