@@ -1,29 +1,34 @@
 // "sortieren": the user names a data file, chooses three keys and a direction,
 // and the file is sorted by the joined key (see sort_kern.h for how).
-#include <algorithm>
-#include <climits>
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include "platform/cbib.h"
+#include "platform/grenzen.h"
 
 #include "data/data.h"
 #include "data/satz.h"
-#include "data/sort_kern.h"
 #include "frame/frame.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "settings/settings.h"
 
+// What the user chose: the records of the file and the three key parts.
+typedef struct Sortierwahl {
+    dateipos bas, sl, anzahl;  // first record, record length, records to sort
+    int16 pos[3], laenge[3];   // offset within the record and length of each key part
+    int aufsteigend;
+} Sortierwahl;
+
+static dateipos satzzahl_von(dateipos anzahl, dateipos bas_, dateipos sl_, dateipos dateilaenge);
+static void sortieren_mit(const char* name, const Sortierwahl* w);
+
 // The file query and the existence and access test; false when the command ends.
-static bool datei_waehlen() {
+static int datei_waehlen(void) {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
     abfrage(5, 8, 1);
     if (s_gewaehlt == 2) {
         lz();
-        return false;
+        return 0;
     }
     ueberpruef();
     return dateiname[0] != '\0';
@@ -33,77 +38,116 @@ static bool datei_waehlen() {
 // names; a number outside the table names no field.
 static int16 schluessellaenge(int k) {
     int nummer = wal[k];
-    return nummer >= 1 && nummer <= feldzahl_max ? dbflaenge[nummer - 1] : int16{0};
+    return nummer >= 1 && nummer <= feldzahl_max ? dbflaenge[nummer - 1] : (int16)0;
 }
 
 // The direction box; gives 0 (descending), 1 (ascending), or -1 for Esc
 // (which gives the sort up) and for anything else.
-static int16 richtung_fragen() {
+static int16 richtung_fragen(void) {
     static const char* const zeilen[4] = {"Sortierfolgen:     ", "(0) absteigend     ", "(1) aufsteigend    ",
                                           "Eingabe:    000000 "};
-    box(30, 7, 50, 12, bhg, 1);
-    for (int16 i = 0; i < 4; ++i) zeile(31, static_cast<int16>(8 + i), zeilen[i], bhg);
-    eingabe(47, 11, 43, 6);  // the cursor starts on column 48, the last cell of the number
     char sfst[7];
+    int32 sf;
+    int16 i;
+    box(30, 7, 50, 12, bhg, 1);
+    for (i = 0; i < 4; ++i) zeile(31, (int16)(8 + i), zeilen[i], bhg);
+    eingabe(47, 11, 43, 6);  // the cursor starts on column 48, the last cell of the number
     feld_lesen(43, 11, 6, sfst);
     // The box and its shadow go under the plain work area to their right.
     scr_kopiere(55, 7, 76, 13, 30, 7);
-    if (keya == static_cast<int16>(TASTE_ESC)) return -1;
+    if (keya == (int16)TASTE_ESC) return -1;
     // Only 0 and 1 choose a direction; 65536 is no 0, as 16 bits would make it.
-    const int32 sf = zahl(sfst);
-    return sf == 0 || sf == 1 ? static_cast<int16>(sf) : int16{-1};
+    sf = zahl(sfst);
+    return sf == 0 || sf == 1 ? (int16)sf : (int16)-1;
 }
 
-// The step of the sort and its per cent on the status line.
-static void fortschritt_zeigen(sortierung::Schritt schritt, int prozent) {
-    static const char* const texte[] = {"Sortieren: Lesen %d %%", "Sortieren: Ordnen %d %%",
-                                        "Sortieren: Schreiben %d %%"};
+// Step `schritt` of the sort (0 reading, 1 ordering, 2 writing) and its per
+// cent on the status line.
+static void schritt_zeigen(int schritt, int prozent) {
+    static const char* const texte[] = {"Sortieren: Lesen ", "Sortieren: Ordnen ", "Sortieren: Schreiben "};
     char text[81];
-    std::snprintf(text, sizeof text, texte[static_cast<int>(schritt)], prozent);
+    char zahl_dort[12];
+    zahl_text(zahl_dort, prozent);
+    kopiere_text(text, texte[schritt], sizeof text - 1);
+    text_anhaengen(text, sizeof text, zahl_dort);
+    text_anhaengen(text, sizeof text, " %");
     fortschritt(text);
 }
 
-static void sortieren_mit(const std::string& name, sortierung::Auftrag& a) {
-    a.fortschritt = fortschritt_zeigen;
-    auto e = sortierung::sortiere(name, a);
+// The reason a sort failed, centred on the status line.
+static void misslungen(const char* grund) {
     lz();
-    if (e.ausgang == sortierung::Ausgang::fehler)
-        meldung(static_cast<int16>((80 - static_cast<int>(e.grund.size())) / 2 + 1), e.grund.c_str());
+    meldung(mitte(grund), grund);
 }
 
-void sortieren() {
+void sortieren(void) {
+    static char name[PFADRAUM];
+    Sortierwahl w;
+    dateipos laenge;
+    int dbase, k;
+    int16 sf;
     if (!datei_waehlen()) return;
-    const long long laenge = datei_laenge(dateiname);
-    sz = static_cast<int32>(std::clamp<long long>(laenge, 0, INT32_MAX));
+    laenge = datei_laenge(dateiname);
+    sz = (int32)(laenge < 0 ? 0 : laenge > 2147483647L ? 2147483647L : laenge);
     // Only read through `dz`: the sorted records go into a new file.
     dz = datei_oeffnen(dateiname, "rb");
     if (!dz) {
-        meldung(25, "Datei kann nicht geöffnet werden !"_cp);
+        meldung(25, "Datei kann nicht geöffnet werden !");
         return;
     }
     // The whole name is the file, blanks and all; the field list empties `dateiname`.
-    const std::string name = dateiname;
-    const bool dbase = ist_dbase(name.c_str());
+    kopiere_text(name, dateiname, PFADRAUM - 1);
+    dbase = ist_dbase(name);
     if (dbase)
         headerlesen(0);
     else
         ascii(1);
     if (s_gewaehlt != 2 && !dbase) ascii_laenge_pruefen();
-    sortierung::Auftrag a;
-    a.bas = bas;
-    a.sl = sl;
-    a.anzahl = sortierung::satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
-    std::fclose(dz);
-    dz = nullptr;
-    if (s_gewaehlt == 2 || a.anzahl == 0) return;
-    sz = static_cast<int32>(std::min<std::int64_t>(a.anzahl, INT32_MAX));
+    w.bas = bas;
+    w.sl = sl;
+    w.anzahl = satzzahl_von(dbase ? kopfzahl() : sz, bas, sl, laenge);
+    fclose(dz);
+    dz = NULL;
+    if (s_gewaehlt == 2 || w.anzahl == 0) return;
+    sz = (int32)(w.anzahl < 2147483647L ? w.anzahl : 2147483647L);
 
-    const int16 sf = richtung_fragen();
+    sf = richtung_fragen();
     if (sf != 0 && sf != 1) return;
-    a.aufsteigend = sf == 1;
+    w.aufsteigend = sf == 1;
     // The key offsets are the low 16 bits of the field offsets.
-    const int32 anfang[3] = {nrpos, preispos, mengepos};
-    for (int k = 0; k < 3; ++k) a.teile[k] = {static_cast<int16>(anfang[k]), schluessellaenge(k)};
-    sortieren_mit(name, a);
+    w.pos[0] = (int16)nrpos;
+    w.pos[1] = (int16)preispos;
+    w.pos[2] = (int16)mengepos;
+    for (k = 0; k < 3; ++k) w.laenge[k] = schluessellaenge(k);
+    sortieren_mit(name, &w);
 }
 
+// The call into the sort kernel, kept apart from the dialog above.
+
+#include "data/sort_kern.h"
+
+static dateipos satzzahl_von(dateipos anzahl, dateipos bas_, dateipos sl_, dateipos dateilaenge) {
+    return sortierung::satzzahl(anzahl, bas_, sl_, dateilaenge);
+}
+
+static void kern_schritt(sortierung::Schritt schritt, int prozent) { schritt_zeigen((int)schritt, prozent); }
+
+static void sortieren_mit(const char* name, const Sortierwahl* w) {
+    sortierung::Auftrag a;
+    sortierung::Ergebnis e;
+    int k;
+    a.bas = w->bas;
+    a.sl = w->sl;
+    a.anzahl = w->anzahl;
+    for (k = 0; k < 3; ++k) {
+        a.teile[k].pos = w->pos[k];
+        a.teile[k].laenge = w->laenge[k];
+    }
+    a.aufsteigend = w->aufsteigend != 0;
+    a.fortschritt = kern_schritt;
+    e = sortierung::sortiere(name, a);
+    if (e.ausgang == sortierung::Ausgang::fehler)
+        misslungen(e.grund.c_str());
+    else
+        lz();
+}
