@@ -7,6 +7,9 @@
 #include "barcode/code.h"
 #include "frame/frame.h"
 #include "settings/settings.h"
+#include "barcode/barcode.h"
+#include "print/print.h"
+#include "print/reihe.h"
 
 int programm(void) { return 0; }
 
@@ -53,9 +56,47 @@ const char* sichtbar(const char* text, int raum) {
 int16 mitte(const char* text) { return (int16)((80 - (int)strlen(text)) / 2 + 1); }
 
 void meldung_mittig(const char* text) { (void)text; }
+int fortschritt(const char* text) {
+    (void)text;
+    return 0;
+}
 
 /* settings/lists.cpp */
 void auflisten(int16 ursprung) { (void)ursprung; }
 
 /* barcode/driver.cpp */
 int16 tab0_mm, zvor_mm;
+
+/* barcode/driver.cpp */
+void ddateioeffnen(void) {}
+void vorarbeit(void) {}
+int treiber_pruefen(FILE* f) {
+    (void)f;
+    return 0;
+}
+
+/* print/dots.cpp */
+void drucken(void) {}
+
+/* print/jobs.cpp */
+int eingaben_moeglich(int mit_artikel) {
+    (void)mit_artikel;
+    return 0;
+}
+void direkt2(void) {}
+void nachdruck(void) {}
+
+/* print/port.cpp */
+void druckabbruch(void) {}
+void druckerpruef(void) {}
+
+/* print/pruefung.cpp */
+int nur_ziffern(const char* text) {
+    (void)text;
+    return 0;
+}
+int menge_passt(int32 wert) {
+    (void)wert;
+    return 0;
+}
+int druck_moeglich(void) { return 0; }
