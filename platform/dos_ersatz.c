@@ -6,6 +6,7 @@
 
 #include "barcode/code.h"
 #include "frame/frame.h"
+#include "print/reihe.h"
 #include "settings/settings.h"
 #include "barcode/barcode.h"
 #include "print/print.h"
@@ -66,17 +67,21 @@ void auflisten(int16 ursprung) { (void)ursprung; }
 
 /* barcode/driver.cpp */
 int16 tab0_mm, zvor_mm;
-
-/* barcode/driver.cpp */
 void ddateioeffnen(void) {}
 void vorarbeit(void) {}
 int treiber_pruefen(FILE* f) {
     (void)f;
     return 0;
 }
+int folgenlaenge(int32 adresse) {
+    (void)adresse;
+    return 0;
+}
+uint32 treiberfassung(void) { return 0; }
 
 /* print/dots.cpp */
 void drucken(void) {}
+int schlussvorschub(int16 bahnen) { return bahnen; }
 
 /* print/jobs.cpp */
 int eingaben_moeglich(int mit_artikel) {
@@ -89,14 +94,3 @@ void nachdruck(void) {}
 /* print/port.cpp */
 void druckabbruch(void) {}
 void druckerpruef(void) {}
-
-/* print/pruefung.cpp */
-int nur_ziffern(const char* text) {
-    (void)text;
-    return 0;
-}
-int menge_passt(int32 wert) {
-    (void)wert;
-    return 0;
-}
-int druck_moeglich(void) { return 0; }

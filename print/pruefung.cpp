@@ -1,27 +1,23 @@
 // The checks a job runs once before it sends anything: a job that cannot be
 // printed as asked is refused whole, with a message, instead of printing
 // wrong labels or writing past the tables.
-#include <algorithm>
-#include <cstdint>
-
 #include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "barcode/treiber.h"
 #include "frame/frame.h"
-#include "platform/cp437.h"
 #include "print/reihe.h"
 
 int ablehnen(const char* text) {
     meldung_mittig(text);
     s_gewaehlt = 2;
-    return false;
+    return 0;
 }
 
 int nur_ziffern(const char* text) {
     while (*text == ' ') ++text;
     if (*text == '-' || *text == '+') {
         ++text;
-        if (*text < '0' || *text > '9') return false;
+        if (*text < '0' || *text > '9') return 0;
     }
     while (*text >= '0' && *text <= '9') ++text;
     while (*text == ' ' || *text == '\r' || *text == '\n') ++text;
@@ -29,36 +25,43 @@ int nur_ziffern(const char* text) {
 }
 
 int16 zahl16(int32 wert) {
-    if (wert > INT16_MAX) return INT16_MAX;
-    if (wert < INT16_MIN) return INT16_MIN;
-    return static_cast<int16>(wert);
+    if (wert > 32767) return 32767;
+    if (wert < -32767 - 1) return -32767 - 1;
+    return (int16)wert;
 }
 
-int menge_passt(int32 wert) { return wert >= 0 && wert <= INT16_MAX; }
+int menge_passt(int32 wert) { return wert >= 0 && wert <= 32767; }
 
 // Every lane of the page printer lies in the row buffer, and the raster row
-// that is sent lies in the part cleared before each row.
-static bool raster_passt() {
-    if (hmax < 0 || breitedruck < 0 || druckmax < 0) return false;
-    int lane = ((hmax + 95) * breitedruck + 7) / 8;
-    if (8 * lane * etizahl > rasterzeile_max) return false;
-    for (int b = 0; b < etizahl; ++b) {
-        int anfang = b * tab0 + hmax;
-        if (anfang < 0 || anfang + 95 * druckmax > rasterzellen) return false;
+// that is sent lies in the part cleared before each row. In 32 bits: the
+// products pass 16 bits with the larger bytes of a block.
+static int raster_passt(void) {
+    int32 lane, anfang;
+    int b;
+    if (hmax < 0 || breitedruck < 0 || druckmax < 0) return 0;
+    lane = ((int32)(hmax + 95) * breitedruck + 7) / 8;  // not negative
+    if (8 * lane * etizahl > rasterzeile_max) return 0;
+    for (b = 0; b < etizahl; ++b) {
+        anfang = (int32)b * tab0 + hmax;
+        if (anfang < 0 || anfang + 95L * druckmax > rasterzellen) return 0;
     }
-    return true;
+    return 1;
 }
 
 // The positions a dot-matrix row sends (header line, bands, digits) lie
 // where the driver's positioning reaches: one byte in mode 2, otherwise two
 // bytes of a position that the renderer holds in 16 signed bits.
-static bool positionen_passen() {
-    const int hoechste = dm == 2 ? 255 : 32767;
-    const int kopfabstand = tab0 + (dm == 2 ? 4 : 0);
-    for (int b = 0; b < etizahl; ++b)
-        for (int stelle : {b * tab0, b * kopfabstand})
-            if (stelle < 0 || stelle > hoechste) return false;
-    return true;
+static int positionen_passen(void) {
+    const int32 hoechste = dm == 2 ? 255 : 32767;
+    const int32 kopfabstand = (int32)tab0 + (dm == 2 ? 4 : 0);
+    int32 bahn, kopf;
+    int b;
+    for (b = 0; b < etizahl; ++b) {
+        bahn = (int32)b * tab0;
+        kopf = b * kopfabstand;
+        if (bahn < 0 || bahn > hoechste || kopf < 0 || kopf > hoechste) return 0;
+    }
+    return 1;
 }
 
 // The most bytes a label row can need on a real printer: a head pass across
@@ -66,43 +69,53 @@ static bool positionen_passen() {
 // inch, three bytes a column for 24 pins), with the commands of ten lanes;
 // as many passes as the tallest row the label block can state (255 mm, ten
 // inches) takes in bands of 24 pins at 1/180 inch, each band twice.
-static constexpr std::int64_t kopfdurchgang_max = 16 * 360 * 3 + 10 * 4 * (folge_max + 5);
-static constexpr std::int64_t durchgaenge_max = 10 * 180 / 24 * 2;
-static constexpr std::int64_t reihe_max = kopfdurchgang_max * durchgaenge_max;
+static const int32 reihe_max = (16L * 360 * 3 + 10L * 4 * (folge_max + 5)) * (10L * 180 / 24 * 2);
+
+// a * b for a, b not negative; above reihe_max it is held at reihe_max + 1,
+// so that the sums below stay in 32 bits and still tell "too large".
+static int32 mal(int32 a, int32 b) {
+    if (a != 0 && b > reihe_max / a) return reihe_max + 1;
+    return a * b;
+}
+
+static int32 nicht_negativ(int32 a) { return a < 0 ? 0 : a; }
 
 // At least the bytes a dot-matrix row sends (an upper bound: every module
 // counted at the size of the larger kind, every sequence as long as the
 // longest). A page-printer row is bounded by its row buffer already.
-static std::int64_t reihe_bytes() {
-    const std::int64_t folge = folge_max + 5;  // a sequence and the bytes that follow it
-    const std::int64_t lanes = etizahl, baender = std::max(0, hoehe + 1), passes = std::max<int>(0, dm);
-    const std::int64_t modul = std::max<std::int64_t>({0, druckmax, std::int64_t{breitedruck} * folgenlaenge(slot_fussspalte)});
-    const std::int64_t durchgang = 3 * folge + (std::max<std::int64_t>(0, hmax) + 95) * modul;
-    const std::int64_t ziffern = 12 * folge + 13;
-    const std::int64_t kopf = 6 * folge + 2 * 6 + 2 + static_cast<std::int64_t>(sizeof waehrung);
-    const std::int64_t vorschuebe = (std::max(0, static_cast<int>(zvor)) / 255 + 1) * folge;
-    return 16 * folge + vorschuebe + lanes * (kopf + ziffern) + baender * (3 * folge + lanes * passes * durchgang);
+static int32 reihe_bytes(void) {
+    const int32 folge = folge_max + 5;  // a sequence and the bytes that follow it
+    const int32 lanes = etizahl, baender = nicht_negativ((int32)hoehe + 1), passes = nicht_negativ(dm);
+    const int32 fuss = (int32)breitedruck * folgenlaenge(slot_fussspalte);
+    int32 modul, durchgang, ziffern, kopf, vorschuebe;
+    modul = nicht_negativ(fuss > druckmax ? fuss : druckmax);
+    durchgang = 3 * folge + mal(nicht_negativ(hmax) + 95, modul);
+    ziffern = 12 * folge + 13;
+    kopf = 6 * folge + 2 * 6 + 2 + (int32)sizeof waehrung;
+    vorschuebe = (nicht_negativ(zvor) / 255 + 1) * folge;
+    return 16 * folge + vorschuebe + mal(lanes, kopf + ziffern) + mal(baender, 3 * folge + mal(lanes * passes, durchgang));
 }
 
-int druck_moeglich() {
-    if (etizahl < 1 || etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !"_cp);
+int druck_moeglich(void) {
+    int rest_vorschub;
+    if (etizahl < 1 || etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !");
     umrechnen();
-    int rest_vorschub = drucker == 2 ? zvor : schlussvorschub(etizahl);
-    if (rest_vorschub < 0) return ablehnen("Etikettenabstand zu klein für diese Etikettengröße !"_cp);
-    if (drucker == 2 && !raster_passt()) return ablehnen("Etiketten passen nicht in die Druckzeile !"_cp);
-    if (drucker != 2 && !positionen_passen()) return ablehnen("Etiketten passen nicht in die Druckzeile !"_cp);
+    rest_vorschub = drucker == 2 ? zvor : schlussvorschub(etizahl);
+    if (rest_vorschub < 0) return ablehnen("Etikettenabstand zu klein für diese Etikettengröße !");
+    if (drucker == 2 && !raster_passt()) return ablehnen("Etiketten passen nicht in die Druckzeile !");
+    if (drucker != 2 && !positionen_passen()) return ablehnen("Etiketten passen nicht in die Druckzeile !");
     if (drucker != 2 && reihe_bytes() > reihe_max)
-        return ablehnen("Etikettenformat der Druckerdatei zu groß für eine Druckzeile !"_cp);
-    return true;
+        return ablehnen("Etikettenformat der Druckerdatei zu groß für eine Druckzeile !");
+    return 1;
 }
 
-int nummern_moeglich() {
+int nummern_moeglich(void) {
     switch (nummernfehler()) {
-        case nummernfehler_land: return ablehnen("Länder-Nr. muss 1 bis 9 sein !"_cp);
-        case nummernfehler_firma: return ablehnen("Firmen-Nr. muss 0 bis 999999 sein !"_cp);
-        case nummernfehler_artikel: return ablehnen("Artikel-Nr. muss 0 bis 99999 sein !"_cp);
+        case nummernfehler_land: return ablehnen("Länder-Nr. muss 1 bis 9 sein !");
+        case nummernfehler_firma: return ablehnen("Firmen-Nr. muss 0 bis 999999 sein !");
+        case nummernfehler_artikel: return ablehnen("Artikel-Nr. muss 0 bis 99999 sein !");
         case nummern_gut: break;
     }
-    return true;
+    return 1;
 }
 
