@@ -1,13 +1,12 @@
 // The colour setup: six entries, each stepping one screen colour on RETURN.
 #include "frame/frame.h"
-#include "platform/cp437.h"
 
-struct Farbeintrag {
+typedef struct Farbeintrag {
     int16 reihe;
     const char* beschriftung;  // padded to the 29 columns of the box
     int16* farbe;
     int16 hoechste;
-};
+} Farbeintrag;
 
 static const Farbeintrag eintraege[6] = {
     {5, " Text:                       ", &tc, 15},
@@ -18,46 +17,50 @@ static const Farbeintrag eintraege[6] = {
     {15, " Hintergrund Balken:         ", &bhg, 7},
 };
 
-static constexpr const char* leer29 = "                             ";
+static const char leer29[] = "                             ";
 
-static void rahmen_zeichnen() {
+static void rahmen_zeichnen(void) {
+    int16 i, reihe;
     box(25, 4, 55, 16, bhg, 1);
-    for (const auto& e : eintraege) zeile(26, e.reihe, e.beschriftung, bhg);
-    for (int16 reihe = 6; reihe <= 14; reihe += 2) zeile(26, reihe, leer29, bhg);
+    for (i = 0; i < ANZAHL(eintraege); ++i) zeile(26, eintraege[i].reihe, eintraege[i].beschriftung, bhg);
+    for (reihe = 6; reihe <= 14; reihe += 2) zeile(26, reihe, leer29, bhg);
 }
 
-// The samples in the colours now in force, and the marks on the selected entry.
-static void proben_zeichnen() {
-    for (const auto& e : eintraege) zeile(49, e.reihe, "     ", bhg);
-    zeile(50, eintraege[0].reihe, "XXX", bhg);  // the text colour on the dialog's background
-    for (int i = 1; i < 6; ++i) zeile(50, eintraege[i].reihe, "   ", *eintraege[i].farbe);
-    const int16 reihe = eintraege[wahl - 1].reihe;
-    zeile(49, reihe, ">", bhg);
-    zeile(53, reihe, "<", bhg);
-}
-
-// The next colour; after the last comes 0 again.
-static void weiterschalten(const Farbeintrag& e) {
-    *e.farbe = static_cast<int16>(*e.farbe >= e.hoechste || *e.farbe < 0 ? 0 : *e.farbe + 1);
-}
-
-void farbenein() {
-    rahmen_zeichnen();
-    zeile(5, 25, "Mit Cursor-Tasten wählen, mit RETURN verändern, BILD-UNTEN oder ESC!"_cp, bhg);
-    s_gewaehlt = 0;
-    // The menu calls this with its own highlight, item 4, as the first entry.
-    if (wahl < 1 || wahl > 6) wahl = 1;
-    while (wahl >= 0) {
-        proben_zeichnen();
-        if (s_gewaehlt == 1) {
-            weiterschalten(eintraege[wahl - 1]);
-            s_gewaehlt = 0;
-            continue;
-        }
-        tastatur();
-        if (wahl > 6) wahl = 1;
-        if (wahl < 1) wahl = 6;
-        if (s_gewaehlt == 3 || s_gewaehlt == 2) wahl = -1;
+// An entry at rest shows its sample in the colour now in force (the text
+// colour on the dialog's background); the highlighted one gets its marks.
+static void eintrag_zeigen(void* kontext, int16 linie, int zustand) {
+    const Farbeintrag* e = &eintraege[linie - 1];
+    (void)kontext;
+    if (zustand == zeile_ruhig) {
+        zeile(49, e->reihe, "     ", bhg);
+        if (linie == 1)
+            zeile(50, e->reihe, "XXX", bhg);
+        else
+            zeile(50, e->reihe, "   ", *e->farbe);
+    } else if (zustand == zeile_markiert) {
+        zeile(49, e->reihe, ">", bhg);
+        zeile(53, e->reihe, "<", bhg);
     }
 }
 
+// The next colour; after the last comes 0 again.
+static void weiterschalten(void* kontext, int16 linie) {
+    const Farbeintrag* e = &eintraege[linie - 1];
+    (void)kontext;
+    *e->farbe = (int16)(*e->farbe >= e->hoechste || *e->farbe < 0 ? 0 : *e->farbe + 1);
+}
+
+void farbenein(void) {
+    Dialog d;
+    rahmen_zeichnen();
+    zeile(5, 25, "Mit Cursor-Tasten wählen, mit RETURN verändern, BILD-UNTEN oder ESC!", bhg);
+    // The menu calls this with its own highlight, item 4, as the first entry.
+    if (wahl < 1 || wahl > 6) wahl = 1;
+    d.anzahl = ANZAHL(eintraege);
+    d.zeigen = eintrag_zeigen;
+    d.bearbeiten = weiterschalten;
+    d.annehmen = NULL;
+    d.lesen = NULL;
+    d.kontext = NULL;
+    dialog(&d);
+}

@@ -157,27 +157,9 @@ void copywrite() {
 
 void warten() { anzeige_pause(); }
 
-int16 mitte(const char* text) { return static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1); }
-
-int fortschritt(const char* text) {
-    lz();
-    zeile(mitte(text), 25, text, bhg);
-    uint16 taste;
-    return anzeige_taste_wartet(&taste) && taste == TASTE_ESC;
-}
-
-void meldung(int16 spalte, const char* text) {
-    lz();
-    zeile(spalte, 25, text, bhg);
-    warten();
-    lz();
-}
-
 const char* sichtbar(const char* text, int raum) {
     int laenge = static_cast<int>(std::strlen(text));
     while (laenge > raum && *text == ' ') ++text, --laenge;
     return text;
 }
-
-void meldung_mittig(const char* text) { meldung(mitte(text), text); }
 

@@ -57,6 +57,30 @@ void farbenein(void);
 const char* sichtbar(const char* text, int raum);
 // The column that centres `text` on a row of 80.
 int16 mitte(const char* text);
+// A line of a dialog is drawn at rest, under the highlight, or for its edit.
+enum { zeile_ruhig, zeile_markiert, zeile_in_arbeit };
+// A dialog of `anzahl` lines (from 1) that the one loop runs; every function
+// gets `kontext`.
+typedef struct Dialog {
+    int16 anzahl;
+    void (*zeigen)(void* kontext, int16 linie, int zustand);  // one line in its state
+    void (*bearbeiten)(void* kontext, int16 linie);           // RETURN on the line
+    int (*annehmen)(void* kontext);  // PgDn: 1 takes the values; 0 keeps the dialog open (NULL: always 1)
+    void (*lesen)(void* kontext);    // after every pass: the screen back into the values (or NULL)
+    void* kontext;
+} Dialog;
+// Runs a dialog from the highlight on `wahl` until PgDn is accepted or Esc:
+// every pass draws the lines, then edits the highlighted one on RETURN or
+// takes a key. Returns wahl_bild_ab or wahl_esc (left in s_gewaehlt too);
+// `wahl` is -1 after it.
+int dialog(const Dialog* d);
+
+// The status line cleared and `text` centred on it; nothing waits.
+void status_mittig(const char* text);
+// `text` centred on the status line for two seconds; it stays there until
+// the next message.
+void hinweis_mittig(const char* text);
+
 // The progress of long work: `text` centred on the status line, the screen
 // shown (the back end does that at most ten times a second). True when Esc
 // waits; the key is left waiting.

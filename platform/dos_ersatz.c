@@ -54,13 +54,6 @@ const char* sichtbar(const char* text, int raum) {
     (void)raum;
     return text;
 }
-int16 mitte(const char* text) { return (int16)((80 - (int)strlen(text)) / 2 + 1); }
-
-void meldung_mittig(const char* text) { (void)text; }
-int fortschritt(const char* text) {
-    (void)text;
-    return 0;
-}
 
 /* settings/lists.cpp */
 void auflisten(int16 ursprung) { (void)ursprung; }
