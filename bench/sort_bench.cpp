@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "data/sort_kern.h"
+#include "tests/sortierung.h"
 
 using Uhr = std::chrono::steady_clock;
 

@@ -127,15 +127,14 @@ void sortieren(void) {
 #include "data/sort_kern.h"
 
 static dateipos satzzahl_von(dateipos anzahl, dateipos bas_, dateipos sl_, dateipos dateilaenge) {
-    return sortierung::satzzahl(anzahl, bas_, sl_, dateilaenge);
+    return sort_satzzahl(anzahl, bas_, sl_, dateilaenge);
 }
 
-static void kern_schritt(sortierung::Schritt schritt, int prozent) { schritt_zeigen((int)schritt, prozent); }
-
 static void sortieren_mit(const char* name, const Sortierwahl* w) {
-    sortierung::Auftrag a;
-    sortierung::Ergebnis e;
+    Sortauftrag a;
+    Sortergebnis e;
     int k;
+    sortauftrag_anfangen(&a);
     a.bas = w->bas;
     a.sl = w->sl;
     a.anzahl = w->anzahl;
@@ -144,10 +143,10 @@ static void sortieren_mit(const char* name, const Sortierwahl* w) {
         a.teile[k].laenge = w->laenge[k];
     }
     a.aufsteigend = w->aufsteigend != 0;
-    a.fortschritt = kern_schritt;
-    e = sortierung::sortiere(name, a);
-    if (e.ausgang == sortierung::Ausgang::fehler)
-        misslungen(e.grund.c_str());
+    a.fortschritt = schritt_zeigen;
+    sortiere(name, &a, &e);
+    if (e.ausgang == sortausgang_fehler)
+        misslungen(e.grund);
     else
         lz();
 }

@@ -21,55 +21,57 @@
 // that an interruption at any moment leaves the old file or the sorted one.
 // Memory: the keys, about 50 bytes per record while they are sorted, and a
 // copy buffer of at most `kopierpuffer` bytes; never the whole file.
-#pragma once
+#ifndef DATA_SORT_KERN_H
+#define DATA_SORT_KERN_H
 
-#include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <string>
+#include "platform/typen.h"
 
-#include "frame/state.h"
-
-namespace sortierung {
-
-struct Teil {
-    int16 pos = 0;     // offset within the record
-    int16 laenge = 0;  // at most this many bytes
-};
+typedef struct Sortteil {
+    int16 pos;     // offset within the record
+    int16 laenge;  // at most this many bytes
+} Sortteil;
 
 // The three steps of a sort, each shown in per cent while it runs.
-enum class Schritt { lesen, ordnen, schreiben };
+enum Sortschritt { sortschritt_lesen, sortschritt_ordnen, sortschritt_schreiben };
 
-struct Auftrag {
-    std::int64_t bas = 0;     // offset of the first record
-    std::int64_t sl = 0;      // record length
-    std::int64_t anzahl = 0;  // record count; only the whole records the file holds are sorted
-    Teil teile[3];
-    bool aufsteigend = true;
+// Told the step and its per cent each time the per cent changes.
+typedef void (*Sortmelder)(int schritt, int prozent);
+
+typedef struct Sortauftrag {
+    dateipos bas;     // offset of the first record
+    dateipos sl;      // record length
+    dateipos anzahl;  // record count; only the whole records the file holds are sorted
+    Sortteil teile[3];
+    int aufsteigend;
     // Buffer sizes in bytes: the copy buffer of the write phase (a larger file
     // is copied in several passes) and the window that the keys are read
     // through. Tests make them small to walk every path with small files.
-    std::size_t kopierpuffer = 32u << 20;
-    std::size_t lesefenster = 1u << 20;
-    // Told the step and its per cent each time the per cent changes.
-    std::function<void(Schritt, int)> fortschritt;
+    int32 kopierpuffer;
+    int32 lesefenster;
+    Sortmelder fortschritt;  // NULL: nothing is told
+} Sortauftrag;
+
+// A sort of no records with the system's buffer sizes, ascending, untold.
+void sortauftrag_anfangen(Sortauftrag* a);
+
+enum Sortausgang {
+    sortausgang_unberuehrt,  // nothing to do: fewer than two records, or already in order
+    sortausgang_sortiert,    // the file now holds the records in the new order
+    sortausgang_fehler       // not sorted and not touched; `grund` says why
 };
 
-enum class Ausgang {
-    sortiert,    // the file now holds the records in the new order
-    unberuehrt,  // nothing to do: fewer than two records, or already in order
-    fehler,      // not sorted and not touched; `grund` says why
-};
+enum { SORTGRUND_RAUM = 81 };
 
-struct Ergebnis {
-    Ausgang ausgang = Ausgang::unberuehrt;
-    std::string grund;  // a German text in code page 437, for the status line
-};
+typedef struct Sortergebnis {
+    int ausgang;                  // a Sortausgang
+    char grund[SORTGRUND_RAUM];   // a German text in code page 437, for the status line
+} Sortergebnis;
 
 // The number of records that are sorted: `anzahl`, limited to the whole
 // records of length `sl` that a file of `dateilaenge` bytes holds from `bas` on.
-std::int64_t satzzahl(std::int64_t anzahl, std::int64_t bas, std::int64_t sl, long long dateilaenge);
+dateipos sort_satzzahl(dateipos anzahl, dateipos bas, dateipos sl, dateipos dateilaenge);
 
-Ergebnis sortiere(const std::string& datei, const Auftrag& auftrag);
+// Sorts the file `datei` as `auftrag` says; the outcome into `ergebnis`.
+void sortiere(const char* datei, const Sortauftrag* auftrag, Sortergebnis* ergebnis);
 
-}  // namespace sortierung
+#endif

@@ -6,7 +6,7 @@
 // then a byte for the direction and the two buffer sizes; the rest is the file.
 #include <algorithm>
 
-#include "data/sort_kern.h"
+#include "tests/sortierung.h"
 #include "fuzz/gemeinsam.h"
 
 

@@ -61,6 +61,13 @@ int datei_lesbar(const char* name) { return dateien::lesbar(name); }
 int datei_ordner_da(const char* name) { return dateien::ordner_da(name); }
 int datei_gleich(const char* a, const char* b) { return dateien::gleiche_datei(a, b); }
 dateipos datei_laenge(const char* name) { return dateien::laenge(name); }
+int datei_hin(FILE* f, dateipos stelle) {
+#ifdef _WIN32
+    return ::_fseeki64(f, stelle, SEEK_SET) == 0;
+#else
+    return ::fseeko(f, static_cast<off_t>(stelle), SEEK_SET) == 0;
+#endif
+}
 FILE* datei_oeffnen_wie(const char* name, const char* modus) { return dateien::oeffnen(name, modus); }
 FILE* datei_oeffnen(const char* name, const char* modus) { return dateien::datei_oeffnen(name, modus); }
 void datei_echter_name(const char* name, char* ziel, int raum) { abgeben(dateien::echter_name(name), ziel, raum); }

@@ -92,6 +92,7 @@ int datei_ordner_da(const char* name) {
     return 1;
 }
 int datei_gleich(const char* a, const char* b) { return strcmp(a, b) == 0; }
+int datei_hin(FILE* f, dateipos stelle) { return fseek(f, stelle, SEEK_SET) == 0; }
 dateipos datei_laenge(const char* name) {
     FILE* f = fopen(name, "rb");
     long n;

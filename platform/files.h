@@ -52,6 +52,9 @@ int datei_gleich(const char* a, const char* b);
 /* The length in bytes; -1 when it cannot be measured. */
 dateipos datei_laenge(const char* name);
 
+/* Moves a stream to byte `stelle` from the start (files beyond 2 GiB
+ * included where the system has them); 1 when it could. */
+int datei_hin(FILE* f, dateipos stelle);
 /* Opens with the name resolved as above, whatever the name stands for. */
 FILE* datei_oeffnen_wie(const char* name, const char* modus);
 

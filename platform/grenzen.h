@@ -16,6 +16,9 @@ enum {
     AUSGABEPUFFER = 2048, /* the output stream's buffer in bytes */
     SATZFENSTER = 1024    /* the window through which the data file is read */
 };
+/* The sort's copy buffer and the window it reads the keys through, in bytes. */
+#define SORTKOPIERPUFFER 4096L
+#define SORTLESEFENSTER 1024L
 #else
 #define KLEINER_CODE 0
 enum {
@@ -24,6 +27,8 @@ enum {
     AUSGABEPUFFER = 256 * 1024,
     SATZFENSTER = 64 * 1024
 };
+#define SORTKOPIERPUFFER (32L << 20)
+#define SORTLESEFENSTER (1L << 20)
 #endif
 
 #endif

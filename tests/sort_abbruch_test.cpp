@@ -14,7 +14,7 @@
 #include <random>
 #include <thread>
 
-#include "data/sort_kern.h"
+#include "tests/sortierung.h"
 #include "tests/harness.h"
 
 using namespace test;

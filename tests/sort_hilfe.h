@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/sort_kern.h"
+#include "tests/sortierung.h"
 
 namespace test {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <random>
 
-#include "data/sort_kern.h"
+#include "tests/sortierung.h"
 #include "platform/cp437.h"
 #include "tests/dateigrenze.h"
 #include "tests/harness.h"
@@ -59,8 +59,8 @@ TEST(SortKern, MatchesTheBubbleSortOnRandomFiles) {
         a.anzahl = wuerfel(0, 3) ? n : wuerfel(0, 50);  // sometimes more than the file holds
         a.aufsteigend = wuerfel(0, 1);
         if (wuerfel(0, 1)) {  // the paths that large files take
-            a.kopierpuffer = static_cast<std::size_t>(a.sl * wuerfel(1, 4));
-            a.lesefenster = static_cast<std::size_t>(wuerfel(1, 64));
+            a.kopierpuffer = static_cast<int32>(a.sl * wuerfel(1, 4));
+            a.lesefenster = wuerfel(1, 64);
         }
         for (auto& t : a.teile) {
             t.pos = static_cast<int16>(wuerfel(0, static_cast<int>(a.sl) - 1));
