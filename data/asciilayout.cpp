@@ -48,11 +48,11 @@ static int laengen_passen(int16 merk) {
     int16 i;
     for (i = 2; i <= 6; i += 2) {
         const int32 wert = zahl(ascii_werte[i - 1]);
-        char text[81];
-        const char* name = beschriftung[merk != 0][i - 1];
+        char text[81], name[24];
+        const char* beschrift = beschriftung[merk != 0][i - 1];
         if (wert >= 0 && wert <= 32767) continue;
-        kopiere_text(text, name, (int)strcspn(name, ":"));  // the label up to its colon
-        text_anhaengen(text, sizeof text, ": nur 0 bis 32767 möglich !");
+        kopiere_text(name, beschrift, (int)strcspn(beschrift, ":") + 1);  // the label up to its colon
+        text_einsetzen(text, sizeof text, "%s nur 0 bis 32767 möglich !", name);
         meldung_mittig(text);
         wahl = i;
         return 0;

@@ -1,5 +1,5 @@
 // Texts and numbers into fixed buffers; the division of the core.
-#include "platform/typen.h"
+#include "platform/cbib.h"
 
 #include "frame/hilfen.h"
 
@@ -49,6 +49,20 @@ void text_anhaengen(char* ziel, int raum, const char* quelle) {
     }
     for (k = 0; i < raum - 1 && quelle[k]; ++k) ziel[i++] = quelle[k];
     if (raum > 0) ziel[i] = '\0';
+}
+
+void text_einsetzen(char* ziel, int raum, const char* muster, const char* einsatz) {
+    const char* stelle = strstr(muster, "%s");
+    int vorn;
+    if (raum < 1) return;
+    if (!stelle) {
+        kopiere_text(ziel, muster, raum - 1);
+        return;
+    }
+    vorn = (int)(stelle - muster);
+    kopiere_text(ziel, muster, vorn < raum - 1 ? vorn : raum - 1);
+    text_anhaengen(ziel, raum, einsatz);
+    text_anhaengen(ziel, raum, stelle + 2);
 }
 
 void prozent_anfangen(Prozent* p) { p->zuletzt = -1; }

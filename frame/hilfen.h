@@ -26,6 +26,9 @@ void kopiere_text(char* ziel, const char* quelle, int laenge);
 /* Appends `quelle` to the text in `ziel` (room for `raum` bytes) as far as it
  * fits; the result is always terminated. */
 void text_anhaengen(char* ziel, int raum, const char* quelle);
+/* The text `muster` with `einsatz` in place of its first "%s", into `ziel`
+ * (room for `raum` bytes) as far as it fits: a message is written whole. */
+void text_einsetzen(char* ziel, int raum, const char* muster, const char* einsatz);
 
 /* The per cent of the work done: long work shows its progress only when it
  * changes. Set up by prozent_anfangen. */

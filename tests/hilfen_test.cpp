@@ -50,6 +50,27 @@ TEST(Hilfen, TextsAreAppendedAsFarAsTheyFit) {
     }
 }
 
+TEST(Hilfen, APartIsSetIntoAMessageAsFarAsItFits) {
+    struct Fall {
+        const char* muster;
+        const char* einsatz;
+        int raum;
+        const char* ergebnis;
+    } faelle[] = {
+        {"%s nur Ziffern !", "Bahnen:", 40, "Bahnen: nur Ziffern !"},
+        {"Satz %s von 9", "12", 40, "Satz 12 von 9"},
+        {"ohne Stelle", "x", 40, "ohne Stelle"},
+        {"%s nur Ziffern !", "Bahnen:", 10, "Bahnen: n"},
+        {"abcdef%s", "x", 4, "abc"},
+        {"%s", "", 1, ""},
+    };
+    for (const Fall& f : faelle) {
+        char z[40];
+        text_einsetzen(z, f.raum, f.muster, f.einsatz);
+        EXPECT_STREQ(f.ergebnis, z) << f.muster << " / " << f.einsatz << " / " << f.raum;
+    }
+}
+
 TEST(Hilfen, PerCentIsToldOnlyWhenItChanges) {
     Prozent p;
     prozent_anfangen(&p);
