@@ -4,13 +4,12 @@
  * this file when that file joins scripts/kern8086.liste. */
 #include "platform/cbib.h"
 
+#include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "frame/frame.h"
-#include "print/reihe.h"
-#include "settings/settings.h"
-#include "barcode/barcode.h"
 #include "print/print.h"
 #include "print/reihe.h"
+#include "settings/settings.h"
 
 int programm(void) { return 0; }
 
@@ -71,18 +70,12 @@ int folgenlaenge(int32 adresse) {
     return 0;
 }
 uint32 treiberfassung(void) { return 0; }
+void steuern(int32 adresse) { (void)adresse; }
 
 /* print/dots.cpp */
 void drucken(void) {}
+void reihe_drucken(void) {}
 int schlussvorschub(int16 bahnen) { return bahnen; }
-
-/* print/jobs.cpp */
-int eingaben_moeglich(int mit_artikel) {
-    (void)mit_artikel;
-    return 0;
-}
-void direkt2(void) {}
-void nachdruck(void) {}
 
 /* print/port.cpp */
 void druckabbruch(void) {}
