@@ -1,71 +1,71 @@
 // The key handler, the field editor and the file name query.
-#include <algorithm>
-#include <climits>
-#include <cstring>
-
 #include "frame/frame.h"
 #include "platform/backend.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-static constexpr int16 zellen = 24;  // the field of the query
-static constexpr const char* leerfeld = "                        ";
+enum { zellen = 24 };  // the field of the query
+static const char leerfeld[] = "                        ";
 
-void tastatur() {
+#define INT32_GROESSTE ((int32)2147483647L)
+#define INT32_KLEINSTE (-INT32_GROESSTE - 1)
+
+void tastatur(void) {
     uint16 k = anzeige_taste_lesen();
     switch (k) {
         case TASTE_RUNTER: ++wahl; break;
         case TASTE_HOCH: --wahl; break;
-        case TASTE_ENTER: s_gewaehlt = 1; break;
-        case TASTE_ESC: s_gewaehlt = 2; break;
-        case TASTE_BILD_AB: s_gewaehlt = 3; break;
-        case TASTE_BILD_AUF: s_gewaehlt = 4; break;
+        case TASTE_ENTER: s_gewaehlt = wahl_return; break;
+        case TASTE_ESC: s_gewaehlt = wahl_esc; break;
+        case TASTE_BILD_AB: s_gewaehlt = wahl_bild_ab; break;
+        case TASTE_BILD_AUF: s_gewaehlt = wahl_bild_auf; break;
         default: break;
     }
-    keyab = static_cast<int16>(k);
+    keyab = (int16)k;
 }
 
 void eingabe(int16 xp, int16 yp, int16 feld, int16 breite) {
-    const int erste = feld, letzte = feld + std::max<int>(breite, 1) - 1;
-    int spalte = std::clamp(xp + 1, erste, letzte);
+    int erste = feld, letzte = feld + (breite > 1 ? breite : 1) - 1;
+    int spalte = xp + 1;
     // Once the last cell is written the field is full: further characters
     // are dropped until the cursor goes back, so nothing lands beside it.
-    bool voll = false;
+    int voll = 0;
     uint16 k;
+    if (spalte < erste) spalte = erste;
+    if (spalte > letzte) spalte = letzte;
     do {
         scr_gehe_zu(spalte, yp);
         tastatur();
-        k = static_cast<uint16>(keyab);
+        k = (uint16)keyab;
         if (k == TASTE_ESC) {
-            keya = static_cast<int16>(TASTE_ESC);
+            keya = (int16)TASTE_ESC;
             break;
         }
         if (k != TASTE_LINKS && k != TASTE_RECHTS) keya = 0;
         if (k == TASTE_LINKS || k == TASTE_RUECK) {
             if (voll)
-                voll = false;
+                voll = 0;
             else if (spalte > erste)
                 --spalte;
         } else if (k == TASTE_RECHTS) {
             if (spalte < letzte) ++spalte;
         } else if (k != TASTE_ENTER && !voll) {
             // A key without a character writes a 0, which ends the value.
-            scr_schreibe_zeichen(static_cast<unsigned char>(k & 0xFF));
+            scr_schreibe_zeichen((unsigned char)(k & 0xFF));
             if (spalte < letzte)
                 ++spalte;
             else
-                voll = true;
+                voll = 1;
         }
     } while (k != TASTE_ENTER);
 }
 
 void wandel(unsigned char* wort, int zellen) {
-    int n = 0;
+    int n = 0, i;
     while (n < zellen && wort[2 * n] != ' ' && wort[2 * n] != 0) ++n;
-    for (int i = 0; i < n; ++i) {
+    for (i = 0; i < n; ++i) {
         wort[i] = wort[2 * i];
         if (wort[i] == '*') quer = 1;
     }
@@ -77,7 +77,7 @@ void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
     if (breite > scr_spalten) breite = scr_spalten;
     scr_lese(x, y, x + breite - 1, y, zellen);
     wandel(zellen, breite);
-    std::strcpy(ziel, reinterpret_cast<char*>(zellen));
+    strcpy(ziel, (char*)zellen);
 }
 
 // The name query proper: does the name exist (relative to the working
@@ -89,7 +89,7 @@ static void namen_pruefen(int16 merk, const char* pfad_vorher) {
         zeile(24, 25, "Kann ich nicht finden !", bhg);
         kopiere_text(path, pfad_vorher, PFADRAUM - 1);
         warten();
-        s_gewaehlt = 2;
+        s_gewaehlt = wahl_esc;
         lz();
     } else if (merk != 1) {
         kopiere_text(path, dateiname, PFADRAUM - 1);
@@ -100,10 +100,10 @@ static void namen_pruefen(int16 merk, const char* pfad_vorher) {
 // name: a blank inside it belongs to it.
 static void name_lesen(int16 x, int16 y, char* ziel) {
     unsigned char inhalt[2 * zellen];
-    scr_lese(x, y, x + zellen - 1, y, inhalt);
     int n = 0;
+    scr_lese(x, y, x + zellen - 1, y, inhalt);
     while (n < zellen && inhalt[2 * n] != 0) {
-        ziel[n] = static_cast<char>(inhalt[2 * n]);
+        ziel[n] = (char)inhalt[2 * n];
         ++n;
     }
     ziel[n] = '\0';
@@ -112,7 +112,7 @@ static void name_lesen(int16 x, int16 y, char* ziel) {
 
 // The first key of the query comes from the character input: keys without a
 // character are passed over.
-static int erstes_zeichen() {
+static int erstes_zeichen(void) {
     for (;;) {
         int c = anzeige_taste_lesen() & 0xFF;
         if (c != 0) return c;
@@ -122,6 +122,8 @@ static int erstes_zeichen() {
 void abfrage(int16 xpos, int16 ypos, int16 merk) {
     static char pfad_vorher[PFADRAUM];
     char antwort[32];
+    int liste = 0, alter_name = 0;
+    int c;
     kopiere_text(antwort, merk == 1 ? ext : leerfeld, zellen);
     kopiere_text(pfad_vorher, path, PFADRAUM - 1);
     box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, bhg, 1);
@@ -129,30 +131,29 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
     zeile(xpos, ypos, antwort, bk);
     scr_gehe_zu(xpos, ypos);
 
-    bool liste = false, alter_name = false;
-    int c = erstes_zeichen();
+    c = erstes_zeichen();
     if (c == 27) {
-        s_gewaehlt = 2;
+        s_gewaehlt = wahl_esc;
     } else if (c == 13) {
         liste = merk == 1;
         alter_name = merk != 1;
     } else {
         zeile(xpos, ypos, leerfeld, bhg);
         scr_gehe_zu(xpos, ypos);
-        scr_schreibe_zeichen(static_cast<unsigned char>(c));
+        scr_schreibe_zeichen((unsigned char)c);
         eingabe(xpos, ypos, xpos, zellen);
-        if (keya == static_cast<int16>(TASTE_ESC)) {
-            s_gewaehlt = 2;
+        if (keya == (int16)TASTE_ESC) {
+            s_gewaehlt = wahl_esc;
         } else {
             name_lesen(xpos, ypos, antwort);
-            quer = std::strchr(antwort, '*') ? 1 : 0;
+            quer = strchr(antwort, '*') ? 1 : 0;
             if (!quer) {
                 kopiere_text(dateiname, antwort, PFADRAUM - 1);
                 namen_pruefen(merk, pfad_vorher);
             } else if (merk == 1) {
-                liste = true;
+                liste = 1;
             } else {
-                alter_name = true;
+                alter_name = 1;
             }
         }
     }
@@ -168,19 +169,19 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
 }
 
 int32 zahl(const char* text) {
+    int negativ, zu_gross = 0;
+    int32 wert = 0;
     while (*text == ' ' || *text == '\t') ++text;
-    bool negativ = *text == '-';
+    negativ = *text == '-';
     if (*text == '-' || *text == '+') ++text;
-    long long wert = 0;
     for (; *text >= '0' && *text <= '9'; ++text) {
-        wert = wert * 10 + (*text - '0');
-        if (wert > INT32_MAX) {
-            wert = INT32_MAX + 1LL;
-            while (*text >= '0' && *text <= '9') ++text;
-            break;
-        }
+        int ziffer = *text - '0';
+        // The test comes before the product, so that nothing passes 32 bits.
+        if (zu_gross || wert > (INT32_GROESSTE - ziffer) / 10)
+            zu_gross = 1;
+        else
+            wert = wert * 10 + ziffer;
     }
-    if (negativ) return static_cast<int32>(wert > INT32_MAX ? INT32_MIN : -wert);
-    return static_cast<int32>(wert > INT32_MAX ? INT32_MAX : wert);
+    if (zu_gross) return negativ ? INT32_KLEINSTE : INT32_GROESSTE;
+    return negativ ? -wert : wert;
 }
-

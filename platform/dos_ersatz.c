@@ -11,26 +11,8 @@
 #include "print/reihe.h"
 #include "settings/settings.h"
 
+/* frame/start.cpp */
 int programm(void) { return 0; }
-
-void tastatur(void) {}
-void eingabe(int16 xp, int16 yp, int16 feld, int16 breite) {
-    (void)xp;
-    (void)yp;
-    (void)feld;
-    (void)breite;
-}
-void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
-    (void)x;
-    (void)y;
-    (void)breite;
-    ziel[0] = '\0';
-}
-
-int32 zahl(const char* text) {
-    (void)text;
-    return 0;
-}
 
 /* frame/draw.cpp */
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
@@ -56,6 +38,10 @@ const char* sichtbar(const char* text, int raum) {
 
 /* settings/lists.cpp */
 void auflisten(int16 ursprung) { (void)ursprung; }
+void dateisuchen(void) {}
+
+/* settings/check.cpp */
+void name_nehmen(char* name) { (void)name; }
 
 /* barcode/driver.cpp */
 int16 tab0_mm, zvor_mm;

@@ -139,7 +139,8 @@ TEST(Keyboard, DecimalParse) {
     } faelle[] = {
         {"000042", 42},   {"  17", 17},     {"-3", -3},          {"+5", 5},
         {"123abc", 123},  {"abc", 0},       {"", 0},             {"99999999999", INT32_MAX},
-        {"-99999999999", INT32_MIN},
+        {"-99999999999", INT32_MIN}, {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX},
+        {"-2147483647", -INT32_MAX}, {"-2147483648", INT32_MIN}, {"214748364 8", 214748364},
     };
     for (const auto& f : faelle) EXPECT_EQ(zahl(f.text), f.wert) << f.text;
 }
