@@ -5,6 +5,7 @@
 
 #include "data/data.h"
 #include "data/satz.h"
+#include "data/sort_kern.h"
 #include "frame/frame.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -17,9 +18,6 @@ typedef struct Sortierwahl {
     int16 pos[3], laenge[3];   // offset within the record and length of each key part
     int aufsteigend;
 } Sortierwahl;
-
-static dateipos satzzahl_von(dateipos anzahl, dateipos bas_, dateipos sl_, dateipos dateilaenge);
-static void sortieren_mit(const char* name, const Sortierwahl* w);
 
 // The file query and the existence and access test; false when the command ends.
 static int datei_waehlen(void) {
@@ -74,10 +72,26 @@ static void schritt_zeigen(int schritt, int prozent) {
     fortschritt(text);
 }
 
-// The reason a sort failed, centred on the status line.
-static void misslungen(const char* grund) {
-    lz();
-    meldung(mitte(grund), grund);
+// The user's choice handed to the sort kernel; a failure is told.
+static void sortieren_mit(const char* name, const Sortierwahl* w) {
+    Sortauftrag a;
+    Sortergebnis e;
+    int k;
+    sortauftrag_anfangen(&a);
+    a.bas = w->bas;
+    a.sl = w->sl;
+    a.anzahl = w->anzahl;
+    for (k = 0; k < 3; ++k) {
+        a.teile[k].pos = w->pos[k];
+        a.teile[k].laenge = w->laenge[k];
+    }
+    a.aufsteigend = w->aufsteigend != 0;
+    a.fortschritt = schritt_zeigen;
+    sortiere(name, &a, &e);
+    if (e.ausgang == sortausgang_fehler)
+        meldung_mittig(e.grund);
+    else
+        lz();
 }
 
 void sortieren(void) {
@@ -105,7 +119,7 @@ void sortieren(void) {
     if (s_gewaehlt != 2 && !dbase) ascii_laenge_pruefen();
     w.bas = bas;
     w.sl = sl;
-    w.anzahl = satzzahl_von(dbase ? kopfzahl() : sz, bas, sl, laenge);
+    w.anzahl = sort_satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
     fclose(dz);
     dz = NULL;
     if (s_gewaehlt == 2 || w.anzahl == 0) return;
@@ -120,33 +134,4 @@ void sortieren(void) {
     w.pos[2] = (int16)mengepos;
     for (k = 0; k < 3; ++k) w.laenge[k] = schluessellaenge(k);
     sortieren_mit(name, &w);
-}
-
-// The call into the sort kernel, kept apart from the dialog above.
-
-#include "data/sort_kern.h"
-
-static dateipos satzzahl_von(dateipos anzahl, dateipos bas_, dateipos sl_, dateipos dateilaenge) {
-    return sort_satzzahl(anzahl, bas_, sl_, dateilaenge);
-}
-
-static void sortieren_mit(const char* name, const Sortierwahl* w) {
-    Sortauftrag a;
-    Sortergebnis e;
-    int k;
-    sortauftrag_anfangen(&a);
-    a.bas = w->bas;
-    a.sl = w->sl;
-    a.anzahl = w->anzahl;
-    for (k = 0; k < 3; ++k) {
-        a.teile[k].pos = w->pos[k];
-        a.teile[k].laenge = w->laenge[k];
-    }
-    a.aufsteigend = w->aufsteigend != 0;
-    a.fortschritt = schritt_zeigen;
-    sortiere(name, &a, &e);
-    if (e.ausgang == sortausgang_fehler)
-        misslungen(e.grund);
-    else
-        lz();
 }

@@ -36,6 +36,16 @@ const char* sichtbar(const char* text, int raum) {
     return text;
 }
 
+/* frame/keyboard.cpp */
+void abfrage(int16 xpos, int16 ypos, int16 merk) {
+    (void)xpos;
+    (void)ypos;
+    (void)merk;
+}
+
+/* settings/check.cpp */
+void ueberpruef(void) {}
+
 /* settings/lists.cpp */
 void auflisten(int16 ursprung) { (void)ursprung; }
 void dateisuchen(void) {}

@@ -158,12 +158,6 @@ static void drucken_aus_datei(Durchlauf* d) {
 }
 
 // The last message stays on the status line until the next command.
-static void hinweis(const char* text) {
-    lz();
-    zeile(mitte(text), 25, text, bhg);
-    warten();
-}
-
 static void ende_melden(const Durchlauf* d) {
     char text[81];
     char zahl_dort[12];
@@ -171,10 +165,10 @@ static void ende_melden(const Durchlauf* d) {
         zahl_text(zahl_dort, d->uebersprungen);
         kopiere_text(text, "Übersprungene Sätze (Nummer oder Menge unbrauchbar): ", sizeof text - 1);
         text_anhaengen(text, sizeof text, zahl_dort);
-        hinweis(text);
+        hinweis_mittig(text);
     }
     // The number is satzgrenze.
-    if (d->grenze) hinweis("Nur die ersten 29999 Sätze gedruckt: die Datei hat mehr !");
+    if (d->grenze) hinweis_mittig("Nur die ersten 29999 Sätze gedruckt: die Datei hat mehr !");
 }
 
 void barcode(void) {
