@@ -1,13 +1,7 @@
 // Drawing primitives, the main screen and the owner line.
-#include <array>
-#include <cstdio>
-#include <cstring>
-
 #include "frame/frame.h"
 #include "platform/backend.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
-#include "platform/keys.h"
 #include "platform/screen.h"
 
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
@@ -23,94 +17,104 @@ static void zeichen_an(int16 spalte, int16 reihe, const char* z) {
 }
 
 void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten) {
+    int16 i, j;
     scr_hintergrund(farbe);
     scr_textfarbe(tc);
     zeichen_an(x1, y1, "\xDA");
-    for (int16 i = x1 + 1; i < x2; ++i) zeichen_an(i, y1, "\xC4");
+    for (i = x1 + 1; i < x2; ++i) zeichen_an(i, y1, "\xC4");
     zeichen_an(x2, y1, "\xBF");
-    for (int16 j = y1 + 1; j < y2; ++j) {
+    for (j = y1 + 1; j < y2; ++j) {
         zeichen_an(x1, j, "\xB3");
         zeichen_an(x2, j, "\xB3");
     }
     zeichen_an(x1, y2, "\xC0");
-    for (int16 i = x1 + 1; i < x2; ++i) zeichen_an(i, y2, "\xC4");
+    for (i = x1 + 1; i < x2; ++i) zeichen_an(i, y2, "\xC4");
     zeichen_an(x2, y2, "\xD9");
     if (schatten != 1) return;
     scr_hintergrund(0);
-    for (int16 j = y1; j <= y2 + 1; ++j) zeichen_an(x2 + 1, j, " ");
-    for (int16 i = x1 + 1; i <= x2; ++i) zeichen_an(i, y2 + 1, " ");
+    for (j = y1; j <= y2 + 1; ++j) zeichen_an(x2 + 1, j, " ");
+    for (i = x1 + 1; i <= x2; ++i) zeichen_an(i, y2 + 1, " ");
 }
 
-void lz() {
+void lz(void) {
     scr_hintergrund(bhg);
     scr_textfarbe(tc);
     scr_loesche_zeile(25);
     scr_gehe_zu(1, 25);
 }
 
-void loeschen() {
+void loeschen(void) {
     scr_kopiere(33, 3, 63, 11, 2, 2);
     zeile(1, 2, "  Datei   Drucken   Setup  ", bhg);
     copywrite();
 }
 
 // Code page 437 has no ellipsis: three dots mark a cut on every screen.
-static constexpr const char* schnitt = "...";
-static constexpr int schnittlaenge = 3;
+static const char schnitt[] = "...";
+enum { schnittlaenge = 3 };
 
 // The information field shows a path cut to its room, so that the texts
 // right of it stay whole: the cut is marked and falls on a separator where
 // one is in reach, so the file name and the folders before it stay whole.
 static void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
-    int n = static_cast<int>(std::strlen(text));
+    static const char trenner[] = {'/', DATEI_TRENNER, '\0'};
+    int n = (int)strlen(text);
+    const char *rest, *ab;
+    char gezeigt[scr_spalten + 1];
     if (n <= raum) {
         zeile(spalte, reihe, text, hg2);
         return;
     }
-    const char* rest = text + (n - (raum - schnittlaenge));
-    static const char trenner[] = {'/', DATEI_TRENNER, '\0'};
-    if (const char* ab = std::strpbrk(rest, trenner)) rest = ab;
-    char gezeigt[scr_spalten + 1];
-    std::snprintf(gezeigt, sizeof gezeigt, "%s%s", schnitt, rest);
+    rest = text + (n - (raum - schnittlaenge));
+    ab = strpbrk(rest, trenner);
+    if (ab) rest = ab;
+    kopiere_text(gezeigt, schnitt, scr_spalten);
+    text_anhaengen(gezeigt, sizeof gezeigt, rest);
     zeile(spalte, reihe, gezeigt, hg2);
 }
 
 // The article printed last, as the information field shows it, so that a
 // screen drawn anew shows it again.
-struct Infowert {
+typedef struct Infowert {
     int16 spalte, reihe;
     char text[scr_spalten + 1];
-};
+} Infowert;
 static Infowert infowerte[3] = {{60, 20, ""}, {53, 21, ""}, {53, 22, ""}};
 
 // A value blanked to its room first, so that a shorter value leaves nothing
 // of the one before and a long record field stays inside the frame.
-static void infowert_zeigen(const Infowert& w) {
+static void infowert_zeigen(const Infowert* w) {
     char feld[scr_spalten + 1];
-    const int raum = 79 - w.spalte + 1;
-    std::memset(feld, ' ', static_cast<std::size_t>(raum));
+    int raum = 79 - w->spalte + 1;
+    memset(feld, ' ', (size_t)raum);
     feld[raum] = '\0';
-    zeile(w.spalte, w.reihe, feld, hg2);
-    kopiere_text(feld, sichtbar(w.text, raum), raum);
-    zeile(w.spalte, w.reihe, feld, hg2);
+    zeile(w->spalte, w->reihe, feld, hg2);
+    kopiere_text(feld, sichtbar(w->text, raum), raum);
+    zeile(w->spalte, w->reihe, feld, hg2);
 }
 
-void info_pfad() { pfad_zeigen(9, 20, path, 35); }
+void info_pfad(void) { pfad_zeigen(9, 20, path, 35); }
 void info_treiber(const char* name) { pfad_zeigen(17, 21, name, 27); }
 
 void info_artikel(const char* nummer, const char* menge, const char* preis) {
-    const char* werte[3] = {nummer, menge, preis};
-    for (int i = 0; i < 3; ++i) {
+    const char* werte[3];
+    int i;
+    werte[0] = nummer;
+    werte[1] = menge;
+    werte[2] = preis;
+    for (i = 0; i < 3; ++i) {
         kopiere_text(infowerte[i].text, werte[i], scr_spalten);
-        infowert_zeigen(infowerte[i]);
+        infowert_zeigen(&infowerte[i]);
     }
 }
 
-void bildschirm() {
+void bildschirm(void) {
+    int16 reihe;
+    int i;
     scr_textfarbe(tc);
     scr_hintergrund(hg1);
     scr_loesche_bild();
-    for (int16 reihe = 19; reihe <= 23; ++reihe)
+    for (reihe = 19; reihe <= 23; ++reihe)
         zeile(2, reihe, "                                                                              ", hg2);
     box(1, 18, 80, 24, bhg, 0);
     lz();
@@ -120,45 +124,41 @@ void bildschirm() {
     zeile(54, 1, "                           ", bhg);
     zeile(3, 20, "Pfad:", hg2);
     zeile(3, 21, "Druckerdatei:", hg2);
-    zeile(3, 22, "Etikettengröße:"_cp, hg2);
+    zeile(3, 22, "Etikettengröße:", hg2);
     zeile(45, 20, "Artikelnummer:", hg2);
     zeile(45, 21, "Menge:", hg2);
     zeile(45, 22, "Preis:", hg2);
     info_pfad();
     info_treiber(druckerdatei);
     if (etikett >= 0 && etikett <= 3) zeile(19, 22, eti[etikett], hg2);
-    for (const Infowert& w : infowerte) infowert_zeigen(w);
+    for (i = 0; i < ANZAHL(infowerte); ++i) infowert_zeigen(&infowerte[i]);
 }
 
 // The owner text is kept scrambled, so that it does not stand in the program
-// as plain text: every byte is shifted by a fixed offset, at compile time.
-static constexpr int verschiebung = 0x51;
+// as plain text: the table holds each of its bytes plus `verschiebung`.
+enum { verschiebung = 0x51 };
 
-static consteval std::array<unsigned char, 16> verschluesselt(const char (&klar)[17]) {
-    std::array<unsigned char, 16> v{};
-    for (int i = 0; i < 16; ++i) v[i] = static_cast<unsigned char>(klar[i] + verschiebung);
-    return v;
-}
-
-static constexpr auto eigner = verschluesselt("BALKOMAT-Projekt");
+static const unsigned char eigner[16] = {0x93, 0x92, 0x9D, 0x9C, 0xA0, 0x9E, 0x92, 0xA5,
+                                         0x7E, 0xA1, 0xC3, 0xC0, 0xBB, 0xB6, 0xBC, 0xC5};
 
 void eigner_text(char* ziel) {
-    for (int i = 0; i < 16; ++i) ziel[i] = static_cast<char>(eigner[i] - verschiebung);
+    int i;
+    for (i = 0; i < 16; ++i) ziel[i] = (char)(eigner[i] - verschiebung);
     ziel[16] = '\0';
 }
 
-void copywrite() {
+void copywrite(void) {
     char text[17];
     eigner_text(text);
     scr_gehe_zu(28 + (26 - 16) / 2, 2);
     scr_schreibe_farben_lassen(text);
-    std::memset(text, 0, sizeof text);
+    memset(text, 0, sizeof text);
 }
 
-void warten() { anzeige_pause(); }
+void warten(void) { anzeige_pause(); }
 
 const char* sichtbar(const char* text, int raum) {
-    int laenge = static_cast<int>(std::strlen(text));
+    int laenge = (int)strlen(text);
     while (laenge > raum && *text == ' ') ++text, --laenge;
     return text;
 }

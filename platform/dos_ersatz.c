@@ -14,44 +14,13 @@
 /* frame/start.cpp */
 int programm(void) { return 0; }
 
-/* frame/draw.cpp */
-void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
-    (void)xkor;
-    (void)ykor;
-    (void)text;
-    (void)invers;
-}
-void lz(void) {}
-void warten(void) {}
-void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten) {
-    (void)x1;
-    (void)y1;
-    (void)x2;
-    (void)y2;
-    (void)farbe;
-    (void)schatten;
-}
-const char* sichtbar(const char* text, int raum) {
-    (void)raum;
-    return text;
-}
-
-/* frame/keyboard.cpp */
-void abfrage(int16 xpos, int16 ypos, int16 merk) {
-    (void)xpos;
-    (void)ypos;
-    (void)merk;
-}
-
 /* settings/check.cpp */
 void ueberpruef(void) {}
+void name_nehmen(char* name) { (void)name; }
 
 /* settings/lists.cpp */
 void auflisten(int16 ursprung) { (void)ursprung; }
 void dateisuchen(void) {}
-
-/* settings/check.cpp */
-void name_nehmen(char* name) { (void)name; }
 
 /* barcode/driver.cpp */
 int16 tab0_mm, zvor_mm;
