@@ -54,12 +54,6 @@ static const Auftragsmaske artikelmaske = {30, 6, 52, 12, 31, 45, artikel, 3};
 static int16* const einstellwert16[] = {&ean[0], 0, 0, &etizahl, 0};
 static int16* const artikelwert16[] = {&menge, 0, 0};
 
-static void feld_zeigen(const Auftragsmaske* m, const Auftragszeile* z, int16 farbe) {
-    char t[feldbreite + 1];
-    kopiere_text(t, z->feld, feldbreite);  // at most the six cells of the field, whatever the text holds
-    zeile(m->feldspalte, z->reihe, t, farbe);
-}
-
 static void maske_zeichnen(const Auftragsmaske* m) {
     int16 r;
     int i;
@@ -140,31 +134,55 @@ static int ziffern_pruefen(const Auftragsmaske* m) {
     return 1;
 }
 
-// The loop both screens share: draw the fields, highlight the line, edit it
-// on RETURN, move with the arrows, end with PgDn or Esc. Values are read back
-// after every pass, so Esc keeps what was typed; PgDn ends the screen only
-// when its number fields hold numbers.
+// A screen as the dialog loop runs it: its lines and where their numbers go.
+typedef struct Auftragslauf {
+    const Auftragsmaske* maske;
+    int16* const* wert16;
+} Auftragslauf;
+
+// A field at rest, highlighted or being edited: at most its six cells,
+// whatever the text holds.
+static void feld_zeigen(void* kontext, int16 linie, int zustand) {
+    static const int16* const farben[3] = {&bhg, &bk, &bm};
+    const Auftragsmaske* m = ((const Auftragslauf*)kontext)->maske;
+    const Auftragszeile* z = &m->zeilen[linie - 1];
+    char t[feldbreite + 1];
+    kopiere_text(t, z->feld, feldbreite);
+    zeile(m->feldspalte, z->reihe, t, *farben[zustand]);
+}
+
+static void feld_bearbeiten(void* kontext, int16 linie) {
+    const Auftragsmaske* m = ((const Auftragslauf*)kontext)->maske;
+    const Auftragszeile* z = &m->zeilen[linie - 1];
+    eingabe((int16)(z->start - 1), z->reihe, m->feldspalte, feldbreite);
+}
+
+// PgDn ends the screen only when its number fields hold numbers.
+static int ziffern_da(void* kontext) { return ziffern_pruefen(((const Auftragslauf*)kontext)->maske); }
+
+// Values are read back after every pass, so Esc keeps what was typed.
+static void werte_zurueck(void* kontext) {
+    const Auftragslauf* l = (const Auftragslauf*)kontext;
+    werte_lesen(l->maske, l->wert16);
+}
+
+// Both screens: the box, then the dialog loop until PgDn or Esc.
 static void maske(const Auftragsmaske* m, int16* const* wert16) {
+    Auftragslauf lauf;
+    Dialog d;
+    lauf.maske = m;
+    lauf.wert16 = wert16;
     maske_zeichnen(m);
-    s_gewaehlt = 0;
-    do {
-        int i;
-        for (i = 0; i < m->anzahl; ++i) feld_zeigen(m, &m->zeilen[i], bhg);
-        if (wahl >= 1 && wahl <= m->anzahl) feld_zeigen(m, &m->zeilen[wahl - 1], bk);
-        if (s_gewaehlt == 1) {
-            const Auftragszeile* z = &m->zeilen[wahl - 1];
-            feld_zeigen(m, z, bm);
-            eingabe((int16)(z->start - 1), z->reihe, m->feldspalte, feldbreite);
-            s_gewaehlt = 0;
-        } else {
-            if (wahl >= 0) tastatur();
-            if (wahl > m->anzahl) wahl = 1;
-            if (wahl < 1) wahl = m->anzahl;
-            if (s_gewaehlt == 3 && !ziffern_pruefen(m)) s_gewaehlt = 0;
-            if (s_gewaehlt == 3 || s_gewaehlt == 2) wahl = -1;
-        }
-        werte_lesen(m, wert16);
-    } while (wahl >= 0);
+    // Straight after the screen before (its loop leaves no line highlighted)
+    // the article screen starts on its last line.
+    if (wahl < 0) wahl = m->anzahl;
+    d.anzahl = m->anzahl;
+    d.zeigen = feld_zeigen;
+    d.bearbeiten = feld_bearbeiten;
+    d.annehmen = ziffern_da;
+    d.lesen = werte_zurueck;
+    d.kontext = &lauf;
+    dialog(&d);
 }
 
 // Both boxes and their shadows go under the plain background beside them.
