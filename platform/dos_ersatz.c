@@ -41,6 +41,8 @@ void steuern(int32 adresse) { (void)adresse; }
 void drucken(void) {}
 void reihe_drucken(void) {}
 int schlussvorschub(int16 bahnen) { return bahnen; }
+void balken(int16* ptab) { (void)ptab; }
+void keinbalken(int16* ptab) { (void)ptab; }
 
 /* print/port.cpp */
 void druckabbruch(void) {}

@@ -2,14 +2,10 @@
 // moves, and the bars as raster rows of single dots at 300 dots per inch.
 // Every command is a prefix from the driver file, a decimal number and a
 // letter.
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <string>
-
 #include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "barcode/treiber.h"
+#include "platform/cbib.h"
 #include "print/ausgabe.h"
 #include "print/print.h"
 #include "print/reihe.h"
@@ -21,7 +17,7 @@ static void befehl(int32 slot, int zahl, char buchstabe) {
     ausgabe_byte(buchstabe);
 }
 
-static void kopfzeile() {
+static void kopfzeile(void) {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
         befehl(slot_waagrecht, tabges, 'X');
@@ -30,19 +26,8 @@ static void kopfzeile() {
         ausgabe_text(waehrung);
         ausgabe_byte(' ');
         ausgabe_text(tartpreis[g]);
-        tabges = static_cast<int16>(tabges + tab0);
+        tabges = (int16)(tabges + tab0);
         pruef();
-    }
-}
-
-// Cells 0 to `breiteges` - 1 of the row buffer, eight cells to a byte, the
-// first cell in the most significant bit.
-static void print(const int16* ptab, std::string& zeile) {
-    zeile.clear();
-    for (int zelle = 0; zelle + 8 <= breiteges; zelle += 8) {
-        int b = 0;
-        for (int i = 0; i < 8; ++i) b = (b << 1) | (ptab[zelle + i] == 1 ? 1 : 0);
-        zeile += static_cast<char>(b);
     }
 }
 
@@ -50,60 +35,87 @@ static void print(const int16* ptab, std::string& zeile) {
 // alone in the last eight. Each is drawn once per label row and sent as
 // often as it is needed.
 struct Rasterzeilen {
-    bool gezeichnet[2] = {false, false};
-    std::string bytes[2];
+    int gezeichnet[2];
+    int laenge[2];
+    unsigned char bytes[2][rasterzeile_max / 8 + 1];
 };
+
+// Cells 0 to `breiteges` - 1 of the row buffer, eight cells to a byte, the
+// first cell in the most significant bit; the number of bytes.
+static int print(const int16* ptab, unsigned char* zeile) {
+    int zelle, i, b, n = 0;
+    for (zelle = 0; zelle + 8 <= breiteges; zelle += 8) {
+        b = 0;
+        for (i = 0; i < 8; ++i) b = (b << 1) | (ptab[zelle + i] == 1 ? 1 : 0);
+        zeile[n++] = (unsigned char)b;
+    }
+    return n;
+}
+
+// The lanes of one raster row into the row buffer.
+static void zeichnen(int16* ptab, int unterste) {
+    unsigned char modul[95];
+    int i;
+    memset(ptab, 0, rasterzeile_max * sizeof *ptab);
+    tabges = 0;
+    pointer = 0;
+    for (g = 0; g < etizahl; ++g) {
+        module_der_bahn(g, unterste, modul);
+        pointer = (int16)(pointer + hmax);
+        for (i = 0; i < 95; ++i) {
+            if (modul[i])
+                balken(ptab);
+            else
+                keinbalken(ptab);
+        }
+        tabges = (int16)(tabges + tab0);
+        pointer = tabges;
+    }
+}
 
 // One raster row: the quiet zone of each lane stays white; in the last eight
 // rows only the guard bars are drawn.
-static void rasterzeile(int16* ptab, Rasterzeilen& fertig) {
+static void rasterzeile(int16* ptab, struct Rasterzeilen* fertig) {
     const int art = lauf > -5 ? 1 : 0;
     steuern(slot_rasterzeile);
     ausgabe_text(breitec);
     ausgabe_byte('W');
-    if (!fertig.gezeichnet[art]) {
-        std::memset(ptab, 0, rasterzeile_max * sizeof *ptab);
-        tabges = 0;
-        pointer = 0;
-        for (g = 0; g < etizahl; ++g) {
-            unsigned char modul[95];
-            module_der_bahn(g, art == 1, modul);
-            pointer = static_cast<int16>(pointer + hmax);
-            for (unsigned char m : modul) m ? balken(ptab) : keinbalken(ptab);
-            tabges = static_cast<int16>(tabges + tab0);
-            pointer = tabges;
-        }
-        print(ptab, fertig.bytes[art]);
-        fertig.gezeichnet[art] = true;
+    if (!fertig->gezeichnet[art]) {
+        zeichnen(ptab, art == 1);
+        fertig->laenge[art] = print(ptab, fertig->bytes[art]);
+        fertig->gezeichnet[art] = 1;
     }
-    ausgabe_block(fertig.bytes[art].data(), fertig.bytes[art].size());
+    ausgabe_block(fertig->bytes[art], (size_t)fertig->laenge[art]);
 }
 
 // Each digit at its own position, `zeiv` dots apart; after the last one the
 // position moves once more.
-static void ziffernzeile() {
+static void ziffernzeile(void) {
+    int16 x;
+    int i;
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
-        int16 x = tabges;
+        x = tabges;
         befehl(slot_waagrecht, x, 'X');
-        for (int i = 0; i < 13; ++i) {
+        for (i = 0; i < 13; ++i) {
             ausgabe_zahl(tean[g][i]);
-            x = static_cast<int16>(x + zeiv);
+            x = (int16)(x + zeiv);
             befehl(slot_waagrecht, x, 'X');
         }
-        tabges = static_cast<int16>(tabges + tab0);
+        tabges = (int16)(tabges + tab0);
     }
 }
 
-void zdrucken2() {
+void zdrucken2(void) {
     static int16 ptab[rasterzellen];
+    static struct Rasterzeilen fertig;
+    fertig.gezeichnet[0] = fertig.gezeichnet[1] = 0;
     befehl(slot_teilung, ab, 'H');
     kopfzeile();
     vorschub2(10);
     steuern(slot_vorspann);
     steuern(slot_einleitung);
-    Rasterzeilen fertig;
-    for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) rasterzeile(ptab, fertig);
+    for (lauf = (int16)(3 - hoehe); lauf <= 3; ++lauf) rasterzeile(ptab, &fertig);
     steuern(slot_rasterende);
     vorschub2(40);
     befehl(slot_teilung, zv, 'H');
