@@ -2,6 +2,9 @@
 #ifndef _WIN32
 #include "platform/devices.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -36,6 +39,18 @@ const char* geraet_name(int schnittstelle) {
     if (geraet_ersatz_ausgabe[schnittstelle][0]) return geraet_ersatz_ausgabe[schnittstelle];
     return geraet[schnittstelle];
 }
+
+int geraet_ist_geraet(const char* name) { return std::strncmp(name, "/dev/", 5) == 0; }
+
+FILE* geraet_oeffnen(const char* name) {
+    int fd = ::open(name, O_WRONLY | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) ::close(fd);
+    return f;
+}
+
+int geraet_da(const char* name) { return ::access(name, F_OK) == 0; }
 
 int geraet_druckerstatus(void) {
     if (geraet_ersatz_status >= 0) return geraet_ersatz_status;

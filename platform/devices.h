@@ -3,10 +3,23 @@
 #ifndef PLATFORM_DEVICES_H
 #define PLATFORM_DEVICES_H
 
+#include "platform/cbib.h"
 #include "platform/grenzen.h"
 
 /* The device or file that output `schnittstelle` (0-5) opens; "" outside 0-5. */
 const char* geraet_name(int schnittstelle);
+
+/* Whether output `name` is one of this system's devices, which is opened as
+ * it is (geraet_oeffnen) instead of as a file that is replaced whole. */
+int geraet_ist_geraet(const char* name);
+
+/* Opens device `name` for writing, never creating it: a printer that is not
+ * there must not turn into a file of its name. NULL when it cannot be opened. */
+FILE* geraet_oeffnen(const char* name);
+
+/* Whether device `name` is there, for PRN where no print service answers;
+ * where the system tells a missing device only when it is opened, 1. */
+int geraet_da(const char* name);
 
 /* The status of the first parallel port as the BIOS gave it: 0x90 is ready.
  * Where this system offers no status the printer counts as ready. */

@@ -44,6 +44,3 @@ int schlussvorschub(int16 bahnen) { return bahnen; }
 void balken(int16* ptab) { (void)ptab; }
 void keinbalken(int16* ptab) { (void)ptab; }
 
-/* print/port.cpp */
-void druckabbruch(void) {}
-void druckerpruef(void) {}

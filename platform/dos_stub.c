@@ -42,6 +42,15 @@ const char* geraet_name(int schnittstelle) {
     if (schnittstelle < 0 || schnittstelle > 5) return "";
     return geraet_ersatz_ausgabe[schnittstelle][0] ? geraet_ersatz_ausgabe[schnittstelle] : geraet[schnittstelle];
 }
+int geraet_ist_geraet(const char* name) {
+    (void)name;
+    return 0;
+}
+FILE* geraet_oeffnen(const char* name) { return fopen(name, "wb"); }
+int geraet_da(const char* name) {
+    (void)name;
+    return 1;
+}
 int geraet_druckerstatus(void) { return geraet_ersatz_status >= 0 ? geraet_ersatz_status : 0x90; }
 int geraet_bios_von_parallel(int roh) { return (roh & 0xF8) ^ 0x48; }
 int geraet_bios_von_usb(int roh) { return roh; }
@@ -54,6 +63,7 @@ int dienst_senden(FILE* spool, const char* titel) {
     if (spool) fclose(spool);
     return 0;
 }
+const char* dienst_ohne_standard(void) { return "Kein Standarddrucker !"; }
 void dienst_verwerfen(FILE* spool) {
     if (spool) fclose(spool);
 }

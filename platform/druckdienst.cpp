@@ -106,4 +106,6 @@ int plattform::status() {
 std::FILE* plattform::spool() { return std::tmpfile(); }
 
 }  // namespace druckdienst
+
+const char* dienst_ohne_standard(void) { return "Kein Standarddrucker: mit lpadmin -d NAME festlegen !"; }
 #endif

@@ -32,6 +32,10 @@ FILE* dienst_spool(void);
  * the job did not go whole: then it is cancelled and nothing prints. */
 int dienst_senden(FILE* spool, const char* titel);
 
+/* The message for a service without default destination: how to name one
+ * on this system. */
+const char* dienst_ohne_standard(void);
+
 /* Closes the spool (when there is one) and the connection without a job. */
 void dienst_verwerfen(FILE* spool);
 

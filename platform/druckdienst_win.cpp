@@ -108,4 +108,6 @@ std::FILE* plattform::spool() {
 }
 
 }  // namespace druckdienst
+
+const char* dienst_ohne_standard(void) { return "Kein Standarddrucker: in Windows einen festlegen !"; }
 #endif
