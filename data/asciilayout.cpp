@@ -22,16 +22,24 @@ static const char* const beschriftung[2][7] = {
 
 static int16 reihe(int16 linie) { return (int16)(erste_reihe + linie - 1); }
 
-static void werte_zeigen(void) {
-    int16 i;
-    for (i = 1; i <= 7; ++i) zeile(wertspalte, reihe(i), ascii_werte[i - 1], bhg);
-    zeile(wertspalte, reihe(wahl), ascii_werte[wahl - 1], bk);
+// A value at rest, highlighted or being edited.
+static void wert_zeigen(void* kontext, int16 linie, int zustand) {
+    static const int16* const farben[3] = {&bhg, &bk, &bm};
+    (void)kontext;
+    zeile(wertspalte, reihe(linie), ascii_werte[linie - 1], *farben[zustand]);
+}
+
+// The cursor starts on the last cell of the number.
+static void wert_bearbeiten(void* kontext, int16 linie) {
+    (void)kontext;
+    eingabe(50, reihe(linie), wertspalte, 6);
 }
 
 // The seven numbers as they stand on the screen become the value texts and
 // the field layout (the starts still counted from 1).
-static void werte_lesen(void) {
+static void werte_lesen(void* kontext) {
     int16 i;
+    (void)kontext;
     for (i = 1; i <= 7; ++i) feld_lesen(wertspalte, reihe(i), 6, ascii_werte[i - 1]);
     nrpos = zahl(eins);
     dbflaenge[0] = (int16)(zahl(zwei));  // kept in 16 bits, as the table holds it
@@ -44,7 +52,8 @@ static void werte_lesen(void) {
 
 // The lengths are kept in 16 bits: PgDn takes them only from 0 to 32767, and
 // otherwise names the line and keeps the dialog open on it.
-static int laengen_passen(int16 merk) {
+static int laengen_passen(void* kontext) {
+    int16 merk = *(const int16*)kontext;
     int16 i;
     for (i = 2; i <= 6; i += 2) {
         const int32 wert = zahl(ascii_werte[i - 1]);
@@ -60,31 +69,19 @@ static int laengen_passen(int16 merk) {
     return 1;
 }
 
-static void taste_anwenden(int16 merk) {
-    tastatur();
-    if (wahl > 7) wahl = 1;
-    if (wahl < 1) wahl = 7;
-    if (s_gewaehlt == 4) s_gewaehlt = 0;  // PgUp does nothing here
-    if (s_gewaehlt == 3 && !laengen_passen(merk)) s_gewaehlt = 0;
-}
-
 void ascii(int16 merk) {
+    Dialog d;
     int16 i;
     box(29, 7, 53, 15, bhg, 1);
     for (i = 1; i <= 7; ++i) zeile(30, reihe(i), beschriftung[merk != 0][i - 1], bhg);
     wahl = 1;
-    s_gewaehlt = 0;
-    while (s_gewaehlt != 2 && s_gewaehlt != 3) {
-        werte_zeigen();
-        if (s_gewaehlt == 1) {
-            zeile(wertspalte, reihe(wahl), ascii_werte[wahl - 1], bm);
-            eingabe(50, reihe(wahl), wertspalte, 6);  // the cursor starts on the last cell of the number
-            s_gewaehlt = 0;
-        } else {
-            taste_anwenden(merk);
-        }
-        werte_lesen();
-    }
+    d.anzahl = 7;
+    d.zeigen = wert_zeigen;
+    d.bearbeiten = wert_bearbeiten;
+    d.annehmen = laengen_passen;
+    d.lesen = werte_lesen;
+    d.kontext = &merk;
+    dialog(&d);
     wal[0] = 1, wal[1] = 2, wal[2] = 3;
     nrpos -= 1, preispos -= 1, mengepos -= 1;
     bas = basis = 0;
