@@ -50,7 +50,7 @@ static void weiterschalten(void* kontext, int16 linie) {
     *e->farbe = (int16)(*e->farbe >= e->hoechste || *e->farbe < 0 ? 0 : *e->farbe + 1);
 }
 
-void farbenein(void) {
+int farbenein(void) {
     Dialog d;
     rahmen_zeichnen();
     zeile(5, 25, "Mit Cursor-Tasten wählen, mit RETURN verändern, BILD-UNTEN oder ESC!", bhg);
@@ -62,5 +62,5 @@ void farbenein(void) {
     d.annehmen = NULL;
     d.lesen = NULL;
     d.kontext = NULL;
-    dialog(&d);
+    return dialog(&d);
 }

@@ -47,9 +47,11 @@ void abfrage(int16 xpos, int16 ypos, int16 merk);
 // first blank (room for breite + 1 bytes).
 void feld_lesen(int16 x, int16 y, int breite, char* ziel);
 
-// Main menu and colour setup.
+// Main menu.
 void menue(void);
-void farbenein(void);
+// The colour setup, from the entry on `wahl`; returns wahl_bild_ab or wahl_esc
+// (the caller gives back the old colours on Esc).
+int farbenein(void);
 
 // The part of a field's text that shows in `raum` cells (cut there by the
 // caller): a text that does not fit loses the blanks in front of it first, so

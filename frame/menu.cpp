@@ -1,41 +1,39 @@
 // The main menu: three pull-downs and the actions behind their items.
-#include <cstdio>
-#include <cstring>
+#include "frame/frame.h"
 
 #include "barcode/barcode.h"
 #include "data/data.h"
-#include "frame/frame.h"
 #include "platform/backend.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "print/print.h"
 #include "settings/settings.h"
 
-struct Pulldown {
+typedef struct Pulldown {
     int16 titel_x;
     const char* titel;
     int16 x1, y1, x2, y2;  // frame, drawn with shadow
     int16 spalte;          // column of the items, from row 4 on
     int16 anzahl;
     const char* eintrag[5];
-};
+} Pulldown;
 
 static const Pulldown pulldowns[3] = {
     {2, " Datei ", 2, 3, 15, 9, 3, 5,
-     {" kopieren   ", " löschen    "_cp, " sortieren  ", " Neuer Pfad ", " Ende       "}},
+     {" kopieren   ", " löschen    ", " sortieren  ", " Neuer Pfad ", " Ende       "}},
     {10, " Drucken ", 10, 3, 26, 7, 11, 3, {" Probedruck    ", " Direkteingabe ", " Datei drucken "}},
     {20, " Setup ", 20, 3, 31, 9, 21, 5,
-     {" Drucker  ", " Output   ", " EtiGröße "_cp, " Farben   ", " OptSave  "}},
+     {" Drucker  ", " Output   ", " EtiGröße ", " Farben   ", " OptSave  "}},
 };
 
-static void pulldown_zeichnen(const Pulldown& m) {
+static void pulldown_zeichnen(const Pulldown* m) {
+    int16 i;
     if (s_neu == 1) {
-        zeile(m.titel_x, 2, m.titel, bk);
-        box(m.x1, m.y1, m.x2, m.y2, bhg, 1);
+        zeile(m->titel_x, 2, m->titel, bk);
+        box(m->x1, m->y1, m->x2, m->y2, bhg, 1);
     }
-    for (int16 i = 0; i < m.anzahl; ++i) zeile(m.spalte, static_cast<int16>(4 + i), m.eintrag[i], bhg);
+    for (i = 0; i < m->anzahl; ++i) zeile(m->spalte, (int16)(4 + i), m->eintrag[i], bhg);
     s_neu = 0;
 }
 
@@ -43,25 +41,25 @@ static void pulldown_zeichnen(const Pulldown& m) {
 
 // "Datei NAME wirklich löschen ? (J/N)" on the status line, NAME as the list
 // shows it; only J or j says yes.
-static bool loeschen_bestaetigt() {
+static int loeschen_bestaetigt(void) {
     char frage[81], teil[PFADRAUM];
+    int antwort;
     letzter_teil(dateiname, teil, PFADRAUM);
-    std::snprintf(frage, sizeof frage, "Datei %.49s wirklich löschen ? (J/N)"_cp, teil);
-    const int16 spalte = static_cast<int16>((80 - static_cast<int>(std::strlen(frage))) / 2 + 1);
-    lz();
-    zeile(spalte, 25, frage, bhg);
-    scr_gehe_zu(spalte + static_cast<int>(std::strlen(frage)) + 1, 25);
-    const int antwort = anzeige_taste_lesen() & 0xFF;
+    teil[49] = '\0';  // the question stays on the line; PFADRAUM is above 49 everywhere
+    text_einsetzen(frage, sizeof frage, "Datei %s wirklich löschen ? (J/N)", teil);
+    status_mittig(frage);
+    scr_gehe_zu(mitte(frage) + (int)strlen(frage) + 1, 25);
+    antwort = anzeige_taste_lesen() & 0xFF;
     lz();
     return antwort == 'J' || antwort == 'j';
 }
 
-static void datei_loeschen() {
+static void datei_loeschen(void) {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
-    s_gewaehlt = 2;
+    s_gewaehlt = wahl_esc;
     abfrage(10, 8, 1);
-    if (s_gewaehlt == 2)
+    if (s_gewaehlt == wahl_esc)
         lz();
     else
         ueberpruef();
@@ -69,16 +67,16 @@ static void datei_loeschen() {
     // A file that may not be written is read-only, also when its name was
     // typed (and so passed by the test above): it is never deleted.
     if (!datei_les_und_schreibbar(dateiname)) {
-        meldung(14, "Datei ist schreibgeschützt und wird nicht gelöscht !"_cp);
+        meldung(14, "Datei ist schreibgeschützt und wird nicht gelöscht !");
         return;
     }
     if (!loeschen_bestaetigt()) return;
-    if (!datei_entfernen(dateiname)) meldung(20, "Datei kann nicht gelöscht werden !"_cp);
+    if (!datei_entfernen(dateiname)) meldung(20, "Datei kann nicht gelöscht werden !");
 }
 
-static void neuer_pfad() {
+static void neuer_pfad(void) {
     abfrage(5, 9, 0);
-    if (s_gewaehlt == 2) return;
+    if (s_gewaehlt == wahl_esc) return;
     zeile(9, 20, "                                   ", hg2);
     info_pfad();
     datei_reste_entfernen(path);  // as at the start for the working directory
@@ -87,22 +85,22 @@ static void neuer_pfad() {
 // --- Drucken -------------------------------------------------------------------
 
 // `was` names the print in the print service's job list.
-static void drucken_mit(void (*job)(), const char* was) {
+static void drucken_mit(void (*job)(void), const char* was) {
     auftragsname(was);
     openprinter();
-    if (s_gewaehlt == 2) return;
+    if (s_gewaehlt == wahl_esc) return;
     job();
     closeprinter();
 }
 
-static void datei_drucken() {
+static void datei_drucken(void) {
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
     abfrage(13, 8, 1);
-    if (s_gewaehlt == 2)
+    if (s_gewaehlt == wahl_esc)
         lz();
     else
         ueberpruef_lesbar();
-    if (s_gewaehlt != 2 && druckerdatei[0] && dateiname[0] && etikett >= 0) {
+    if (s_gewaehlt != wahl_esc && druckerdatei[0] && dateiname[0] && etikett >= 0) {
         char teil[PFADRAUM];
         letzter_teil(dateiname, teil, PFADRAUM);
         drucken_mit(barcode, teil);
@@ -114,74 +112,75 @@ static void datei_drucken() {
 // The name under which the options file keeps a chosen driver: its path, or
 // its name alone when the path is longer than the 63 characters there and
 // the driver lies in the working directory. False when neither fits.
-static bool treibername(const char* gewaehlt, char (&ziel)[sizeof druckerdatei]) {
-    const char* name = gewaehlt;
-    for (const char* c = gewaehlt; *c; ++c)
+static int treibername(const char* gewaehlt, char* ziel) {
+    const char *name = gewaehlt, *c;
+    for (c = gewaehlt; *c; ++c)
         if (*c == '/' || *c == DATEI_TRENNER) name = c + 1;
-    if (std::strlen(gewaehlt) < sizeof ziel) {
-        std::strcpy(ziel, gewaehlt);
-        return true;
+    if (strlen(gewaehlt) < sizeof druckerdatei) {
+        strcpy(ziel, gewaehlt);
+        return 1;
     }
-    if (std::strlen(name) >= sizeof ziel || !datei_gleich(gewaehlt, name)) return false;
-    std::strcpy(ziel, name);
-    return true;
+    if (strlen(name) >= sizeof druckerdatei || !datei_gleich(gewaehlt, name)) return 0;
+    strcpy(ziel, name);
+    return 1;
 }
 
 // Whether the chosen file can serve as a driver (it is only read here);
 // a message when it cannot.
-static bool treiber_lesbar(const char* name) {
-    std::FILE* f = datei_oeffnen_wie(name, "rb");
-    const bool gut = treiber_pruefen(f);
-    if (f) std::fclose(f);
+static int treiber_lesbar(const char* name) {
+    FILE* f = datei_oeffnen_wie(name, "rb");
+    int gut = treiber_pruefen(f);
+    if (f) fclose(f);
     return gut;
 }
 
-static void treiber_waehlen() {
-    std::strcpy(ext, "*.drv");
+static void treiber_waehlen(void) {
+    strcpy(ext, "*.drv");
     kopiere_text(pathsik, path, PFADRAUM - 1);
-    zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !"_cp, bhg);
+    zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !", bhg);
     treibersuchen();
     // A blank row of the list names no driver: the old one stays, as after Esc.
-    if (s_gewaehlt == 1 && !datei_ist_datei(dateiname)) s_gewaehlt = 2;
-    if (s_gewaehlt == 1) {
+    if (s_gewaehlt == wahl_return && !datei_ist_datei(dateiname)) s_gewaehlt = wahl_esc;
+    if (s_gewaehlt == wahl_return) {
         char name[sizeof druckerdatei];
         if (!treibername(dateiname, name)) {
             // The options file keeps 63 characters; a longer path would come back cut.
             meldung(8, "Pfad der Druckerdatei zu lang (mehr als 63 Zeichen) !");
         } else if (treiber_lesbar(dateiname)) {
-            std::strcpy(druckerdatei, name);
-            drucker = static_cast<int16>(wahl + x);
+            strcpy(druckerdatei, name);
+            drucker = (int16)(wahl + x);
             zeile(17, 21, "                           ", hg2);
             zeile(17, 21, tab[wahl + x], hg2);
         }
     }
-    std::strcpy(ext, "*.*  ");
+    strcpy(ext, "*.*  ");
     kopiere_text(path, pathsik, PFADRAUM - 1);
     lz();
 }
 
-static void ausgabe_waehlen() {
-    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !"_cp, bhg);
+static void ausgabe_waehlen(void) {
+    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", bhg);
     schstsuchen();
     lz();
 }
 
-static void etikett_waehlen() {
-    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !"_cp, bhg);
+static void etikett_waehlen(void) {
+    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", bhg);
     etisuchen();
-    if (s_gewaehlt != 2 && etikett >= 0 && etikett <= 3) {
+    if (s_gewaehlt != wahl_esc && etikett >= 0 && etikett <= 3) {
         ddateioeffnen();
-        if (s_gewaehlt != 2 && ds && treiber_pruefen(ds)) format();
-        if (ds) std::fclose(ds);
-        ds = nullptr;
+        if (s_gewaehlt != wahl_esc && ds && treiber_pruefen(ds)) format();
+        if (ds) fclose(ds);
+        ds = NULL;
     }
     lz();
 }
 
-static void farben_waehlen() {
-    const int16 alt[6] = {tc, hg1, hg2, bhg, bk, bm};
-    farbenein();
-    if (s_gewaehlt == 2) {
+// Esc gives back the colours the setup began with.
+static void farben_waehlen(void) {
+    int16 alt[6];
+    alt[0] = tc, alt[1] = hg1, alt[2] = hg2, alt[3] = bhg, alt[4] = bk, alt[5] = bm;
+    if (farbenein() == wahl_esc) {
         tc = alt[0], hg1 = alt[1], hg2 = alt[2], bhg = alt[3], bk = alt[4], bm = alt[5];
     }
     lz();
@@ -189,36 +188,36 @@ static void farben_waehlen() {
     copywrite();
 }
 
-static void ende() { menu = -1; }
+static void programm_ende(void) { menu = -1; }
 
-static void probedruck() { drucken_mit(probe, "Probedruck"); }
-static void direkteingabe() { drucken_mit(direkt, "Direkteingabe"); }
+static void probedruck(void) { drucken_mit(probe, "Probedruck"); }
+static void direkteingabe(void) { drucken_mit(direkt, "Direkteingabe"); }
 
-using Aktion = void (*)();
+typedef void (*Aktion)(void);
 static const Aktion aktionen[3][5] = {
-    {filecopy, datei_loeschen, sortieren, neuer_pfad, ende},
-    {probedruck, direkteingabe, datei_drucken, nullptr, nullptr},
+    {filecopy, datei_loeschen, sortieren, neuer_pfad, programm_ende},
+    {probedruck, direkteingabe, datei_drucken, NULL, NULL},
     {treiber_waehlen, ausgabe_waehlen, etikett_waehlen, farben_waehlen, optsave},
 };
 
 // Left and Right open the pull-down beside the open one; only the menu bar
 // takes them, so that in a dialog they move a cursor and nothing else.
-static void menue_wechseln() {
-    const auto k = static_cast<uint16>(keyab);
-    if (k == TASTE_RECHTS) menu = static_cast<int16>(menu + 1 > 2 ? 0 : menu + 1);
-    if (k == TASTE_LINKS) menu = static_cast<int16>(menu - 1 < 0 ? 2 : menu - 1);
+static void menue_wechseln(void) {
+    uint16 k = (uint16)keyab;
+    if (k == TASTE_RECHTS) menu = (int16)(menu + 1 > 2 ? 0 : menu + 1);
+    if (k == TASTE_LINKS) menu = (int16)(menu - 1 < 0 ? 2 : menu - 1);
     if (k == TASTE_RECHTS || k == TASTE_LINKS) s_neu = 1;
 }
 
-void menue() {
+void menue(void) {
     s_neu = 1;
     loeschen();
     while (menu >= 0) {
-        const Pulldown& m = pulldowns[menu];
+        const Pulldown* m = &pulldowns[menu];
         pulldown_zeichnen(m);
         if (menu == 1 && wahl > 3) wahl = 3;
-        zeile(m.spalte, static_cast<int16>(3 + wahl), m.eintrag[wahl - 1], bk);
-        if (s_gewaehlt == 1) {
+        zeile(m->spalte, (int16)(3 + wahl), m->eintrag[wahl - 1], bk);
+        if (s_gewaehlt == wahl_return) {
             aktionen[menu][wahl - 1]();
             if (menu < 0) break;
             s_gewaehlt = 0;
@@ -229,8 +228,8 @@ void menue() {
         }
         tastatur();
         menue_wechseln();
-        if (wahl > m.anzahl) wahl = 1;
-        if (wahl < 1) wahl = m.anzahl;
+        if (wahl > m->anzahl) wahl = 1;
+        if (wahl < 1) wahl = m->anzahl;
         if (s_neu == 1) loeschen();
     }
     scr_hintergrund(hg2);

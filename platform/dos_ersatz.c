@@ -11,16 +11,33 @@
 #include "print/reihe.h"
 #include "settings/settings.h"
 
-/* frame/start.cpp */
-int programm(void) { return 0; }
-
 /* settings/check.cpp */
 void ueberpruef(void) {}
+void ueberpruef_lesbar(void) {}
 void name_nehmen(char* name) { (void)name; }
 
 /* settings/lists.cpp */
 void auflisten(int16 ursprung) { (void)ursprung; }
 void dateisuchen(void) {}
+void treibersuchen(void) {}
+void etisuchen(void) {}
+void schstsuchen(void) {}
+
+/* settings/filecmds.cpp */
+void letzter_teil(const char* name, char* ziel, int raum) {
+    (void)name;
+    (void)raum;
+    ziel[0] = '\0';
+}
+void filecopy(void) {}
+
+/* settings/options.cpp */
+void optload(void) {}
+void optsave(void) {}
+void optionen_melden(void) {}
+
+/* barcode/formatdlg.cpp */
+void format(void) {}
 
 /* barcode/driver.cpp */
 int16 tab0_mm, zvor_mm;
