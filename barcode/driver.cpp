@@ -1,14 +1,11 @@
 // The printer driver file: its control sequences and label blocks, and the
 // print geometry derived from a block before a job.
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-
 #include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "barcode/treiber.h"
 #include "frame/frame.h"
-#include "platform/cp437.h"
+#include "frame/hilfen.h"
+#include "platform/cbib.h"
 #include "platform/files.h"
 #include "print/ausgabe.h"
 
@@ -16,70 +13,71 @@ int16 tab0_mm, zvor_mm;
 
 // A control sequence as `steuern` sends it.
 struct Folge {
-    int laenge = 0;
+    int laenge;
     unsigned char bytes[folge_max];
 };
 
-// The sequence at `adresse` of a copy of the file's first `laenge` bytes. The
-// length byte counts as signed: 0 and 128 and above send nothing. A sequence
-// byte past the end of the file goes out as 255, as it always did.
-static Folge folge_in(const unsigned char* datei, int laenge, int32 adresse) {
-    Folge f;
+// The sequence at `adresse` of a copy of the file's first `laenge` bytes, into
+// `f`. The length byte counts as signed: 0 and 128 and above send nothing. A
+// sequence byte past the end of the file goes out as 255, as it always did.
+static void folge_in(struct Folge* f, const unsigned char* datei, int laenge, int32 adresse) {
     int n = adresse < laenge ? datei[adresse] : 0;
-    if (n >= 128) return f;
-    f.laenge = n;
-    for (int i = 1; i <= n; ++i) f.bytes[i - 1] = adresse + i < laenge ? datei[adresse + i] : 255;
-    return f;
+    int i;
+    f->laenge = 0;
+    if (n >= 128) return;
+    f->laenge = n;
+    for (i = 1; i <= n; ++i) f->bytes[i - 1] = adresse + i < laenge ? datei[adresse + i] : 255;
 }
 
 // The slots of the open driver file, read once: a row sends some hundred
 // sequences, and a seek on the stream costs a system call each time. The
 // copy is taken again whenever the file is opened or a label block is read,
 // that is at the start of every job and of its last row.
+enum { abbild_folgen = (treiber_mindestlaenge - treiber_slotabstand) / treiber_slotabstand + 1 };
 struct Abbild {
-    static constexpr int schritt = treiber_slotabstand;
-    static constexpr int anzahl = (treiber_mindestlaenge - schritt) / schritt + 1;
-    std::FILE* datei = nullptr;
-    uint32 fassung = 0;  // counts the copies taken
-    Folge folgen[anzahl];       // the sequence of each slot
+    FILE* datei;
+    uint32 fassung;                      // counts the copies taken
+    struct Folge folgen[abbild_folgen];  // the sequence of each slot
 };
-static Abbild abbild;
+static struct Abbild abbild;
 
-static void abbild_verwerfen() { abbild.datei = nullptr; }
+static void abbild_verwerfen(void) { abbild.datei = NULL; }
 
-static const Abbild& abbild_von_ds() {
+static const struct Abbild* abbild_von_ds(void) {
+    static unsigned char bytes[treiber_mindestlaenge];
+    int laenge = 0, k;
     if (abbild.datei != ds) {
-        unsigned char bytes[treiber_mindestlaenge];
-        int laenge = 0;
-        if (std::fseek(ds, 0, SEEK_SET) == 0) laenge = static_cast<int>(std::fread(bytes, 1, sizeof bytes, ds));
-        for (int k = 0; k < Abbild::anzahl; ++k) abbild.folgen[k] = folge_in(bytes, laenge, k * Abbild::schritt);
+        if (fseek(ds, 0L, SEEK_SET) == 0) laenge = (int)fread(bytes, 1, sizeof bytes, ds);
+        for (k = 0; k < abbild_folgen; ++k) folge_in(&abbild.folgen[k], bytes, laenge, (int32)k * treiber_slotabstand);
         abbild.datei = ds;
         ++abbild.fassung;
     }
-    return abbild;
+    return &abbild;
 }
 
 // The sequence at `adresse`; slots come from the copy, any other offset is
 // read from the file.
-static const Folge& folge_bei(int32 adresse) {
-    static const Folge keine = {};
-    static Folge gelesen;  // the last one read from the file
-    if (!ds) return keine;
-    if (adresse >= 0 && adresse % Abbild::schritt == 0 && adresse / Abbild::schritt < Abbild::anzahl)
-        return abbild_von_ds().folgen[adresse / Abbild::schritt];
-    gelesen = Folge{};
-    if (std::fseek(ds, adresse, SEEK_SET) != 0) return gelesen;
-    int n = std::fgetc(ds);
-    if (n == EOF || n >= 128) return gelesen;
+static const struct Folge* folge_bei(int32 adresse) {
+    static struct Folge keine;  // never written
+    static struct Folge gelesen;  // the last one read from the file
+    int n, i, b;
+    if (!ds) return &keine;
+    // Not negative here: no remainder of a negative number is taken.
+    if (adresse >= 0 && adresse % treiber_slotabstand == 0 && adresse / treiber_slotabstand < abbild_folgen)
+        return &abbild_von_ds()->folgen[adresse / treiber_slotabstand];
+    gelesen.laenge = 0;
+    if (fseek(ds, adresse, SEEK_SET) != 0) return &gelesen;
+    n = fgetc(ds);
+    if (n == EOF || n >= 128) return &gelesen;
     gelesen.laenge = n;
-    for (int i = 0; i < n; ++i) {
-        int b = std::fgetc(ds);
-        gelesen.bytes[i] = static_cast<unsigned char>(b == EOF ? 255 : b);
+    for (i = 0; i < n; ++i) {
+        b = fgetc(ds);
+        gelesen.bytes[i] = (unsigned char)(b == EOF ? 255 : b);
     }
-    return gelesen;
+    return &gelesen;
 }
 
-void ddateioeffnen() {
+void ddateioeffnen(void) {
     abbild_verwerfen();
     // Read only: a print needs no more; the label format dialog writes its
     // two bytes through a stream of its own.
@@ -89,77 +87,79 @@ void ddateioeffnen() {
     if (datei_existiert(druckerdatei) && !datei_ist_datei(druckerdatei))
         meldung(20, "Die Druckerdatei ist keine normale Datei !");
     else
-        meldung(20, "Fehler beim Öffnen der Drucker-Datei"_cp);
+        meldung(20, "Fehler beim Öffnen der Drucker-Datei");
     s_gewaehlt = 2;
 }
 
 int folge(int32 adresse, unsigned char* ziel) {
-    const Folge& f = folge_bei(adresse);
-    std::memcpy(ziel, f.bytes, static_cast<std::size_t>(f.laenge));
-    return f.laenge;
+    const struct Folge* f = folge_bei(adresse);
+    memcpy(ziel, f->bytes, (size_t)f->laenge);
+    return f->laenge;
 }
 
 void steuern(int32 adresse) {
-    const Folge& f = folge_bei(adresse);
-    ausgabe_block(f.bytes, static_cast<std::size_t>(f.laenge));
+    const struct Folge* f = folge_bei(adresse);
+    ausgabe_block(f->bytes, (size_t)f->laenge);
 }
 
-int folgenlaenge(int32 adresse) { return folge_bei(adresse).laenge; }
+int folgenlaenge(int32 adresse) { return folge_bei(adresse)->laenge; }
 
-uint32 treiberfassung() { return ds ? abbild_von_ds().fassung : 0; }
+uint32 treiberfassung(void) { return ds ? abbild_von_ds()->fassung : 0; }
+
+// Where the ten bytes of a label block go, in file order.
+static int16* const blockziele[treiber_blockwerte] = {&hoehe, &hmax, &breitedruck, &ab,   &zv,
+                                                       &druckmax, &zvor, &zeiv,      &tab0, &dm};
 
 // A byte past the end of the file reads as -1.
 void etiparalesen(int32 adresse) {
-    int16* const ziel[treiber_blockwerte] = {&hoehe, &hmax, &breitedruck, &ab,   &zv,
-                                              &druckmax, &zvor, &zeiv,      &tab0, &dm};
+    int i;
     abbild_verwerfen();
-    for (int16* z : ziel) *z = -1;
-    if (!ds || std::fseek(ds, adresse, SEEK_SET) != 0) return;
-    for (int16* z : ziel) *z = static_cast<int16>(std::fgetc(ds));
+    for (i = 0; i < treiber_blockwerte; ++i) *blockziele[i] = -1;
+    if (!ds || fseek(ds, adresse, SEEK_SET) != 0) return;
+    for (i = 0; i < treiber_blockwerte; ++i) *blockziele[i] = (int16)fgetc(ds);
 }
 
-void vorarbeit() {
+void vorarbeit(void) {
+    int16 b;
+    char text[12];
     etiparalesen(TREIBER_BLOCK(etikett));
     tab0_mm = tab0;
     zvor_mm = zvor;
     // 16-bit arithmetic, as the count bytes of the graphics command expect.
-    breiteges = static_cast<int16>((hmax + 95) * breitedruck);
-    breite2 = static_cast<int16>(breiteges / 256);
-    breite1 = static_cast<int16>(breiteges % 256);
+    breiteges = (int16)((hmax + 95) * breitedruck);
+    breite2 = (int16)(breiteges / 256);
+    breite1 = (int16)(breiteges % 256);
     if (drucker != 2) return;
     // A page printer takes whole bytes per lane; the row covers every lane.
-    int16 b = static_cast<int16>(breiteges / 8 + (breiteges % 8 != 0 ? 1 : 0));
-    breite2 = static_cast<int16>(8 * b - breiteges);
-    breiteges = static_cast<int16>(8 * b * etizahl);
-    breite1 = static_cast<int16>(b * etizahl);
+    b = (int16)(breiteges / 8 + (breiteges % 8 != 0 ? 1 : 0));
+    breite2 = (int16)(8 * b - breiteges);
+    breiteges = (int16)(8 * b * etizahl);
+    breite1 = (int16)(b * etizahl);
     // Five characters hold every row the renderer accepts; a wrapped value
     // from nonsense geometry is cut, and the job refuses it before printing.
-    char text[12];
-    std::snprintf(text, sizeof text, "%d", breite1);
-    std::memcpy(breitec, text, sizeof breitec - 1);
-    breitec[sizeof breitec - 1] = '\0';
+    zahl_text(text, breite1);
+    kopiere_text(breitec, text, (int)sizeof breitec - 1);
 }
 
 // A file shorter than the block it is asked for, or a block without module
 // width, would print no readable symbol (or -1 everywhere): such a file is
 // not taken for a driver. Longer files and any slot contents stay the
 // driver's own business.
-static bool ist_treiber(std::FILE* f) {
-    const int16 groesse = etikett >= 0 && etikett <= 3 ? etikett : int16{0};
+static int ist_treiber(FILE* f) {
+    static unsigned char b[treiber_mindestlaenge];
+    const int16 groesse = etikett >= 0 && etikett <= 3 ? etikett : 0;
     const int32 block = TREIBER_BLOCK(groesse);
-    unsigned char b[treiber_mindestlaenge];
-    if (!f || std::fseek(f, 0, SEEK_SET) != 0) return false;
-    const std::size_t n = std::fread(b, 1, sizeof b, f);
-    if (n < static_cast<std::size_t>(block + treiber_blockwerte)) return false;
-    const unsigned char modulbreite = b[block + blockwert_breitedruck], modulbytes = b[block + blockwert_druckmax];
-    return modulbreite > 0 && modulbytes > 0;
+    size_t n;
+    if (!f || fseek(f, 0L, SEEK_SET) != 0) return 0;
+    n = fread(b, 1, sizeof b, f);
+    if ((int32)n < block + treiber_blockwerte) return 0;
+    return b[block + blockwert_breitedruck] > 0 && b[block + blockwert_druckmax] > 0;
 }
 
 int treiber_pruefen(FILE* f) {
     abbild_verwerfen();  // the check moves the stream
-    if (ist_treiber(f)) return true;
-    meldung(27, "Keine gültige Druckerdatei !"_cp);
+    if (ist_treiber(f)) return 1;
+    meldung(27, "Keine gültige Druckerdatei !");
     s_gewaehlt = 2;
-    return false;
+    return 0;
 }
-

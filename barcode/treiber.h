@@ -32,17 +32,6 @@ enum Treiberslot {
     slot_waagrecht = 400      // page: prefix of a horizontal position ("X")
 };
 
-// Where the slots are: one every `treiber_slotabstand` bytes from the first
-// to the last, of which the one at `slot_ungelesen` is never read; a slot
-// has room for `treiber_folgenraum` bytes after its length byte.
-enum {
-    treiber_titellaenge = 25,
-    treiber_slotabstand = 25,
-    treiber_erster_slot = slot_kopfsatz,
-    treiber_letzter_slot = slot_grossschrift,
-    treiber_folgenraum = 24
-};
-
 // The label block of each of the four label sizes: ten geometry bytes in this
 // order, then five unused. A complete file ends with the block of label size
 // 3: the last byte read is byte 9 of it.
@@ -59,7 +48,17 @@ enum Blockwert {
     blockwert_dm,
     treiber_blockwerte
 };
+
+// Where the slots are: one every `treiber_slotabstand` bytes from the first
+// to the last, of which the one at `slot_ungelesen` is never read; a slot
+// has room for `treiber_folgenraum` bytes after its length byte. Then the
+// four label blocks. (One enum: C++ warns of arithmetic across two.)
 enum {
+    treiber_titellaenge = 25,
+    treiber_slotabstand = 25,
+    treiber_erster_slot = slot_kopfsatz,
+    treiber_letzter_slot = slot_grossschrift,
+    treiber_folgenraum = 24,
     treiber_erster_block = 475,
     treiber_blocklaenge = 15,
     treiber_etikettgroessen = 4,

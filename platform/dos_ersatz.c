@@ -39,21 +39,6 @@ void optionen_melden(void) {}
 /* barcode/formatdlg.cpp */
 void format(void) {}
 
-/* barcode/driver.cpp */
-int16 tab0_mm, zvor_mm;
-void ddateioeffnen(void) {}
-void vorarbeit(void) {}
-int treiber_pruefen(FILE* f) {
-    (void)f;
-    return 0;
-}
-int folgenlaenge(int32 adresse) {
-    (void)adresse;
-    return 0;
-}
-uint32 treiberfassung(void) { return 0; }
-void steuern(int32 adresse) { (void)adresse; }
-
 /* print/dots.cpp */
 void drucken(void) {}
 void reihe_drucken(void) {}
