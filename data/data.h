@@ -5,8 +5,14 @@
 
 #include "frame/state.h"
 
-
+// Reads the header of the dBASE table `dz` and lets the user choose its three
+// fields from the field list: the sort's keys (`merk` 0) or article number,
+// price and quantity (1). Sets the field layout; `s_gewaehlt` 1, or 2 after
+// Esc or a header that describes no table (with its message).
 void headerlesen(int16 merk);
+// The layout dialog of a fixed-width ASCII file: start and length of three
+// fields and the record length, labelled for the print (`merk` 0) or the sort
+// (1). PgDn takes the layout (`s_gewaehlt` 3), Esc leaves it (2).
 void ascii(int16 merk);
 // Whether the open ASCII file `dz` is a whole number of records of the
 // length `sl`, a final end-of-file byte aside. Otherwise a message names the
@@ -28,6 +34,8 @@ void marke_umschalten(Marken* m, int32 k);
 // *zmax of them (which it lowers to the records it met at the end), RETURN
 // taking a mark off or putting it back.
 void listen(Marken* marken, int16* zmax);
+// The command "sortieren": a data file chosen, its three keys and the
+// direction, the file sorted in place.
 void sortieren(void);
 
 // The rule by which a data file is a dBASE table: the third character from the
