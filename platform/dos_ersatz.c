@@ -11,25 +11,18 @@
 #include "print/reihe.h"
 #include "settings/settings.h"
 
-/* settings/check.cpp */
-void ueberpruef(void) {}
-void ueberpruef_lesbar(void) {}
-void name_nehmen(char* name) { (void)name; }
-
 /* settings/lists.cpp */
 void auflisten(int16 ursprung) { (void)ursprung; }
 void dateisuchen(void) {}
 void treibersuchen(void) {}
 void etisuchen(void) {}
 void schstsuchen(void) {}
-
-/* settings/filecmds.cpp */
-void letzter_teil(const char* name, char* ziel, int raum) {
-    (void)name;
+void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* name) {
     (void)raum;
+    (void)verzeichnis;
+    (void)name;
     ziel[0] = '\0';
 }
-void filecopy(void) {}
 
 /* settings/options.cpp */
 void optload(void) {}

@@ -1,14 +1,11 @@
 // The test that a chosen data file exists, is a regular file and may be read
 // and written, before it is deleted or sorted (a print needs only to read
 // it); and the one way every command takes a chosen name.
-#include <cstring>
-
 #include "frame/frame.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 
-static void pruefen(bool schreiben) {
+static void pruefen(int schreiben) {
     lz();
     name_nehmen(dateiname);
     if (!datei_existiert(dateiname)) {
@@ -17,7 +14,7 @@ static void pruefen(bool schreiben) {
     } else if (!datei_ist_datei(dateiname)) {
         // A FIFO or a device would make a read wait for ever, or a delete
         // take away what is no data file.
-        zeile(15, 25, "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !"_cp, bhg);
+        zeile(15, 25, "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !", bhg);
         dateiname[0] = '\0';
     } else if (schreiben && !datei_les_und_schreibbar(dateiname)) {
         zeile(19, 25, "Datei kann nicht gelesen bzw. beschrieben werden !", bhg);
@@ -31,12 +28,12 @@ static void pruefen(bool schreiben) {
 }
 
 void name_nehmen(char* name) {
-    std::size_t n = std::strlen(name);
+    size_t n = strlen(name);
     while (n > 0 && name[n - 1] == ' ') --n;
     name[n] = '\0';
 }
 
-void ueberpruef() { pruefen(true); }
+void ueberpruef(void) { pruefen(1); }
 
-void ueberpruef_lesbar() { pruefen(false); }
+void ueberpruef_lesbar(void) { pruefen(0); }
 

@@ -1,11 +1,6 @@
 // The file command "kopieren": one file copied to another name or into a
 // directory.
-#include <cstdio>
-#include <cstring>
-#include <string>
-
 #include "frame/frame.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 
@@ -13,117 +8,120 @@ void letzter_teil(const char* name, char* ziel, int raum) {
     char voll[PFADRAUM];
     const char* schnitt;
     datei_aufloesen(name, voll, PFADRAUM);
-    schnitt = std::strrchr(voll, DATEI_TRENNER);
+    schnitt = strrchr(voll, DATEI_TRENNER);
     kopiere_text(ziel, schnitt ? schnitt + 1 : voll, raum - 1);
-}
-
-// A message in the middle of the status line, for two seconds.
-static void melden(const char* text) {
-    meldung(static_cast<int16>((80 - static_cast<int>(std::strlen(text))) / 2 + 1), text);
 }
 
 // One name through the plain name query. The query checks the name as typed
 // (relative to the working directory, or absolute) and leaves it in `path`:
 // the copy takes exactly that name, so that the check and the copy mean the
 // same file whatever the data path is.
-static bool name_fragen(const char* aufforderung, int16 merk, std::string& name) {
+static int name_fragen(const char* aufforderung, int16 merk, char* name) {
     lz();
     zeile(19, 25, aufforderung, bhg);
     abfrage(4, 6, merk);
-    if (s_gewaehlt == 2) return false;
-    name = path;
-    return true;
+    if (s_gewaehlt == wahl_esc) return 0;
+    kopiere_text(name, path, PFADRAUM - 1);
+    return 1;
 }
 
 // A directory as target takes the copy under the source's name.
-static std::string ziel_von(const std::string& d1, const std::string& d2) {
-    if (!datei_ist_verzeichnis(d2.c_str())) return d2;
-    char voll[PFADRAUM], teil[PFADRAUM];
-    letzter_teil(d1.c_str(), teil, PFADRAUM);
-    pfad_verbinden(voll, PFADRAUM, d2.c_str(), teil);
-    return voll;
+static void ziel_von(const char* d1, const char* d2, char* ziel) {
+    char teil[PFADRAUM];
+    if (!datei_ist_verzeichnis(d2)) {
+        kopiere_text(ziel, d2, PFADRAUM - 1);
+        return;
+    }
+    letzter_teil(d1, teil, PFADRAUM);
+    pfad_verbinden(ziel, PFADRAUM, d2, teil);
 }
 
-// Why a copy must not start, or nullptr when it may.
-static const char* hindernis(const std::string& d1, const std::string& ziel) {
-    if (!datei_ist_datei(d1.c_str())) return "Die Quelle ist keine Datei - nichts kopiert !";
-    if (!datei_existiert(ziel.c_str())) return nullptr;
-    if (datei_gleich(d1.c_str(), ziel.c_str())) return "Quelle und Ziel sind dieselbe Datei - nichts kopiert !";
+// Why a copy must not start, or NULL when it may.
+static const char* hindernis(const char* d1, const char* ziel) {
+    if (!datei_ist_datei(d1)) return "Die Quelle ist keine Datei - nichts kopiert !";
+    if (!datei_existiert(ziel)) return NULL;
+    if (datei_gleich(d1, ziel)) return "Quelle und Ziel sind dieselbe Datei - nichts kopiert !";
     // A device or a directory must not be replaced by a file.
-    if (!datei_ist_datei(ziel.c_str())) return "Das Ziel ist keine Datei - nichts kopiert !";
+    if (!datei_ist_datei(ziel)) return "Das Ziel ist keine Datei - nichts kopiert !";
     // The old system could not write over a read-only file; the rename below
     // could, so it is refused here.
-    if (!datei_les_und_schreibbar(ziel.c_str())) return "Die Zieldatei ist schreibgeschützt - nichts kopiert !"_cp;
+    if (!datei_les_und_schreibbar(ziel)) return "Die Zieldatei ist schreibgeschützt - nichts kopiert !";
     // A new file in place of one with other names would leave them the old bytes.
-    if (datei_hat_weitere_namen(ziel.c_str())) return "Die Zieldatei hat harte Links - nichts kopiert !";
-    return nullptr;
+    if (datei_hat_weitere_namen(ziel)) return "Die Zieldatei hat harte Links - nichts kopiert !";
+    return NULL;
 }
 
 // A copy under way.
-struct Kopie {
+typedef struct Kopie {
     FILE* quelle;
     int lesefehler, abgebrochen;
     Prozent p;
-};
+} Kopie;
 
 // The per cent of the bytes on the status line; Esc ends the copy.
 static int kopie_weiter(dateipos erreicht, dateipos laenge, void* kontext) {
-    Kopie* k = static_cast<Kopie*>(kontext);
+    Kopie* k = (Kopie*)kontext;
+    char text[81], ziffern[12];
     if (!prozent_geaendert(&k->p, erreicht, laenge)) return 1;
-    char text[81];
-    std::snprintf(text, sizeof text, "Kopieren: %d %% - Abbruch mit Esc", k->p.zuletzt);
+    zahl_text(ziffern, k->p.zuletzt);
+    text_einsetzen(text, sizeof text, "Kopieren: %s % - Abbruch mit Esc", ziffern);
     k->abgebrochen = fortschritt(text);
     return !k->abgebrochen;
 }
 
 static int kopie_schreiben(FILE* aus, void* kontext) {
-    Kopie* k = static_cast<Kopie*>(kontext);
+    Kopie* k = (Kopie*)kontext;
     return datei_inhalt_kopieren(k->quelle, aus, &k->lesefehler, kopie_weiter, k);
 }
 
 // The bytes of `d1` into `ziel`, whole or not at all: the target is written
 // as a temporary file beside it and renamed over it only when every byte is
 // there, so a failing copy leaves the old target as it was.
-static void bytes_kopieren(const std::string& d1, const std::string& ziel) {
+static void bytes_kopieren(const char* d1, const char* ziel) {
     Kopie k;
-    k.quelle = datei_oeffnen(d1.c_str(), "rb");
+    int gut;
+    k.quelle = datei_oeffnen(d1, "rb");
     if (!k.quelle) {
-        melden("Die Quelldatei kann nicht gelesen werden - nichts kopiert !");
+        meldung_mittig("Die Quelldatei kann nicht gelesen werden - nichts kopiert !");
         return;
     }
     k.lesefehler = k.abgebrochen = 0;
     prozent_anfangen(&k.p);
-    bool gut = datei_sicher_schreiben(ziel.c_str(), kopie_schreiben, &k, NULL);
-    bool abgebrochen = k.abgebrochen, lesefehler = k.lesefehler;
-    std::fclose(k.quelle);
+    gut = datei_sicher_schreiben(ziel, kopie_schreiben, &k, NULL);
+    fclose(k.quelle);
     lz();
-    if (abgebrochen)
-        melden("Kopieren abgebrochen - das Ziel bleibt, wie es war !");
-    else if (lesefehler)
-        melden("Fehler beim Lesen der Quelldatei - das Ziel bleibt, wie es war !");
+    if (k.abgebrochen)
+        meldung_mittig("Kopieren abgebrochen - das Ziel bleibt, wie es war !");
+    else if (k.lesefehler)
+        meldung_mittig("Fehler beim Lesen der Quelldatei - das Ziel bleibt, wie es war !");
     else if (!gut)
-        melden("Fehler beim Schreiben der Zieldatei - das Ziel bleibt, wie es war !");
+        meldung_mittig("Fehler beim Schreiben der Zieldatei - das Ziel bleibt, wie es war !");
 }
 
-static void kopieren() {
-    std::string d1, d2;
-    if (!name_fragen("Bitte geben Sie den Quelldateinamen an !", 0, d1)) return;
+// The names of a copy: kept static, since three paths are much for the
+// stack of a small machine.
+static char quellname[PFADRAUM], zielname[PFADRAUM], kopieziel[PFADRAUM];
+
+static void kopieren(void) {
+    const char* grund;
+    if (!name_fragen("Bitte geben Sie den Quelldateinamen an !", 0, quellname)) return;
     // The target may be a new file.
-    if (!name_fragen("Bitte geben Sie den Zieldateinamen an  !", 2, d2)) return;
-    std::string ziel = ziel_von(d1, d2);
-    if (const char* grund = hindernis(d1, ziel))
-        melden(grund);
+    if (!name_fragen("Bitte geben Sie den Zieldateinamen an  !", 2, zielname)) return;
+    ziel_von(quellname, zielname, kopieziel);
+    grund = hindernis(quellname, kopieziel);
+    if (grund)
+        meldung_mittig(grund);
     else
-        bytes_kopieren(d1, ziel);
+        bytes_kopieren(quellname, kopieziel);
 }
 
-void filecopy() {
+void filecopy(void) {
     // The name queries leave their answers in `path`; the data path comes back
     // on every way out.
-    const std::string pathbak = path;
+    static char pathbak[PFADRAUM];
+    kopiere_text(pathbak, path, PFADRAUM - 1);
     kopieren();
-    kopiere_text(path, pathbak.c_str(), PFADRAUM - 1);
+    kopiere_text(path, pathbak, PFADRAUM - 1);
     // No prompt stays behind, also after Esc.
     lz();
 }
-
