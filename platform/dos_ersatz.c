@@ -29,9 +29,6 @@ void optload(void) {}
 void optsave(void) {}
 void optionen_melden(void) {}
 
-/* barcode/formatdlg.cpp */
-void format(void) {}
-
 /* print/dots.cpp */
 void drucken(void) {}
 void reihe_drucken(void) {}
