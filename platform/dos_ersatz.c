@@ -11,19 +11,6 @@
 #include "print/reihe.h"
 #include "settings/settings.h"
 
-/* settings/lists.cpp */
-void auflisten(int16 ursprung) { (void)ursprung; }
-void dateisuchen(void) {}
-void treibersuchen(void) {}
-void etisuchen(void) {}
-void schstsuchen(void) {}
-void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* name) {
-    (void)raum;
-    (void)verzeichnis;
-    (void)name;
-    ziel[0] = '\0';
-}
-
 /* settings/options.cpp */
 void optload(void) {}
 void optsave(void) {}

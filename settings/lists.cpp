@@ -1,53 +1,48 @@
 // The list window and the tables it shows: files, label sizes, outputs.
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "frame/frame.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-static constexpr const char* zwoelf_blanks = "            ";
-static constexpr int16 fenster = 11;  // rows of the window
+static const char zwoelf_blanks[] = "            ";
+enum { fenster = 11 };  // rows of the window
 
 // The whole names of the file list: `tab` shows them cut to 12 characters.
-static std::vector<std::string> ganze_namen;
+static char ganze_namen[100][NAMENRAUM];
+static int16 namen_zahl;
 
 // Brings a start row that does not fit the window onto its entry, or onto the first.
-static void startzeile_einpassen() {
+static void startzeile_einpassen(void) {
     if (x >= 0 && x < fenster) return;
     if (x >= 0 && x < p) {
-        wahl = static_cast<int16>(x < p - fenster ? x : p - fenster);
-        x = static_cast<int16>(x - wahl);
+        wahl = (int16)(x < p - fenster ? x : p - fenster);
+        x = (int16)(x - wahl);
     } else {
         x = 0;
     }
 }
 
-static void fenster_zeichnen() {
-    for (int16 i = 0; i < fenster; ++i) {
-        zeile(32, static_cast<int16>(5 + i), "                   ", bhg);
-        zeile(33, static_cast<int16>(5 + i), tab[wahl + i], bhg);
+static void fenster_zeichnen(void) {
+    int16 i;
+    for (i = 0; i < fenster; ++i) {
+        zeile(32, (int16)(5 + i), "                   ", bhg);
+        zeile(33, (int16)(5 + i), tab[wahl + i], bhg);
     }
-    zeile(33, static_cast<int16>(5 + x), tab[wahl + x], bk);
+    zeile(33, (int16)(5 + x), tab[wahl + x], bk);
 }
 
-static void taste_anwenden() {
+static void taste_anwenden(void) {
     tastatur();
-    if (keyab == static_cast<int16>(TASTE_BILD_AB)) wahl = static_cast<int16>(wahl + 10);
-    if (keyab == static_cast<int16>(TASTE_BILD_AUF)) wahl = static_cast<int16>(wahl - 10);
+    if (keyab == (int16)TASTE_BILD_AB) wahl = (int16)(wahl + 10);
+    if (keyab == (int16)TASTE_BILD_AUF) wahl = (int16)(wahl - 10);
 }
 
 static void wahl_speichern(int16 ursprung, int16 nummer) {
     switch (ursprung) {
-        case 0: {
-            std::string name = nummer < static_cast<int16>(ganze_namen.size()) ? ganze_namen[nummer]
-                                                                                        : std::string(tab[nummer]);
-            pfad_verbinden(dateiname, PFADRAUM, pathsik, name.c_str());
+        case 0:
+            pfad_verbinden(dateiname, PFADRAUM, pathsik, nummer < namen_zahl ? ganze_namen[nummer] : tab[nummer]);
             break;
-        }
         case 1:
             etikett = nummer;
             zeile(19, 22, "             ", hg2);
@@ -59,87 +54,92 @@ static void wahl_speichern(int16 ursprung, int16 nummer) {
 }
 
 void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* name) {
-    std::string voll = verzeichnis;
-    if (!voll.empty() && voll.back() != DATEI_TRENNER) voll += DATEI_TRENNER;
-    voll += name;
-    kopiere_text(ziel, voll.c_str(), raum - 1);
+    static const char trenner[] = {DATEI_TRENNER, '\0'};
+    int n;
+    kopiere_text(ziel, verzeichnis, raum - 1);
+    n = (int)strlen(ziel);
+    if (n > 0 && ziel[n - 1] != DATEI_TRENNER) text_anhaengen(ziel, raum, trenner);
+    text_anhaengen(ziel, raum, name);
 }
 
 void auflisten(int16 ursprung) {
+    int16 eintraege = p;  // the real entries; the rest pads the window
+    int16 i;
     dateiname[0] = '\0';
     box(31, 4, 51, 16, bhg, 1);
-    const int16 eintraege = p;  // the real entries; the rest pads the window
-    for (int16 i = p; i < fenster; ++i) std::strcpy(tab[i], zwoelf_blanks);
+    for (i = p; i < fenster; ++i) strcpy(tab[i], zwoelf_blanks);
     if (p < fenster) p = fenster;
-    s_gewaehlt = 0;
+    s_gewaehlt = wahl_nichts;
     wahl = 0;
     startzeile_einpassen();
-    while (s_gewaehlt != 1 && s_gewaehlt != 2) {
+    while (s_gewaehlt != wahl_return && s_gewaehlt != wahl_esc) {
         if (wahl < 0) {
             wahl = 0;
             if (x > 0) --x;
         }
         if (wahl > p - fenster) {
-            wahl = static_cast<int16>(p - fenster);
+            wahl = (int16)(p - fenster);
             if (x < fenster - 1) ++x;
         }
         fenster_zeichnen();
         taste_anwenden();
         // A padding row stands for no label size, output or field.
-        if (s_gewaehlt == 1 && ursprung != 0 && wahl + x >= eintraege) s_gewaehlt = 0;
+        if (s_gewaehlt == wahl_return && ursprung != 0 && wahl + x >= eintraege) s_gewaehlt = wahl_nichts;
     }
-    if (s_gewaehlt == 1) wahl_speichern(ursprung, static_cast<int16>(wahl + x));
+    if (s_gewaehlt == wahl_return) wahl_speichern(ursprung, (int16)(wahl + x));
     scr_kopiere(53, 4, 74, 18, 31, 4);
 }
 
 // The files of the data path that match `ext` into the table.
-static void dateien_laden() {
+static void dateien_laden(void) {
+    int16 i;
     kopiere_text(pathsik, path, PFADRAUM - 1);
-    static char namen[100][NAMENRAUM];
-    int n = datei_suchen(path, ext, namen, 100);
-    ganze_namen.assign(namen, namen + n);
-    p = static_cast<int16>(ganze_namen.size());
-    for (int16 i = 0; i < p; ++i) kopiere_text(tab[i], ganze_namen[i].c_str(), 12);
+    namen_zahl = (int16)datei_suchen(path, ext, ganze_namen, ANZAHL(ganze_namen));
+    p = namen_zahl;
+    for (i = 0; i < p; ++i) kopiere_text(tab[i], ganze_namen[i], 12);
 }
 
 // The entry that names the same file as `name`, or the first. The position
 // stored with the options may name another file once the folder changed.
 static int16 eintrag_von(const char* name) {
     char voll[PFADRAUM];
-    for (int16 i = 0; i < p; ++i) {
-        pfad_verbinden(voll, PFADRAUM, pathsik, ganze_namen[i].c_str());
+    int16 i;
+    for (i = 0; i < p; ++i) {
+        pfad_verbinden(voll, PFADRAUM, pathsik, ganze_namen[i]);
         if (datei_gleich(voll, name)) return i;
     }
     return 0;
 }
 
-void dateisuchen() {
+void dateisuchen(void) {
     dateien_laden();
     // A list opens on its first entry, never on a row another list left.
     x = 0;
     auflisten(0);
 }
 
-void treibersuchen() {
+void treibersuchen(void) {
     dateien_laden();
     if (p == 0) {
         meldung(26, "Keine Druckerdateien im Pfad !");
-        s_gewaehlt = 2;
+        s_gewaehlt = wahl_esc;
         return;
     }
     x = eintrag_von(druckerdatei);
     auflisten(0);
 }
 
-void etisuchen() {
-    for (int16 i = 0; i < 4; ++i) std::strcpy(tab[i], eti[i]);
+void etisuchen(void) {
+    int16 i;
+    for (i = 0; i < 4; ++i) strcpy(tab[i], eti[i]);
     p = 4;
     x = etikett;
     auflisten(1);
 }
 
-void schstsuchen() {
-    for (int16 i = 0; i < 6; ++i) std::strcpy(tab[i], schnittstellen[i]);
+void schstsuchen(void) {
+    int16 i;
+    for (i = 0; i < 6; ++i) strcpy(tab[i], schnittstellen[i]);
     p = 6;
     x = schnittstelle;
     auflisten(3);
