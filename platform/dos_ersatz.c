@@ -11,11 +11,6 @@
 #include "print/reihe.h"
 #include "settings/settings.h"
 
-/* settings/options.cpp */
-void optload(void) {}
-void optsave(void) {}
-void optionen_melden(void) {}
-
 /* print/dots.cpp */
 void drucken(void) {}
 void reihe_drucken(void) {}

@@ -1,50 +1,42 @@
 // The options file "druck.opt": two name fields of 64 bytes, nine single
 // bytes, fifteen values of six characters, in the DOS text convention (every
 // byte 10 stands in the file as 13 10).
-#include <cstring>
-#include <string>
-
 #include "frame/frame.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 
-static constexpr const char* optionsdatei = "druck.opt";
+static const char optionsdatei[] = "druck.opt";
 
 // Reads bytes as a DOS text stream: the pair 13 10 comes back as one 10.
-class Textleser {
-public:
-    explicit Textleser(std::FILE* f) : f_(f) {}
-    int naechstes() {
-        int c = std::fgetc(f_);
-        if (c == EOF) ende_ = true;
-        if (c == 13) {
-            int d = std::fgetc(f_);
-            if (d == 10) return 10;
-            if (d != EOF) std::ungetc(d, f_);
-        }
-        return c;
-    }
-    // At most `hoechstens` bytes, ending after a byte 10; false when none was left.
-    bool stueck(char* ziel, int hoechstens) {
-        int n = 0;
-        while (n < hoechstens) {
-            int c = naechstes();
-            if (c == EOF) break;
-            ziel[n++] = static_cast<char>(c);
-            if (c == 10) break;
-        }
-        ziel[n] = '\0';
-        return n > 0;
-    }
+// `ende` is set once the file ended before a value was read whole.
+typedef struct Textleser {
+    FILE* f;
+    int ende;
+} Textleser;
 
-    // The file ended before a value was read whole.
-    bool zu_kurz() const { return ende_; }
+static int textleser_naechstes(Textleser* l) {
+    int c = fgetc(l->f);
+    if (c == EOF) l->ende = 1;
+    if (c == 13) {
+        int d = fgetc(l->f);
+        if (d == 10) return 10;
+        if (d != EOF) ungetc(d, l->f);
+    }
+    return c;
+}
 
-private:
-    std::FILE* f_;
-    bool ende_ = false;
-};
+// At most `hoechstens` bytes, ending after a byte 10; 0 when none was left.
+static int textleser_stueck(Textleser* l, char* ziel, int hoechstens) {
+    int n = 0;
+    while (n < hoechstens) {
+        int c = textleser_naechstes(l);
+        if (c == EOF) break;
+        ziel[n++] = (char)c;
+        if (c == 10) break;
+    }
+    ziel[n] = '\0';
+    return n > 0;
+}
 
 // The one-byte values, in file order.
 static int16* const einzelwerte[9] = {&drucker, &etikett, &schnittstelle, &hg1, &hg2, &bhg, &bk, &bm, &tc};
@@ -54,128 +46,138 @@ static char* const textwerte[15] = {eanst, eananfangst, firma, etizahlst, menges
                              zwei,  drei,        vier,  fuenf,     sechs,   sieben,   waest};
 
 // True when the field held a name as the layout has it: ended by a zero byte.
-static bool namensfeld_lesen(Textleser& leser, char* ziel, int raum) {
+static int namensfeld_lesen(Textleser* leser, char* ziel, int raum) {
     char feld[65];
-    leser.stueck(feld, 64);
+    textleser_stueck(leser, feld, 64);
     kopiere_text(ziel, feld, raum - 1);
-    return std::strlen(feld) < 64;
+    return strlen(feld) < 64;
 }
 
 // The highest value of each one-byte value, in file order (all from 0).
 static const int16 hoechstwerte[9] = {99, 3, 5, 7, 7, 7, 7, 7, 15};
 
-static bool in_bereichen() {
-    for (int i = 0; i < 9; ++i)
-        if (*einzelwerte[i] < 0 || *einzelwerte[i] > hoechstwerte[i]) return false;
-    return true;
+static int in_bereichen(void) {
+    int i;
+    for (i = 0; i < ANZAHL(einzelwerte); ++i)
+        if (*einzelwerte[i] < 0 || *einzelwerte[i] > hoechstwerte[i]) return 0;
+    return 1;
 }
 
 // A name with control bytes is no path anybody wrote: it is dropped rather
 // than shown as glyphs.
-static bool lesbar(const char* name) {
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c)
-        if (*c < 32 || *c == 127) return false;
-    return true;
+static int lesbar(const char* name) {
+    const unsigned char* c;
+    for (c = (const unsigned char*)name; *c; ++c)
+        if (*c < 32 || *c == 127) return 0;
+    return 1;
 }
 
 // The menu bar is drawn in the text colour on its background, its highlight
 // in the text colour on the highlight's background, which must differ from
-// the bar's. A pair of one colour takes the start values. True when a pair
-// was changed.
-static bool farben_lesbar_machen() {
-    // Colours as drawn: a text colour in 4 bits, a background in 3.
-    struct Paar {
-        int16* vorn;
-        int vorn_bits;
-        int16* hinten;
-        int16 vorn_start, hinten_start;
-    };
-    const Paar paare[3] = {{&tc, 15, &bhg, 15, 7}, {&tc, 15, &bk, 15, 3}, {&bk, 7, &bhg, 3, 7}};
+// the bar's. A pair of one colour takes the start values.
+// Colours as drawn: a text colour in 4 bits, a background in 3.
+typedef struct Farbpaar {
+    int16* vorn;
+    int vorn_bits;
+    int16* hinten;
+    int16 vorn_start, hinten_start;
+} Farbpaar;
+static const Farbpaar farbpaare[3] = {{&tc, 15, &bhg, 15, 7}, {&tc, 15, &bk, 15, 3}, {&bk, 7, &bhg, 3, 7}};
+
+// True when a pair was changed.
+static int farben_lesbar_machen(void) {
     // A pair set to its start values can make another one alike: again
     // until none is (at the latest all hold their start values).
-    bool geaendert = false, nochmal = true;
+    int geaendert = 0, nochmal = 1, i;
     while (nochmal) {
-        nochmal = false;
-        for (const Paar& p : paare) {
-            if ((*p.vorn & p.vorn_bits) != (*p.hinten & 7)) continue;
-            *p.vorn = p.vorn_start, *p.hinten = p.hinten_start;
-            geaendert = nochmal = true;
+        nochmal = 0;
+        for (i = 0; i < ANZAHL(farbpaare); ++i) {
+            const Farbpaar* p = &farbpaare[i];
+            if ((*p->vorn & p->vorn_bits) != (*p->hinten & 7)) continue;
+            *p->vorn = p->vorn_start, *p->hinten = p->hinten_start;
+            geaendert = nochmal = 1;
         }
     }
     return geaendert;
 }
 
-static bool beschaedigt = false;
+static int beschaedigt = 0;
+
+// The file's layout: two name fields, the one-byte values, the six-character values.
+enum { namensfeld = 64, textwert = 6, bildlaenge = 2 * namensfeld + 9 + 15 * textwert };
 
 // Writes bytes as a DOS text stream.
-static bool text_schreiben(std::FILE* f, const char* daten, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        if (daten[i] == 10 && std::fputc(13, f) == EOF) return false;
-        if (std::fputc(static_cast<unsigned char>(daten[i]), f) == EOF) return false;
+static int text_schreiben(FILE* f, const char* daten, int n) {
+    int i;
+    for (i = 0; i < n; ++i) {
+        if (daten[i] == 10 && fputc(13, f) == EOF) return 0;
+        if (fputc((unsigned char)daten[i], f) == EOF) return 0;
     }
-    return true;
+    return 1;
 }
 
-static std::string inhalt() {
-    std::string b(128, '\0');
-    std::memcpy(b.data(), druckerdatei, std::strlen(druckerdatei));
+// The file's image: every field at its offset, names padded with zero
+// bytes, the six-character values with blanks.
+static void inhalt(char* bild) {
+    size_t pfadlaenge = strlen(path);
+    char* stelle = bild + 2 * namensfeld;
+    int i, k;
+    memset(bild, 0, 2 * namensfeld);
+    memcpy(bild, druckerdatei, strlen(druckerdatei));
     // The data path of a run is its working directory, so a stored path is
     // never read back; one that does not fit is left out rather than cut.
-    std::size_t pfadlaenge = std::strlen(path);
-    if (pfadlaenge <= 63) std::memcpy(b.data() + 64, path, pfadlaenge);
-    for (int16* w : einzelwerte) b += static_cast<char>(*w & 0xFF);
-    for (char* w : textwerte) {
-        std::string sechs_zeichen = std::string(w).substr(0, 6);
-        sechs_zeichen.resize(6, ' ');
-        b += sechs_zeichen;
-    }
-    return b;
+    if ((int32)pfadlaenge <= namensfeld - 1) memcpy(bild + namensfeld, path, pfadlaenge);
+    for (i = 0; i < ANZAHL(einzelwerte); ++i) *stelle++ = (char)(*einzelwerte[i] & 0xFF);
+    for (i = 0; i < ANZAHL(textwerte); ++i)
+        for (k = 0; k < textwert; ++k) *stelle++ = (char)(k < (int)strlen(textwerte[i]) ? textwerte[i][k] : ' ');
 }
 
-void optload() {
-    std::FILE* f = datei_oeffnen(optionsdatei, "rb");
+void optload(void) {
+    Textleser leser;
+    int name_gut, i;
+    FILE* f = datei_oeffnen(optionsdatei, "rb");
     if (!f) {
         // A FIFO of that name would hold the start for ever.
         if (datei_existiert(optionsdatei) && !datei_ist_datei(optionsdatei))
             zeile(20, 25, "Die Option-Datei ist keine normale Datei !", bhg);
         else
-            zeile(13, 25, "Fehler beim Öffnen der Option-Datei !"_cp, bhg);
-        s_gewaehlt = 2;
+            zeile(13, 25, "Fehler beim Öffnen der Option-Datei !", bhg);
+        s_gewaehlt = wahl_esc;
         return;
     }
-    Textleser leser(f);
-    const bool name_gut = namensfeld_lesen(leser, druckerdatei, sizeof druckerdatei) && lesbar(druckerdatei);
+    leser.f = f;
+    leser.ende = 0;
+    name_gut = namensfeld_lesen(&leser, druckerdatei, sizeof druckerdatei) && lesbar(druckerdatei);
     if (!name_gut) druckerdatei[0] = '\0';
-    namensfeld_lesen(leser, path, PFADRAUM);
-    for (int16* w : einzelwerte) {
-        int c = leser.naechstes();
-        *w = static_cast<int16>(c == EOF ? -1 : c);
+    namensfeld_lesen(&leser, path, PFADRAUM);
+    for (i = 0; i < ANZAHL(einzelwerte); ++i) {
+        int c = textleser_naechstes(&leser);
+        *einzelwerte[i] = (int16)(c == EOF ? -1 : c);
     }
-    for (char* w : textwerte) {
-        char wert[7];
-        if (leser.stueck(wert, 6)) std::strcpy(w, wert);
+    for (i = 0; i < ANZAHL(textwerte); ++i) {
+        char wert[textwert + 1];
+        if (textleser_stueck(&leser, wert, textwert)) strcpy(textwerte[i], wert);
     }
-    std::fclose(f);
-    etizahl = static_cast<int16>(zahl(etizahlst));
-    beschaedigt = !name_gut || leser.zu_kurz() || !in_bereichen();
-    if (farben_lesbar_machen()) beschaedigt = true;
+    fclose(f);
+    etizahl = (int16)zahl(etizahlst);
+    beschaedigt = !name_gut || leser.ende || !in_bereichen();
+    if (farben_lesbar_machen()) beschaedigt = 1;
 }
 
-void optionen_melden() {
-    if (beschaedigt) meldung(13, "Option-Datei unvollständig oder beschädigt !"_cp);
-    beschaedigt = false;
+void optionen_melden(void) {
+    if (beschaedigt) meldung(13, "Option-Datei unvollständig oder beschädigt !");
+    beschaedigt = 0;
 }
 
-// The options file's image (a std::string) into `f`.
-static int bild_schreiben(FILE* f, void* kontext) {
-    const std::string* b = static_cast<const std::string*>(kontext);
-    return text_schreiben(f, b->data(), b->size());
-}
+// The options file's image (bildlaenge bytes) into `f`.
+static int bild_schreiben(FILE* f, void* kontext) { return text_schreiben(f, (const char*)kontext, bildlaenge); }
 
-void optsave() {
+void optsave(void) {
+    static char bild[bildlaenge];
+    int gut;
     // The rename below could replace a file that may not be written.
     if (datei_existiert(optionsdatei) && !datei_les_und_schreibbar(optionsdatei)) {
-        meldung(11, "Die Option-Datei ist schreibgeschützt - nichts gespeichert !"_cp);
+        meldung(11, "Die Option-Datei ist schreibgeschützt - nichts gespeichert !");
         return;
     }
     // A new file would leave the file's other names with the old settings.
@@ -183,10 +185,10 @@ void optsave() {
         meldung(14, "Die Option-Datei hat harte Links - nicht gespeichert !");
         return;
     }
-    std::string b = inhalt();
-    bool gut = datei_sicher_schreiben(optionsdatei, bild_schreiben, &b, NULL);
+    inhalt(bild);
+    gut = datei_sicher_schreiben(optionsdatei, bild_schreiben, bild, NULL);
     if (!gut) {
-        zeile(13, 25, "Fehler beim Öffnen von Option-Datei !"_cp, bhg);
+        zeile(13, 25, "Fehler beim Öffnen von Option-Datei !", bhg);
         warten();
         lz();
     } else {
