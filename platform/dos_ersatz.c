@@ -10,11 +10,3 @@
 #include "print/print.h"
 #include "print/reihe.h"
 #include "settings/settings.h"
-
-/* print/dots.cpp */
-void drucken(void) {}
-void reihe_drucken(void) {}
-int schlussvorschub(int16 bahnen) { return bahnen; }
-void balken(int16* ptab) { (void)ptab; }
-void keinbalken(int16* ptab) { (void)ptab; }
-

@@ -3,24 +3,22 @@
 // A row goes out as a text line, `hoehe` + 1 bands of graphics columns (the
 // lowest band carries only the guard bars and the digits) and a final feed to
 // the top of the next row. Every printer command comes from the driver file.
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
 #include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "barcode/treiber.h"
 #include "frame/frame.h"
 #include "platform/backend.h"
+#include "platform/cbib.h"
 #include "platform/keys.h"
 #include "print/ausgabe.h"
 #include "print/print.h"
 #include "print/reihe.h"
 
-// The first six characters of a label text.
-static void kuerzen(char (&ziel)[7], const char* quelle) {
-    std::size_t n = 0;
+static int nicht_unter_null(int a) { return a < 0 ? 0 : a; }
+
+// The first six characters of a label text (`ziel` has room for 7).
+static void kuerzen(char* ziel, const char* quelle) {
+    int n = 0;
     while (n < 6 && quelle[n]) {
         ziel[n] = quelle[n];
         ++n;
@@ -40,7 +38,7 @@ static void grossschrift_senden(int an) {
     ausgabe_byte(an);
 }
 
-static void kopfzeile() {
+static void kopfzeile(void) {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
         schritt();
@@ -52,109 +50,154 @@ static void kopfzeile() {
         ausgabe_byte(' ');
         ausgabe_text(tartpreis[g]);
         textschalter_senden(0);
-        tabges = static_cast<int16>(tabges + tab0 + (dm == 2 ? 4 : 0));
+        tabges = (int16)(tabges + tab0 + (dm == 2 ? 4 : 0));
         pruef();
     }
 }
 
 // The thirteen digits under the bars of lane g, in the lowest band. Label size
 // 3 moves down three steps first, which the final feed gives back.
-static void ziffernzeile() {
+static void ziffernzeile(void) {
+    int i;
     schritt();
     textschalter_senden(ab);
     if (etikett == 3) {
-        for (int i = 0; i < 3; ++i) vorschub();
+        for (i = 0; i < 3; ++i) vorschub();
         grossschrift_senden(1);
     }
-    for (int i = 0; i < 13; ++i) ausgabe_zahl(tean[g][i]);
+    for (i = 0; i < 13; ++i) ausgabe_zahl(tean[g][i]);
     textschalter_senden(0);
 }
 
 // Where balken and keinbalken write the pass being made next; the pass has
-// its room before they start.
-static unsigned char* bau_stelle = nullptr;
+// its room before they start. NULL: a pass that found no room goes straight
+// into the output stream.
+static unsigned char* bau_stelle = NULL;
 
 static void anhaengen(const unsigned char* b, int n) {
-    std::memcpy(bau_stelle, b, static_cast<std::size_t>(n));
+    if (!bau_stelle) {
+        ausgabe_block(b, (size_t)n);
+        return;
+    }
+    memcpy(bau_stelle, b, (size_t)n);
     bau_stelle += n;
 }
 
-static void anhaengen(int wert, int anzahl) {
+// `anzahl` bytes of `wert`.
+static void fuellen(int wert, int anzahl) {
     if (anzahl <= 0) return;
-    std::memset(bau_stelle, wert, static_cast<std::size_t>(anzahl));
+    if (!bau_stelle) {
+        ausgabe_bytes(wert, anzahl);
+        return;
+    }
+    memset(bau_stelle, wert, (size_t)anzahl);
     bau_stelle += anzahl;
 }
 
 // Above the lowest band a module is `druckmax` bytes of this value.
-static int modulbyte(bool balken) { return balken ? 255 : 0; }
+static int modulbyte(int balken_da) { return balken_da ? 255 : 0; }
+
+// Bytes that grow as they are needed and keep their room.
+struct Vorrat {
+    unsigned char* bytes;
+    size_t laenge, raum;
+};
+
+// Room for `n` bytes; 0 when there is none (also when `n` does not fit the
+// system's sizes).
+static int platz(struct Vorrat* v, int32 n) {
+    unsigned char* neu;
+    if (n < 0 || (int32)(size_t)n != n) return 0;
+    if ((size_t)n <= v->raum) return 1;
+    neu = (unsigned char*)realloc(v->bytes, (size_t)n);
+    if (!neu) return 0;
+    v->bytes = neu;
+    v->raum = (size_t)n;
+    return 1;
+}
 
 // The bytes of every run of eight modules above the lowest band, for a
 // module of `breite` bytes: a pass is made of these rather than module by
-// module.
+// module. NULL when there is no room for them.
 static const unsigned char* achtergruppen(int breite) {
-    static std::vector<unsigned char> tabelle;
+    static struct Vorrat tabelle;
     static int fuer = -1;
+    int muster, k;
     if (fuer != breite) {
-        tabelle.resize(static_cast<std::size_t>(256 * 8 * breite));
-        for (int index = 0; index < 256; ++index)
-            for (int k = 0; k < 8; ++k)
-                std::memset(tabelle.data() + (index * 8 + k) * breite, modulbyte((index >> (7 - k)) & 1), breite);
+        fuer = -1;
+        if (!platz(&tabelle, 256L * 8 * breite)) return NULL;
+        for (muster = 0; muster < 256; ++muster)
+            for (k = 0; k < 8; ++k)
+                memset(tabelle.bytes + ((int32)muster * 8 + k) * breite, modulbyte((muster >> (7 - k)) & 1), (size_t)breite);
         fuer = breite;
     }
-    return tabelle.data();
+    return tabelle.bytes;
 }
 
 // The modules of a pass above the lowest band: the quiet zone, then runs of
 // eight modules from the table, the rest one by one.
-static void module_oben(const unsigned char (&modul)[95]) {
-    const int breite = std::max(0, static_cast<int>(druckmax));
+static void module_oben(const unsigned char* modul) {
+    const int breite = nicht_unter_null(druckmax);
     const unsigned char* gruppen = achtergruppen(breite);
-    anhaengen(modulbyte(false), std::max(0, static_cast<int>(hmax)) * breite);
-    int i = 0;
-    for (; i + 8 <= 95; i += 8) {
-        int index = 0;
-        for (int k = 0; k < 8; ++k) index = (index << 1) | (modul[i + k] ? 1 : 0);
-        anhaengen(gruppen + index * 8 * breite, 8 * breite);
+    int i = 0, k, muster;
+    fuellen(modulbyte(0), nicht_unter_null(hmax) * breite);
+    for (; gruppen && i + 8 <= 95; i += 8) {
+        muster = 0;
+        for (k = 0; k < 8; ++k) muster = (muster << 1) | (modul[i + k] ? 1 : 0);
+        anhaengen(gruppen + (int32)muster * 8 * breite, 8 * breite);
     }
-    for (; i < 95; ++i) modul[i] ? balken(nullptr) : keinbalken(nullptr);
+    for (; i < 95; ++i) {
+        if (modul[i])
+            balken(NULL);
+        else
+            keinbalken(NULL);
+    }
 }
 
 // The modules of a pass in the lowest band: the bars one by one (the
 // driver's column), the spaces between them in one piece each.
-static void module_unten(const unsigned char (&modul)[95]) {
-    const int breite = std::max(0, static_cast<int>(druckmax));
-    anhaengen(modulbyte(false), std::max(0, static_cast<int>(hmax)) * breite);
-    for (int i = 0; i < 95;) {
+static void module_unten(const unsigned char* modul) {
+    const int breite = nicht_unter_null(druckmax);
+    int i = 0, j;
+    fuellen(modulbyte(0), nicht_unter_null(hmax) * breite);
+    while (i < 95) {
         if (modul[i]) {
-            balken(nullptr);
+            balken(NULL);
             ++i;
             continue;
         }
-        int j = i;
+        j = i;
         while (j < 95 && !modul[j]) ++j;
-        anhaengen(modulbyte(false), (j - i) * breite);
+        fuellen(modulbyte(0), (j - i) * breite);
         i = j;
     }
 }
 
 // One pass over lane g after its positioning: the graphics command, the
-// quiet zone, the symbol.
-static void durchgang_machen(std::vector<unsigned char>& ziel) {
+// quiet zone, the symbol; into `ziel` when it has room for it (1), else
+// straight into the output stream (0).
+static int durchgang_machen(struct Vorrat* ziel) {
     unsigned char modul[95];
-    module_der_bahn(g, lauf == 3, modul);
     unsigned char f[folge_max];
     const int befehl = folge(slot_grafik, f);
-    const int je_modul = std::max({0, static_cast<int>(druckmax), breitedruck * folgenlaenge(slot_fussspalte)});
-    ziel.resize(static_cast<std::size_t>(befehl + 2 + (std::max(0, static_cast<int>(hmax)) + 95) * je_modul));
-    bau_stelle = ziel.data();
+    int32 je_modul = nicht_unter_null(druckmax);
+    int32 noetig;
+    int gebaut;
+    module_der_bahn(g, lauf == 3, modul);
+    if ((int32)breitedruck * folgenlaenge(slot_fussspalte) > je_modul) je_modul = (int32)breitedruck * folgenlaenge(slot_fussspalte);
+    noetig = befehl + 2 + (int32)(nicht_unter_null(hmax) + 95) * je_modul;
+    gebaut = ziel && platz(ziel, noetig);
+    bau_stelle = gebaut ? ziel->bytes : NULL;
     anhaengen(f, befehl);
-    anhaengen(breite1, 1);
-    anhaengen(breite2, 1);
+    fuellen(breite1, 1);
+    fuellen(breite2, 1);
     if (lauf == 3)
         module_unten(modul);
     else
         module_oben(modul);
-    ziel.resize(static_cast<std::size_t>(bau_stelle - ziel.data()));
+    if (gebaut) ziel->laenge = (size_t)(bau_stelle - ziel->bytes);
+    bau_stelle = NULL;
+    return gebaut;
 }
 
 // What one pass of a lane depends on: the lane's digits, the band, the
@@ -162,18 +205,19 @@ static void durchgang_machen(std::vector<unsigned char>& ziel) {
 struct Passmerkmale {
     uint32 treiber;
     int16 werte[13 + 6];
-    bool operator==(const Passmerkmale& m) const { return std::memcmp(this, &m, sizeof m) == 0; }
 };
 
 // Those of the present lane g and band.
-static Passmerkmale merkmale() {
-    Passmerkmale m;
-    std::memset(&m, 0, sizeof m);  // the padding too
-    m.treiber = treiberfassung();
-    std::memcpy(m.werte, tean[g], sizeof tean[g]);
-    const int16 weitere[6] = {static_cast<int16>(lauf == 3), hmax, druckmax, breitedruck, breite1, breite2};
-    std::memcpy(m.werte + 13, weitere, sizeof weitere);
-    return m;
+static void merkmale(struct Passmerkmale* m) {
+    memset(m, 0, sizeof *m);  // the padding too
+    m->treiber = treiberfassung();
+    memcpy(m->werte, tean[g], sizeof tean[g]);
+    m->werte[13] = (int16)(lauf == 3);
+    m->werte[14] = hmax;
+    m->werte[15] = druckmax;
+    m->werte[16] = breitedruck;
+    m->werte[17] = breite1;
+    m->werte[18] = breite2;
 }
 
 // The passes, lane by lane and for the two kinds of band: every pass of a
@@ -181,68 +225,72 @@ static Passmerkmale merkmale() {
 // after row; each is made when what it depends on changes and goes out as
 // one block.
 struct Durchgaenge {
-    std::vector<unsigned char> bytes[10][2];
-    Passmerkmale von[10][2];
-    bool gemacht[10][2] = {};
-
-    const std::vector<unsigned char>& von_bahn() {
-        const int art = lauf == 3 ? 1 : 0;
-        Passmerkmale jetzt = merkmale();
-        if (!gemacht[g][art] || !(von[g][art] == jetzt)) {
-            durchgang_machen(bytes[g][art]);
-            von[g][art] = jetzt;
-            gemacht[g][art] = true;
-        }
-        return bytes[g][art];
-    }
+    struct Vorrat bytes[10][2];
+    struct Passmerkmale von[10][2];
+    int gemacht[10][2];
 };
 
-static void band(Durchgaenge& d) {
-    const bool unterstes = lauf == 3;
+// The pass of lane g in the present band, sent.
+static void durchgang_senden(struct Durchgaenge* d) {
+    static struct Passmerkmale jetzt;
+    const int art = lauf == 3 ? 1 : 0;
+    merkmale(&jetzt);
+    if (!d->gemacht[g][art] || memcmp(&d->von[g][art], &jetzt, sizeof jetzt) != 0) {
+        d->gemacht[g][art] = 0;
+        if (!durchgang_machen(&d->bytes[g][art])) return;  // sent as it was made
+        d->von[g][art] = jetzt;
+        d->gemacht[g][art] = 1;
+    }
+    ausgabe_block(d->bytes[g][art].bytes, d->bytes[g][art].laenge);
+}
+
+static void band(struct Durchgaenge* d) {
+    const int unterstes = lauf == 3;
+    int pass;
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
-        for (int pass = 0; pass < dm; ++pass) {
+        for (pass = 0; pass < dm; ++pass) {
             schritt();
-            const std::vector<unsigned char>& b = d.von_bahn();
-            ausgabe_block(b.data(), b.size());
+            durchgang_senden(d);
             if (unterstes && pass == 0) ziffernzeile();
         }
         if (g == etizahl - 1) {
             steuern(slot_vorschub);
             ausgabe_byte(2 * zv);
         }
-        tabges = static_cast<int16>(tabges + tab0);
+        tabges = (int16)(tabges + tab0);
     }
     vorschub();
 }
 
 // The bands of a row. The bands above the lowest are alike byte for byte:
 // the first is made and collected, and every one of them sends that block.
-static void baender() {
+static void baender(void) {
     // Kept from row to row, so that the blocks keep their room.
-    static Durchgaenge d;
+    static struct Durchgaenge d;
     static Sammlung oberes;
-    bool oberes_fertig = false;
-    for (lauf = static_cast<int16>(3 - hoehe); lauf <= 3; ++lauf) {
+    Sammlung* vorher;
+    int oberes_fertig = 0;
+    for (lauf = (int16)(3 - hoehe); lauf <= 3; ++lauf) {
         if (lauf == 3) {
-            band(d);
+            band(&d);
             continue;
         }
         if (!oberes_fertig) {
-            Sammlung* vorher = ausgabe_sammlung;
+            vorher = ausgabe_sammlung;
             sammlung_leeren(&oberes);
             ausgabe_sammlung = &oberes;
-            band(d);
+            band(&d);
             ausgabe_sammlung = vorher;
-            oberes_fertig = true;
+            oberes_fertig = 1;
         }
         ausgabe_block(oberes.bytes, oberes.laenge);
     }
 }
 
-void reihe_drucken() { reihe_mit_wiederholung(drucker == 2 ? zdrucken2 : zdrucken1); }
+void reihe_drucken(void) { reihe_mit_wiederholung(drucker == 2 ? zdrucken2 : zdrucken1); }
 
-void drucken() {
+void drucken(void) {
     uint16 taste;
     if (anzeige_taste_wartet(&taste) && taste == TASTE_ESC) s_eof = 26;
     info_artikel(artnummer, artmenge, artpreis);
@@ -250,7 +298,7 @@ void drucken() {
     while (menge > 0) {
         kuerzen(tfirma[g], firma);
         kuerzen(tartpreis[g], artpreis);
-        std::memcpy(tean[g], ean, sizeof tean[g]);
+        memcpy(tean[g], ean, sizeof tean[g]);
         --menge;
         ++g;
         if (g == etizahl) reihe_drucken();
@@ -265,7 +313,7 @@ void drucken() {
 }
 
 int schlussvorschub(int16 bahnen) {
-    bool ziffern_tiefer = etikett == 3 && dm >= 1 && hoehe >= 0;
+    const int ziffern_tiefer = etikett == 3 && dm >= 1 && hoehe >= 0;
     return zvor - (ziffern_tiefer ? 24 * bahnen : 0);
 }
 
@@ -281,7 +329,7 @@ void vorschub_um(int betrag) {
     ausgabe_byte(betrag);
 }
 
-void zdrucken1() {
+void zdrucken1(void) {
     steuern(slot_einleitung);
     ausgabe_byte(0);
     steuern(slot_vorspann);
@@ -300,7 +348,7 @@ void zdrucken1() {
     g = 0;
 }
 
-void vorschub() {
+void vorschub(void) {
     steuern(slot_vorschub);
     ausgabe_byte(zv);
     steuern(slot_schrittende);
@@ -308,7 +356,7 @@ void vorschub() {
 
 // The position goes out in two forms every time: low byte first, then high
 // byte first followed by "X". Mode 2 has a short form of one byte.
-void schritt() {
+void schritt(void) {
     const int t = tabges;
     if (dm == 2) {
         steuern(slot_schrittende);
@@ -328,24 +376,25 @@ void schritt() {
 // column for the band of the digits, `breitedruck` times, added to the pass
 // being made. On a page printer the next `druckmax` cells of the row buffer.
 void balken(int16* ptab) {
+    unsigned char f[folge_max];
+    int i, n;
     if (drucker == 2) {
-        for (int i = 0; i < druckmax; ++i) ptab[pointer + i] = 1;
-        pointer = static_cast<int16>(pointer + druckmax);
+        for (i = 0; i < druckmax; ++i) ptab[pointer + i] = 1;
+        pointer = (int16)(pointer + druckmax);
     } else if (lauf == 3) {
-        unsigned char f[folge_max];
-        const int n = folge(slot_fussspalte, f);
-        for (int i = 0; i < breitedruck; ++i) anhaengen(f, n);
+        n = folge(slot_fussspalte, f);
+        for (i = 0; i < breitedruck; ++i) anhaengen(f, n);
     } else {
-        anhaengen(modulbyte(true), druckmax);
+        fuellen(modulbyte(1), druckmax);
     }
 }
 
 void keinbalken(int16* ptab) {
+    int i;
     if (drucker == 2) {
-        for (int i = 0; i < druckmax; ++i) ptab[pointer + i] = 0;
-        pointer = static_cast<int16>(pointer + druckmax);
+        for (i = 0; i < druckmax; ++i) ptab[pointer + i] = 0;
+        pointer = (int16)(pointer + druckmax);
     } else {
-        anhaengen(modulbyte(false), druckmax);
+        fuellen(modulbyte(0), druckmax);
     }
 }
-
