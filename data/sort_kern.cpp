@@ -92,26 +92,25 @@ typedef struct Sorteintrag {
     uint32 satz;
 } Sorteintrag;
 
-// The keys of all records and the entries that point into them.
+// The working memory of one run: the keys from the start of the block up,
+// the entries from its end down (the newest lowest), and below them, once the
+// run is read, the merge sort's scratch table of as many entries. The ziel
+// table of the write phase later takes the place of the keys.
 typedef struct Schluessel {
-    unsigned char* speicher;
-    dateipos belegt, raum;
-    Sorteintrag* eintraege;
-    dateipos anzahl;
+    unsigned char* speicher;  // the block; the keys begin with it
+    dateipos groesse, belegt;
+    Sorteintrag* oben;        // the end of the entries
+    Sorteintrag* eintraege;   // once the run is read: its entries in record order
+    dateipos anzahl, erster;  // records in the run and the number of its first
+    dateipos hoechstens;      // the room one key can take
 } Schluessel;
 
-// Room for `mehr` bytes more in the key store; 0 when memory runs out.
-static int platz_fuer(Schluessel* s, dateipos mehr) {
-    dateipos neu;
-    unsigned char* b;
-    if (s->belegt + mehr <= s->raum) return 1;
-    neu = GROESSER_VON(s->raum * 2, s->belegt + mehr);
-    if ((dateipos)(size_t)neu != neu) return 0;
-    b = (unsigned char*)realloc(s->speicher, (size_t)neu);
-    if (!b) return 0;
-    s->speicher = b;
-    s->raum = neu;
-    return 1;
+// What one more record takes of the block at most: its key, its entry and
+// the entry's place in the scratch table.
+static int passt_noch(const Schluessel* s) {
+    return s->belegt + s->hoechstens + (s->anzahl + 1) * (dateipos)(2 * sizeof(Sorteintrag)) +
+               (dateipos)sizeof(Sorteintrag) <=
+           s->groesse;
 }
 
 // Appends the text of one key part: the bytes up to a NUL (left out) or a line
@@ -141,42 +140,45 @@ static dateipos schluesselraum(const Sortauftrag* a) {
     return r;
 }
 
-// Reads the key of every record; 0 on a read error, -1 when memory runs out.
-static int schluessel_lesen(FILE* f, dateipos dateilaenge, const Sortauftrag* a, Schluessel* s) {
-    Sortleser leser;
-    Sortmeldung m;
-    dateipos r, n = s->anzahl, hoechstens = schluesselraum(a);
-    int ergebnis = 1;
-    leser_anfangen(&leser, f, dateilaenge, a->lesefenster);
-    meldung_anfangen(&m, a, sortschritt_lesen);
-    for (r = 0; r < n && ergebnis == 1; ++r) {
+// Reads the keys of the records from `s->erster` on, as many as the block
+// holds and at most up to record `n`; 1, 0 on a read error, -1 when not even
+// one key fits.
+static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, dateipos dateilaenge, dateipos n,
+                      Schluessel* s) {
+    dateipos r, i;
+    s->belegt = 0;
+    s->anzahl = 0;
+    for (r = s->erster; r < n && passt_noch(s); ++r) {
         dateipos satzanfang = a->bas + r * a->sl, stelle = s->belegt;
-        Sorteintrag* e = &s->eintraege[r];
+        Sorteintrag* e = s->oben - 1 - s->anzahl;
         int k;
-        stand(&m, r, n);
-        if (!platz_fuer(s, hoechstens)) ergebnis = -1;
-        for (k = 0; k < 3 && ergebnis == 1; ++k) {
+        stand(m, r, n);
+        for (k = 0; k < 3; ++k) {
             const Sortteil* t = &a->teile[k];
             dateipos von = GROESSER_VON(0, satzanfang + t->pos);
             dateipos bis = KLEINER_VON(dateilaenge, satzanfang + t->pos + t->laenge);
             const unsigned char* b;
             if (t->laenge <= 0 || von >= bis) continue;
-            b = bereich(&leser, von, bis);
-            if (!b) ergebnis = 0;
-            else teil_anhaengen(s, b, bis - von);
+            b = bereich(leser, von, bis);
+            if (!b) return 0;
+            teil_anhaengen(s, b, bis - von);
         }
         e->stelle = stelle;
         e->laenge = (uint32)(s->belegt - stelle);
         e->satz = (uint32)r;
+        e->praefix_hoch = vier_bytes(s->speicher + stelle, e->laenge, 0);
+        e->praefix_tief = vier_bytes(s->speicher + stelle, e->laenge, 4);
+        ++s->anzahl;
     }
-    free(leser.puffer);
-    if (ergebnis != 1) return ergebnis;
-    for (r = 0; r < n; ++r) {
-        Sorteintrag* e = &s->eintraege[r];
-        e->praefix_hoch = vier_bytes(s->speicher + e->stelle, e->laenge, 0);
-        e->praefix_tief = vier_bytes(s->speicher + e->stelle, e->laenge, 4);
+    if (s->anzahl == 0) return -1;
+    if (r == n) stand(m, n, n);
+    // The entries into record order.
+    s->eintraege = s->oben - s->anzahl;
+    for (i = 0; i < s->anzahl / 2; ++i) {
+        Sorteintrag t = s->eintraege[i];
+        s->eintraege[i] = s->eintraege[s->anzahl - 1 - i];
+        s->eintraege[s->anzahl - 1 - i] = t;
     }
-    stand(&m, n, n);
     return 1;
 }
 
@@ -234,18 +236,18 @@ static dateipos runden_von(dateipos n, dateipos breite) {
     return r;
 }
 
-// Orders the entries stably: a bottom-up merge sort between the entries and a
-// scratch table of the same size; 0 when there is no memory for the scratch.
-static int ordnen(Schluessel* s, const Sortauftrag* a) {
+// Orders the entries of the run stably: a bottom-up merge sort between the
+// entries and the scratch table below them.
+static void ordnen(Schluessel* s, const Sortauftrag* a, int melden) {
     Vergleich v;
     Sortmeldung m;
     Sorteintrag *hier = s->eintraege, *dort;
     dateipos n = s->anzahl, i, breite, getan = 0, alle;
-    dort = (Sorteintrag*)tabelle_holen(n, sizeof(Sorteintrag));
-    if (!dort) return 0;
+    dort = s->eintraege - n;
     v.speicher = s->speicher;
     v.aufsteigend = a->aufsteigend;
     meldung_anfangen(&m, a, sortschritt_ordnen);
+    if (!melden) m.melder = NULL;
     alle = n * (1 + runden_von(n, EINFUEGESTRECKE));
     stand(&m, 0, alle);
     for (i = 0; i < n; i += EINFUEGESTRECKE) {
@@ -265,18 +267,14 @@ static int ordnen(Schluessel* s, const Sortauftrag* a) {
         hier = dort;
         dort = t;
     }
-    if (hier != s->eintraege) {
-        memcpy(s->eintraege, hier, (size_t)n * sizeof(Sorteintrag));
-        dort = hier;
-    }
-    free(dort);
-    return 1;
+    if (hier != s->eintraege) memcpy(s->eintraege, hier, (size_t)n * sizeof(Sorteintrag));
 }
 
+// The run's order is the order of its records in the file.
 static int schon_in_ordnung(const Schluessel* s) {
     dateipos i;
     for (i = 0; i < s->anzahl; ++i)
-        if ((dateipos)s->eintraege[i].satz != i) return 0;
+        if ((dateipos)s->eintraege[i].satz != s->erster + i) return 0;
     return 1;
 }
 
@@ -381,17 +379,293 @@ static void fehlschlag(Sortergebnis* e, const char* grund) {
     text_anhaengen(e->grund, SORTGRUND_RAUM, " !");
 }
 
+// --- Several runs: each written sorted into a file of its own, then merged.
+
+// The temporary files beside the data file, named as those of a rewrite, so
+// that the clean-up at the next start removes what a killed sort left.
+typedef struct Laufliste {
+    Neufassung* laeufe;
+    int zahl, raum;
+    const char* datei;  // the data file the runs lie beside
+} Laufliste;
+
+// The stream buffer of a run file: fixed, so that the budget holds it.
+enum { LAUFPUFFER = 512 };
+
+// A run file in the making; its stream is the run's Neufassung's.
+static FILE* lauf_anlegen(Laufliste* l, Stoerung* st) {
+    Neufassung* n;
+    if (l->zahl == l->raum) {
+        int neu = l->raum ? 2 * l->raum : 8;
+        Neufassung* t = (Neufassung*)tabelle_holen(neu, sizeof(Neufassung));
+        if (!t) {
+            st->speicher_aus = 1;
+            return NULL;
+        }
+        if (l->zahl) memcpy(t, l->laeufe, (size_t)l->zahl * sizeof(Neufassung));
+        free(l->laeufe);
+        l->laeufe = t;
+        l->raum = neu;
+    }
+    n = &l->laeufe[l->zahl];
+    datei_neufassung_anfangen(n);
+    if (!datei_anlegen(n, l->datei, &st->schreibfehler)) return NULL;
+    ++l->zahl;
+    setvbuf(n->datei, NULL, _IOFBF, LAUFPUFFER);
+    return n->datei;
+}
+
+// The run file is written: closed, so that it can be read from its start.
+static int lauf_fertig(Neufassung* n, Stoerung* st) {
+    int gut = fflush(n->datei) == 0 && !ferror(n->datei);
+    if (!gut) st->schreibfehler = datei_fehler_jetzt();
+    if (fclose(n->datei) != 0 && gut) {
+        gut = 0;
+        st->schreibfehler = datei_fehler_jetzt();
+    }
+    n->datei = NULL;
+    return gut;
+}
+
+// Removes the run files from `von` on.
+static void laeufe_verwerfen(Laufliste* l, int von) {
+    int i;
+    for (i = von; i < l->zahl; ++i) datei_verwerfen(&l->laeufe[i]);
+    if (von < l->zahl) l->zahl = von;
+}
+
+// A 32-bit number as four bytes, least significant first.
+static void vier_schreiben(unsigned char* b, uint32 v) {
+    int i;
+    for (i = 0; i < 4; ++i) b[i] = (unsigned char)(v >> (8 * i));
+}
+
+static uint32 vier_lesen(const unsigned char* b) {
+    return (uint32)b[0] | (uint32)b[1] << 8 | (uint32)b[2] << 16 | (uint32)b[3] << 24;
+}
+
+// One record of a run file: its number, its key's length, its key.
+static int satz_schreiben(FILE* f, uint32 satz, const unsigned char* k, uint32 laenge, Stoerung* st) {
+    unsigned char kopf[8];
+    vier_schreiben(kopf, satz);
+    vier_schreiben(kopf + 4, laenge);
+    return schreibe_alles(f, kopf, 8, st) && schreibe_alles(f, k, (dateipos)laenge, st);
+}
+
+// Writes the ordered run into a run file of its own.
+static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
+    FILE* f = lauf_anlegen(l, st);
+    dateipos i;
+    int gut = f != NULL;
+    for (i = 0; gut && i < s->anzahl; ++i) {
+        const Sorteintrag* e = &s->eintraege[i];
+        gut = satz_schreiben(f, e->satz, s->speicher + e->stelle, e->laenge, st);
+    }
+    return f && lauf_fertig(&l->laeufe[l->zahl - 1], st) && gut;
+}
+
+// -1, 0 or 1 as key a is smaller than, equal to or greater than key b.
+static int schluessel_vergleich(const unsigned char* a, uint32 na, const unsigned char* b, uint32 nb) {
+    int c = memcmp(a, b, (size_t)KLEINER_VON(na, nb));
+    if (c != 0) return c < 0 ? -1 : 1;
+    return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
+// The record a run file comes up with next.
+typedef struct Laufkopf {
+    FILE* f;
+    uint32 satz, laenge;
+    unsigned char* schluessel;  // room for hoechstens bytes
+    int da;                     // 0 when the run is used up
+} Laufkopf;
+
+static int kopf_weiter(Laufkopf* k, dateipos hoechstens, Stoerung* st) {
+    unsigned char b[8];
+    size_t n = fread(b, 1, 8, k->f);
+    k->da = 0;
+    if (n == 0 && !ferror(k->f)) return 1;
+    if (n != 8) {
+        st->lesefehler = 1;
+        return 0;
+    }
+    k->satz = vier_lesen(b);
+    k->laenge = vier_lesen(b + 4);
+    if ((dateipos)k->laenge > hoechstens || fread(k->schluessel, 1, (size_t)k->laenge, k->f) != (size_t)k->laenge) {
+        st->lesefehler = 1;
+        return 0;
+    }
+    k->da = 1;
+    return 1;
+}
+
+// x comes before y: by key in the direction of the sort, on equal keys the
+// earlier record first, which keeps the order of equal keys.
+static int kopf_vor(const Laufkopf* x, const Laufkopf* y, int aufsteigend) {
+    int c = schluessel_vergleich(x->schluessel, x->laenge, y->schluessel, y->laenge);
+    if (!aufsteigend) c = -c;
+    return c != 0 ? c < 0 : x->satz < y->satz;
+}
+
+// Takes each record the merge gives, in the new order.
+typedef int (*Abnehmer)(void* kontext, const Laufkopf* k);
+
+// The merge of runs: the heads of at most `faecher` runs at a time, each with
+// its key and stream buffer.
+typedef struct Mischung {
+    Laufkopf* koepfe;
+    unsigned char* raum;
+    int faecher;
+    dateipos hoechstens;
+    int aufsteigend;
+    Stoerung* st;
+} Mischung;
+
+// The fan-in that `speicher` bytes hold (less `vorab` for the consumer).
+static int faecher_von(int32 speicher, dateipos vorab, dateipos hoechstens) {
+    dateipos je_lauf = hoechstens + LAUFPUFFER + (dateipos)sizeof(Laufkopf);
+    dateipos f = ((dateipos)speicher - vorab) / je_lauf;
+    return f > 1000 ? 1000 : (int)f;
+}
+
+static int mischung_anfangen(Mischung* m, int faecher, dateipos hoechstens, int aufsteigend, Stoerung* st) {
+    m->faecher = faecher;
+    m->hoechstens = hoechstens;
+    m->aufsteigend = aufsteigend;
+    m->st = st;
+    m->koepfe = (Laufkopf*)tabelle_holen(faecher, sizeof(Laufkopf));
+    m->raum = (unsigned char*)tabelle_holen(faecher, hoechstens + LAUFPUFFER);
+    if (m->koepfe && m->raum) return 1;
+    free(m->koepfe);
+    free(m->raum);
+    st->speicher_aus = 1;
+    return 0;
+}
+
+// Merges the runs [von, von + zahl) of the list into `ab`.
+static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer ab, void* kontext) {
+    int i, gut = 1;
+    for (i = 0; i < zahl; ++i) {
+        Laufkopf* k = &m->koepfe[i];
+        unsigned char* r = m->raum + (dateipos)i * (m->hoechstens + LAUFPUFFER);
+        k->schluessel = r;
+        k->da = 0;
+        k->f = datei_oeffnen(l->laeufe[von + i].temp, "rb");
+        if (!k->f) {
+            m->st->lesefehler = 1;
+            gut = 0;
+        } else {
+            setvbuf(k->f, (char*)(r + m->hoechstens), _IOFBF, LAUFPUFFER);
+            gut = gut && kopf_weiter(k, m->hoechstens, m->st);
+        }
+    }
+    while (gut) {
+        Laufkopf* bester = NULL;
+        for (i = 0; i < zahl; ++i)
+            if (m->koepfe[i].da && (!bester || kopf_vor(&m->koepfe[i], bester, m->aufsteigend))) bester = &m->koepfe[i];
+        if (!bester) break;
+        gut = ab(kontext, bester) && kopf_weiter(bester, m->hoechstens, m->st);
+    }
+    for (i = 0; i < zahl; ++i)
+        if (m->koepfe[i].f) fclose(m->koepfe[i].f);
+    return gut;
+}
+
+static int in_lauf_schreiben(void* kontext, const Laufkopf* k) {
+    Mischung* m = (Mischung*)kontext;
+    return satz_schreiben(m->koepfe[m->faecher - 1].f, k->satz, k->schluessel, k->laenge, m->st);
+}
+
+// Merges runs into longer ones until at most `faecher` are left: each time the
+// first `faecher` runs into a new one at the end of the list.
+static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, dateipos hoechstens, Stoerung* st) {
+    Mischung m;
+    Sortmeldung melder;
+    dateipos runde = 0, runden = 0, zahl;
+    int gut;
+    // A merge of faecher runs into one: the list shortens by faecher - 1.
+    for (zahl = l->zahl; zahl > faecher; zahl -= faecher - 1) ++runden;
+    meldung_anfangen(&melder, a, sortschritt_ordnen);
+    stand(&melder, 0, runden);
+    if (runden == 0) return 1;
+    // One place is the new run's head, whose stream is the writer's.
+    if (!mischung_anfangen(&m, faecher + 1, hoechstens, a->aufsteigend, st)) return 0;
+    gut = 1;
+    while (gut && l->zahl > faecher) {
+        Neufassung* neu;
+        FILE* f = lauf_anlegen(l, st);
+        gut = f != NULL;
+        if (!gut) break;
+        neu = &l->laeufe[l->zahl - 1];
+        m.koepfe[faecher].f = f;
+        m.faecher = faecher + 1;
+        gut = laeufe_mischen(&m, l, 0, faecher, in_lauf_schreiben, &m) && lauf_fertig(neu, st);
+        if (!gut) break;
+        // The merged runs go; the new one moves up behind the rest.
+        {
+            int i;
+            for (i = 0; i < faecher; ++i) datei_verwerfen(&l->laeufe[i]);
+            memmove(l->laeufe, l->laeufe + faecher, (size_t)(l->zahl - faecher) * sizeof(Neufassung));
+            l->zahl -= faecher;
+        }
+        stand(&melder, ++runde, runden);
+    }
+    free(m.koepfe);
+    free(m.raum);
+    return gut;
+}
+
 enum { UNVERAENDERT_PUFFER = 1 << 12 };
 
 // What the new file is written from.
 typedef struct Neuschrift {
     FILE** alt;
     const Sortauftrag* a;
-    const uint32* ziel;
+    const uint32* ziel;  // the new places of one run in memory, or
+    Laufliste* laeufe;   // the runs whose merge gives the new order
+    int faecher;
+    dateipos hoechstens;
     dateipos n;
     dateipos laenge;
     Stoerung st;
 } Neuschrift;
+
+// Where the merge of the last runs puts each record: into the new file, read
+// from its old place.
+typedef struct Endschrift {
+    Neuschrift* w;
+    FILE* f;
+    unsigned char* satz;
+    Sortmeldung m;
+    dateipos getan;
+} Endschrift;
+
+static int in_datei_schreiben(void* kontext, const Laufkopf* k) {
+    Endschrift* e = (Endschrift*)kontext;
+    const Sortauftrag* a = e->w->a;
+    stand(&e->m, e->getan++, e->w->n);
+    return lies_fuer_kopie(*e->w->alt, e->satz, a->sl, a->bas + (dateipos)k->satz * a->sl, &e->w->st) &&
+           schreibe_alles(e->f, e->satz, a->sl, &e->w->st);
+}
+
+// The records in the order of the merged runs.
+static int gemischt_kopieren(FILE* f, Neuschrift* w) {
+    Mischung m;
+    Endschrift e;
+    int gut;
+    if (!mischung_anfangen(&m, w->faecher, w->hoechstens, w->a->aufsteigend, &w->st)) return 0;
+    e.w = w;
+    e.f = f;
+    e.getan = 0;
+    meldung_anfangen(&e.m, w->a, sortschritt_schreiben);
+    e.satz = (unsigned char*)tabelle_holen(w->a->sl, 1);
+    gut = e.satz && laeufe_mischen(&m, w->laeufe, 0, w->laeufe->zahl, in_datei_schreiben, &e);
+    if (!e.satz) w->st.speicher_aus = 1;
+    if (gut) stand(&e.m, w->n, w->n);
+    free(e.satz);
+    free(m.koepfe);
+    free(m.raum);
+    return gut;
+}
 
 // The header, the records in their new order and the bytes after them.
 static int neu_schreiben(FILE* f, void* kontext) {
@@ -402,7 +676,7 @@ static int neu_schreiben(FILE* f, void* kontext) {
     int gut = puffer != NULL;
     if (!gut) w->st.speicher_aus = 1;
     gut = gut && unveraendert_kopieren(alt, f, 0, a->bas, puffer, UNVERAENDERT_PUFFER, &w->st) &&
-          saetze_kopieren(alt, f, a, w->ziel, w->n, &w->st) &&
+          (w->laeufe ? gemischt_kopieren(f, w) : saetze_kopieren(alt, f, a, w->ziel, w->n, &w->st)) &&
           unveraendert_kopieren(alt, f, a->bas + w->n * a->sl, w->laenge, puffer, UNVERAENDERT_PUFFER, &w->st);
     free(puffer);
     // Closed before the new file takes its name: an open file cannot
@@ -412,61 +686,158 @@ static int neu_schreiben(FILE* f, void* kontext) {
     return gut;
 }
 
-// The order of the records is known: the new places into a table, the keys
-// given back, and the file written anew.
+static void neuschrift_anfangen(Neuschrift* w, FILE** alt, dateipos laenge, const Sortauftrag* a, dateipos n) {
+    w->alt = alt;
+    w->a = a;
+    w->ziel = NULL;
+    w->laeufe = NULL;
+    w->faecher = 0;
+    w->hoechstens = 0;
+    w->n = n;
+    w->laenge = laenge;
+    w->st.schreibfehler = 0;
+    w->st.lesefehler = 0;
+    w->st.speicher_aus = 0;
+}
+
+// Why the sort failed, after the Dateifehler `fehler` of the new file.
+static void stoerung_melden(const Stoerung* st, int fehler, Sortergebnis* e) {
+    if (st->lesefehler)
+        fehlschlag(e, "Lesefehler");
+    else if (st->speicher_aus)
+        fehlschlag(e, "zu wenig Speicher");
+    else
+        fehlschlag(e, grund_von(st->schreibfehler ? st->schreibfehler : fehler));
+}
+
+// The new file written as `w` says.
+static void neu_schreiben_lassen(const char* name, Neuschrift* w, Sortergebnis* e) {
+    int fehler = dateifehler_keiner;
+    if (datei_sicher_schreiben(name, neu_schreiben, w, &fehler))
+        e->ausgang = sortausgang_sortiert;
+    else
+        stoerung_melden(&w->st, fehler, e);
+}
+
+// The order of one run in memory is the order of the whole file: the new
+// places into a table that takes the room of the keys, and the file written
+// anew.
 static void neu_ordnen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* a, Schluessel* s,
                        Sortergebnis* e) {
     Neuschrift w;
     dateipos i;
-    int fehler = dateifehler_keiner;
-    uint32* ziel = (uint32*)tabelle_holen(s->anzahl, sizeof(uint32));
-    if (!ziel) {
+    uint32* ziel = (uint32*)s->speicher;
+    for (i = 0; i < s->anzahl; ++i) ziel[s->eintraege[i].satz] = (uint32)i;
+    neuschrift_anfangen(&w, alt, laenge, a, s->anzahl);
+    w.ziel = ziel;
+    neu_schreiben_lassen(name, &w, e);
+}
+
+// What the reading of the runs has found.
+typedef struct Laufstand {
+    int gelesen;         // 1, or 0 after a read error, -1 when memory ran out
+    int geschrieben;     // the run files were written
+    int in_ordnung;      // every run in file order, and each after the one before
+    unsigned char* letzter;  // the last key of the run before, and its length
+    uint32 letzter_laenge;
+} Laufstand;
+
+// Does the ordered run `s` follow the run before it without a change of order?
+static int folgt_in_ordnung(const Laufstand* ls, const Schluessel* s, int aufsteigend) {
+    const Sorteintrag* erster = &s->eintraege[0];
+    int c = schluessel_vergleich(s->speicher + erster->stelle, erster->laenge, ls->letzter, ls->letzter_laenge);
+    return schon_in_ordnung(s) && (s->erster == 0 || (aufsteigend ? c >= 0 : c <= 0));
+}
+
+// Reads the records run by run into the block; a run that is not the whole
+// file is ordered and written into a run file.
+static void laeufe_bilden(FILE* alt, dateipos laenge, const Sortauftrag* a, dateipos n, Schluessel* s, Laufliste* l,
+                          Stoerung* st, Laufstand* ls) {
+    Sortleser leser;
+    Sortmeldung m;
+    leser_anfangen(&leser, alt, laenge, a->lesefenster);
+    meldung_anfangen(&m, a, sortschritt_lesen);
+    s->erster = 0;
+    while (ls->gelesen == 1 && ls->geschrieben && s->erster < n) {
+        const Sorteintrag* z;
+        ls->gelesen = lauf_lesen(&leser, &m, a, laenge, n, s);
+        if (ls->gelesen != 1) break;
+        ordnen(s, a, s->erster == 0 && s->anzahl == n);
+        if (s->erster == 0 && s->anzahl == n) break;
+        ls->in_ordnung = ls->in_ordnung && folgt_in_ordnung(ls, s, a->aufsteigend);
+        ls->geschrieben = lauf_schreiben(l, s, st);
+        z = &s->eintraege[s->anzahl - 1];
+        memcpy(ls->letzter, s->speicher + z->stelle, (size_t)z->laenge);
+        ls->letzter_laenge = z->laenge;
+        s->erster += s->anzahl;
+    }
+    free(leser.puffer);
+}
+
+// The runs merged, as few at a time as the budget holds, and the file
+// written in the merged order.
+static void laeufe_einsetzen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* a, dateipos n,
+                             dateipos hoechstens, Laufliste* l, Sortergebnis* e) {
+    Neuschrift w;
+    dateipos je_lauf = hoechstens + LAUFPUFFER + (dateipos)sizeof(Laufkopf);
+    int faecher = faecher_von(a->speicher, a->sl + je_lauf, hoechstens);
+    neuschrift_anfangen(&w, alt, laenge, a, n);
+    if (faecher < 2) {
         fehlschlag(e, "zu wenig Speicher");
         return;
     }
-    for (i = 0; i < s->anzahl; ++i) ziel[s->eintraege[i].satz] = (uint32)i;
-    // the keys are no longer needed while the records are copied
-    free(s->speicher);
-    free(s->eintraege);
-    s->speicher = NULL;
-    s->eintraege = NULL;
-    w.alt = alt;
-    w.a = a;
-    w.ziel = ziel;
-    w.n = s->anzahl;
-    w.laenge = laenge;
-    w.st.schreibfehler = 0;
-    w.st.lesefehler = 0;
-    w.st.speicher_aus = 0;
-    if (datei_sicher_schreiben(name, neu_schreiben, &w, &fehler))
-        e->ausgang = sortausgang_sortiert;
-    else if (w.st.lesefehler)
-        fehlschlag(e, "Lesefehler");
-    else if (w.st.speicher_aus)
-        fehlschlag(e, "zu wenig Speicher");
-    else
-        fehlschlag(e, grund_von(w.st.schreibfehler ? w.st.schreibfehler : fehler));
-    free(ziel);
+    if (!laeufe_verkuerzen(l, a, faecher, hoechstens, &w.st)) {
+        stoerung_melden(&w.st, dateifehler_keiner, e);
+        return;
+    }
+    w.laeufe = l;
+    w.faecher = faecher;
+    w.hoechstens = hoechstens;
+    neu_schreiben_lassen(name, &w, e);
 }
 
 static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* a, Sortergebnis* e) {
     Schluessel s;
-    int gelesen;
-    s.anzahl = sort_satzzahl(a->anzahl, a->bas, a->sl, laenge);
-    if (s.anzahl < 2) return;
-    s.speicher = NULL;
-    s.belegt = 0;
-    s.raum = 0;
-    s.eintraege = (Sorteintrag*)tabelle_holen(s.anzahl, sizeof(Sorteintrag));
-    gelesen = s.eintraege ? schluessel_lesen(*alt, laenge, a, &s) : -1;
-    if (gelesen == 0)
+    Laufliste l;
+    Stoerung st;
+    Laufstand ls;
+    dateipos n = sort_satzzahl(a->anzahl, a->bas, a->sl, laenge), alles;
+    if (n < 2) return;
+    s.hoechstens = schluesselraum(a);
+    // The block holds the keys of every record, or as many as the budget.
+    alles = n * ((dateipos)(2 * sizeof(Sorteintrag)) + s.hoechstens) + (dateipos)sizeof(Sorteintrag);
+    s.groesse = KLEINER_VON((dateipos)a->speicher - LAUFPUFFER - s.hoechstens, alles);
+    s.speicher = (unsigned char*)tabelle_holen(s.groesse, 1);
+    ls.letzter = (unsigned char*)tabelle_holen(s.hoechstens + 1, 1);
+    ls.gelesen = s.speicher && ls.letzter ? 1 : -1;
+    ls.geschrieben = 1;
+    ls.in_ordnung = 1;
+    ls.letzter_laenge = 0;
+    l.laeufe = NULL;
+    l.zahl = l.raum = 0;
+    l.datei = name;
+    st.schreibfehler = st.lesefehler = st.speicher_aus = 0;
+    if (ls.gelesen == 1) {
+        s.oben = (Sorteintrag*)(s.speicher + s.groesse / (dateipos)sizeof(Sorteintrag) * (dateipos)sizeof(Sorteintrag));
+        laeufe_bilden(*alt, laenge, a, n, &s, &l, &st, &ls);
+    }
+    if (ls.gelesen == 0)
         fehlschlag(e, "Lesefehler");
-    else if (gelesen < 0 || !ordnen(&s, a))
+    else if (ls.gelesen < 0)
         fehlschlag(e, "zu wenig Speicher");
-    else if (!schon_in_ordnung(&s))
-        neu_ordnen(name, alt, laenge, a, &s, e);
+    else if (!ls.geschrieben)
+        stoerung_melden(&st, dateifehler_keiner, e);
+    else if (l.zahl == 0) {
+        if (!schon_in_ordnung(&s)) neu_ordnen(name, alt, laenge, a, &s, e);
+    } else if (!ls.in_ordnung) {
+        free(s.speicher);
+        s.speicher = NULL;
+        laeufe_einsetzen(name, alt, laenge, a, n, s.hoechstens, &l, e);
+    }
+    laeufe_verwerfen(&l, 0);
+    free(l.laeufe);
+    free(ls.letzter);
     free(s.speicher);
-    free(s.eintraege);
 }
 
 void sortauftrag_anfangen(Sortauftrag* a) {
@@ -481,6 +852,7 @@ void sortauftrag_anfangen(Sortauftrag* a) {
     a->aufsteigend = 1;
     a->kopierpuffer = SORTKOPIERPUFFER;
     a->lesefenster = SORTLESEFENSTER;
+    a->speicher = SORTSPEICHER;
     a->fortschritt = NULL;
 }
 

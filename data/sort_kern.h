@@ -19,8 +19,10 @@
 // whole record are copied unchanged. The new file is written beside the old
 // one, flushed to disk and renamed over it, keeping its permission bits, so
 // that an interruption at any moment leaves the old file or the sorted one.
-// Memory: the keys, about 50 bytes per record while they are sorted, and a
-// copy buffer of at most `kopierpuffer` bytes; never the whole file.
+// Memory: the keys with their entries, at most `speicher` bytes (more runs
+// merged through temporary files beside the data file when they do not fit),
+// the read window and a copy buffer of at most `kopierpuffer` bytes; never
+// the whole file.
 #ifndef DATA_SORT_KERN_H
 #define DATA_SORT_KERN_H
 
@@ -48,6 +50,10 @@ typedef struct Sortauftrag {
     // through. Tests make them small to walk every path with small files.
     int32 kopierpuffer;
     int32 lesefenster;
+    // The working memory of the ordering in bytes: the keys with their
+    // entries, or, when they do not all fit, as many as do, sorted into a
+    // run file each and then merged. Tests make it small to merge.
+    int32 speicher;
     Sortmelder fortschritt;  // NULL: nothing is told
 } Sortauftrag;
 

@@ -19,6 +19,8 @@ enum {
 /* The sort's copy buffer and the window it reads the keys through, in bytes. */
 #define SORTKOPIERPUFFER 4096L
 #define SORTLESEFENSTER 1024L
+/* The sort's working memory for keys and the merge of runs. */
+#define SORTSPEICHER 16384L
 #else
 #define KLEINER_CODE 0
 enum {
@@ -29,6 +31,7 @@ enum {
 };
 #define SORTKOPIERPUFFER (32L << 20)
 #define SORTLESEFENSTER (1L << 20)
+#define SORTSPEICHER (256L << 20)
 #endif
 
 #endif

@@ -53,9 +53,9 @@ int aufraeumen(const Verzeichnis& d, const std::string& name) {
     return fremde;
 }
 
-}  // namespace
-
-TEST(SortAbbruch, KilledAtAnyMomentLeavesTheOriginalOrTheSortedFile) {
+// Sorts a file again and again, killed at random moments of the sort with a
+// working memory of `speicher` bytes.
+void abbrechen_pruefen(int32 speicher) {
     // 60,000 records of 40 bytes in random order, a header and a trailing byte.
     const int n = 60000, sl = 40;
     std::mt19937 zufall(99);
@@ -79,6 +79,7 @@ TEST(SortAbbruch, KilledAtAnyMomentLeavesTheOriginalOrTheSortedFile) {
     a.sl = sl;
     a.anzahl = n;
     a.teile[0] = {0, 8};
+    a.speicher = speicher;
 
     Verzeichnis d;
     schreibe(d / "druck.opt", Optionen{}.bytes());
@@ -122,5 +123,14 @@ TEST(SortAbbruch, KilledAtAnyMomentLeavesTheOriginalOrTheSortedFile) {
     EXPECT_GT(alt, 0);
     EXPECT_GT(neu, 0);
 }
+
+}  // namespace
+
+TEST(SortAbbruch, KilledAtAnyMomentLeavesTheOriginalOrTheSortedFile) { abbrechen_pruefen(sortierung::Auftrag().speicher); }
+
+// With the memory of a small system the sort writes and merges runs: killed
+// while it does, it leaves the original and run files that the next start
+// takes for leftovers.
+TEST(SortAbbruch, KilledWhileMergingRunsLeavesTheOriginalOrTheSortedFile) { abbrechen_pruefen(16 * 1024); }
 
 #endif

@@ -76,6 +76,52 @@ TEST(SortKern, MatchesTheBubbleSortOnRandomFiles) {
     }
 }
 
+// With a working memory that holds the keys of a few dozen records, the
+// records are sorted in runs through temporary files and merged, several
+// passes when more runs are left than the memory can merge at once; the
+// order is still the bubble sort's, and no run file stays behind.
+TEST(SortKern, MergesRunsWhenTheKeysDoNotFitTheMemory) {
+    const char alphabet[] = {'a', 'b', 'B', ' ', '\n', '\0', '\x84', '1'};
+    std::mt19937 zufall(815);
+    auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+    for (int fall = 0; fall < 150; ++fall) {
+        Auftrag a;
+        a.sl = wuerfel(1, 24);
+        a.bas = wuerfel(0, 1) ? 0 : wuerfel(1, 40);
+        int n = wuerfel(50, 400);
+        a.anzahl = n;
+        a.aufsteigend = wuerfel(0, 1);
+        // Runs of about 10 to 90 records; 2 to 9 runs merged at a time.
+        a.speicher = wuerfel(2000, 6000);
+        a.lesefenster = wuerfel(1, 64);
+        for (auto& t : a.teile) {
+            t.pos = static_cast<int16>(wuerfel(0, static_cast<int>(a.sl) - 1));
+            t.laenge = static_cast<int16>(wuerfel(0, static_cast<int>(a.sl) - t.pos));
+        }
+        int buchstaben = wuerfel(2, sizeof alphabet);
+        std::string datei(static_cast<std::size_t>(a.bas + n * a.sl + wuerfel(0, 5)), ' ');
+        for (char& c : datei) c = alphabet[wuerfel(0, buchstaben - 1)];
+        // Now and then a file already in order, which stays untouched.
+        if (wuerfel(0, 5) == 0) blasensortieren(datei, a);
+
+        std::string erwartet = datei;
+        blasensortieren(erwartet, a);
+        bool aendert = erwartet != datei;
+        ASSERT_EQ(sortiert(datei, a, aendert ? Ausgang::sortiert : Ausgang::unberuehrt), erwartet) << "case " << fall;
+    }
+}
+
+// A memory too small for the key of one record, or for a merge of two runs.
+TEST(SortKern, RefusesAMemoryTooSmallForTheKeys) {
+    for (int32 speicher : {100, 700}) {
+        Auftrag a = ascii_auftrag(5, 200, {{0, 4}}, true);
+        a.speicher = speicher;
+        std::string datei;
+        for (int i = 0; i < 200; ++i) datei += std::to_string(1000 + (i * 37) % 200).substr(0, 4) + "\n";
+        EXPECT_EQ(sortiert(datei, a, Ausgang::fehler), datei) << speicher;
+    }
+}
+
 namespace {
 
 std::string zehn_saetze_und_eof(bool aufsteigend) {
