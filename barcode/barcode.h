@@ -8,8 +8,8 @@
 // The country and company number (`eananfang`) and the article number into
 // the digits 1-12 of `ean`.
 void umrech(void);
-// The check digit of the lane `g` of `tean` into its digit 12.
-void pruef(void);
+// The check digit of the twelve digits from `ziffern` on.
+int16 pruef(const int16* ziffern);
 
 // Parity of the six left digits by the first digit: 0 set A (L), 1 set B (G).
 extern const int16 paritaet[10][6];

@@ -27,8 +27,6 @@ const int16 paritaet[10][6] = {
     {0, 1, 1, 0, 0, 1}, {0, 1, 1, 1, 0, 0}, {0, 1, 0, 1, 0, 1}, {0, 1, 0, 1, 1, 0}, {0, 1, 1, 0, 1, 0},
 };
 
-int16 gesamt, ziffer;
-
 // Splits `wert` into `stellen` decimal digits from `ean`[erste] on, the
 // highest first. A negative value leaves negative positions.
 static void zerlegen(int32 wert, int32 teiler, int erste, int stellen) {
@@ -73,15 +71,13 @@ void umrech(void) {
     eananfang = sik;
 }
 
-void pruef(void) {
+int16 pruef(const int16* ziffern) {
+    int16 gesamt = 0, c;
     int i;
-    int16 c;
-    gesamt = 0;
-    for (i = 0; i < 12; i += 2) gesamt = (int16)(gesamt + tean[g][i] + 3 * tean[g][i + 1]);
-    ziffer = (int16)(gesamt % 10);
-    c = (int16)(10 - ziffer);
+    for (i = 0; i < 12; i += 2) gesamt = (int16)(gesamt + ziffern[i] + 3 * ziffern[i + 1]);
+    c = (int16)(10 - gesamt % 10);
     while (c > 9) c = (int16)(c - 10);
-    tean[g][12] = c;
+    return c;
 }
 
 void module_der_bahn(int16 bahn, int unterstes_band, unsigned char* modul) {

@@ -51,7 +51,6 @@ static void kopfzeile(void) {
         ausgabe_text(tartpreis[g]);
         textschalter_senden(0);
         tabges = (int16)(tabges + tab0 + (dm == 2 ? 4 : 0));
-        pruef();
     }
 }
 
@@ -299,6 +298,7 @@ void drucken(void) {
         kuerzen(tfirma[g], firma);
         kuerzen(tartpreis[g], artpreis);
         memcpy(tean[g], ean, sizeof tean[g]);
+        tean[g][12] = pruef(tean[g]);
         --menge;
         ++g;
         if (g == etizahl) reihe_drucken();

@@ -27,7 +27,6 @@ static void kopfzeile(void) {
         ausgabe_byte(' ');
         ausgabe_text(tartpreis[g]);
         tabges = (int16)(tabges + tab0);
-        pruef();
     }
 }
 

@@ -62,8 +62,6 @@ void reihe_mit_wiederholung(void (*rendern)(void)) {
     merkmale(&jetzt);
     wieder = w->da && memcmp(&jetzt, &w->zuletzt, sizeof jetzt) == 0;
     if (wieder && w->gesammelt) {
-        // The check digits as the renderer computes them, lane by lane.
-        for (g = 0; g < etizahl; ++g) pruef();
         ausgabe_block(w->bytes.bytes, w->bytes.laenge);
         danach_herstellen(&w->danach);
         return;

@@ -40,8 +40,7 @@ TEST(Pruefziffer, StandardCheckDigitFromTheFirstTwelve) {
     for (auto& f : faelle) {
         g = 3;
         for (int i = 0; i < 12; ++i) tean[g][i] = static_cast<int16>(f.zwoelf[i] - '0');
-        tean[g][12] = 7;
-        pruef();
+        tean[g][12] = pruef(tean[g]);
         EXPECT_EQ(std::string(f.zwoelf) + f.pruef, ziffern_der_bahn()) << f.zwoelf;
     }
 }
