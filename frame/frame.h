@@ -10,7 +10,9 @@
 // Start-up (the program's entry is `programm`; `main` only calls it). Its
 // result is the exit status: 1 when the options file could not be loaded.
 int programm(void);
-void init(void);
+// The start values, the options file and the data path; 0 when the options
+// file could not be loaded.
+int init(void);
 
 // Drawing primitives and main screen.
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers);

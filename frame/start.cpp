@@ -5,8 +5,8 @@
 #include "settings/settings.h"
 
 
-void init(void) {
-    int i;
+int init(void) {
+    int i, geladen;
     strcpy(mengest, "000000");
     strcpy(artpreis, "000.00");
     strcpy(artnummer, "XXXXXX");
@@ -15,7 +15,7 @@ void init(void) {
     strcpy(tab0st, "000000");
     strcpy(zvorst, "000000");
     firma[0] = artmenge[0] = '\0';
-    optload();
+    geladen = optload();
     // The data path of every run starts at the working directory.
     datei_arbeitsverzeichnis(path, PFADRAUM);
     // What a rewrite killed in the middle left there goes now.
@@ -23,11 +23,11 @@ void init(void) {
     strcpy(ext, "*.*  ");
     ean[0] = 0;
     g = 0;
+    return geladen;
 }
 
 int programm(void) {
-    init();
-    if (s_gewaehlt == wahl_esc) {
+    if (!init()) {
         anzeige_beenden(1);
         return 1;
     }

@@ -119,8 +119,7 @@ inline void drucker_oeffnen() {
 inline void start() {
     arbeitsordner();
     s_gewaehlt = 0;
-    init();
-    if (s_gewaehlt == 2) std::abort();
+    if (!init()) std::abort();
     bildschirm();
 }
 

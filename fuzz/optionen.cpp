@@ -13,9 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (!f) return 0;
     std::fwrite(daten, 1, groesse, f);
     std::fclose(f);
-    s_gewaehlt = 0;
-    init();
-    if (s_gewaehlt != 2) {
+    if (init()) {
         bildschirm();
         copywrite();
     }

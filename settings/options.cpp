@@ -132,7 +132,7 @@ static void inhalt(char* bild) {
         for (k = 0; k < textwert; ++k) *stelle++ = (char)(k < (int)strlen(textwerte[i]) ? textwerte[i][k] : ' ');
 }
 
-void optload(void) {
+int optload(void) {
     Textleser leser;
     int name_gut, i;
     FILE* f = datei_oeffnen(optionsdatei, "rb");
@@ -142,8 +142,7 @@ void optload(void) {
             zeile(20, 25, "Die Option-Datei ist keine normale Datei !", bhg);
         else
             zeile(13, 25, "Fehler beim Öffnen der Option-Datei !", bhg);
-        s_gewaehlt = wahl_esc;
-        return;
+        return 0;
     }
     leser.f = f;
     leser.ende = 0;
@@ -162,6 +161,7 @@ void optload(void) {
     etizahl = (int16)zahl(etizahlst);
     beschaedigt = !name_gut || leser.ende || !in_bereichen();
     if (farben_lesbar_machen()) beschaedigt = 1;
+    return 1;
 }
 
 void optionen_melden(void) {

@@ -5,7 +5,8 @@
 #include "frame/state.h"
 
 
-void optload(void);
+// Reads the options file; 0 when it cannot be opened (the status line says so).
+int optload(void);
 void optsave(void);
 // Says once, on the status line, that the options file loaded at start-up
 // was shorter than its layout or held values outside their ranges.
