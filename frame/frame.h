@@ -14,12 +14,17 @@ int programm(void);
 // file could not be loaded.
 int init(void);
 
-// Drawing primitives and main screen.
+// `text` at column `xkor`, row `ykor`, in the text colour on background `invers`.
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers);
+// A single-line frame from (x1,y1) to (x2,y2) on `farbe`; `schatten` 1 adds its shadow.
 void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten);
+// Clears the status line (row 25) and puts the cursor at its start.
 void lz(void);
+// The menu bar anew, an open pull-down gone under the background beside it.
 void loeschen(void);
+// The whole main screen: background, information field, title and status line.
 void bildschirm(void);
+// The owner line under the title.
 void copywrite(void);
 // The data path at (9,20) and a driver file name at (17,21) of the information
 // field, cut at the front to their room behind "...".

@@ -7,21 +7,26 @@
 
 // Reads the options file; 0 when it cannot be opened (the status line says so).
 int optload(void);
+// Writes the options file whole, or leaves the old one; the status line says which.
 void optsave(void);
 // Says once, on the status line, that the options file loaded at start-up
 // was shorter than its layout or held values outside their ranges.
 void optionen_melden(void);
 
-// Selection lists. `ursprung`: 0 file list, 1 label sizes, 2 field list, 3 outputs.
+// The list window over `tab` (`p` entries) until RETURN or Esc; RETURN keeps
+// the choice by `ursprung`: 0 file list, 1 label sizes, 2 field list, 3 outputs.
 void auflisten(int16 ursprung);
+// The files of the data path that match `ext`, in the list; RETURN sets `dateiname`.
 void dateisuchen(void);
 // The driver files (mask `ext`) of the data path, opened on the driver in use;
 // a message where there is none.
 void treibersuchen(void);
+// The four label sizes in the list; RETURN sets `etikett`.
 void etisuchen(void);
+// The six outputs in the list; RETURN sets `schnittstelle`.
 void schstsuchen(void);
 
-// File commands.
+// The file command "kopieren": source and target asked, the target written whole or not at all.
 void filecopy(void);
 // The test of the chosen `dateiname` before a command uses it; an empty
 // `dateiname` (after the message) when it may not.
