@@ -375,7 +375,7 @@ void schritt(void) {
 // A bar module: `druckmax` full columns, or in the lowest band the driver's
 // column for the band of the digits, `breitedruck` times, added to the pass
 // being made. On a page printer the next `druckmax` cells of the row buffer.
-void balken(int16* ptab) {
+void balken(unsigned char* ptab) {
     unsigned char f[folge_max];
     int i, n;
     if (drucker == 2) {
@@ -389,7 +389,7 @@ void balken(int16* ptab) {
     }
 }
 
-void keinbalken(int16* ptab) {
+void keinbalken(unsigned char* ptab) {
     int i;
     if (drucker == 2) {
         for (i = 0; i < druckmax; ++i) ptab[pointer + i] = 0;

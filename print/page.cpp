@@ -41,7 +41,7 @@ struct Rasterzeilen {
 
 // Cells 0 to `breiteges` - 1 of the row buffer, eight cells to a byte, the
 // first cell in the most significant bit; the number of bytes.
-static int print(const int16* ptab, unsigned char* zeile) {
+static int print(const unsigned char* ptab, unsigned char* zeile) {
     int zelle, i, b, n = 0;
     for (zelle = 0; zelle + 8 <= breiteges; zelle += 8) {
         b = 0;
@@ -52,7 +52,7 @@ static int print(const int16* ptab, unsigned char* zeile) {
 }
 
 // The lanes of one raster row into the row buffer.
-static void zeichnen(int16* ptab, int unterste) {
+static void zeichnen(unsigned char* ptab, int unterste) {
     unsigned char modul[95];
     int i;
     memset(ptab, 0, rasterzeile_max * sizeof *ptab);
@@ -74,7 +74,7 @@ static void zeichnen(int16* ptab, int unterste) {
 
 // One raster row: the quiet zone of each lane stays white; in the last eight
 // rows only the guard bars are drawn.
-static void rasterzeile(int16* ptab, struct Rasterzeilen* fertig) {
+static void rasterzeile(unsigned char* ptab, struct Rasterzeilen* fertig) {
     const int art = lauf > -5 ? 1 : 0;
     steuern(slot_rasterzeile);
     ausgabe_text(breitec);
@@ -106,7 +106,7 @@ static void ziffernzeile(void) {
 }
 
 void zdrucken2(void) {
-    static int16 ptab[rasterzellen];
+    static unsigned char ptab[rasterzellen];  // 1 a bar, 0 white
     static struct Rasterzeilen fertig;
     fertig.gezeichnet[0] = fertig.gezeichnet[1] = 0;
     befehl(slot_teilung, ab, 'H');

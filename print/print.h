@@ -20,8 +20,8 @@ void zdrucken2(void);
 void schritt(void);
 void vorschub(void);
 void vorschub2(int16 zahl);
-void balken(int16* ptab);
-void keinbalken(int16* ptab);
+void balken(unsigned char* ptab);
+void keinbalken(unsigned char* ptab);
 
 void probe(void);
 void direkt(void);
