@@ -14,8 +14,9 @@ int16 pruef(const int16* ziffern);
 // Parity of the six left digits by the first digit: 0 set A (L), 1 set B (G).
 extern const int16 paritaet[10][6];
 
-// Opens the driver file `druckerdatei` of the data path as `ds`.
-void ddateioeffnen(void);
+// Opens the driver file `druckerdatei` of the data path as `ds`; false (after
+// the message) when it cannot.
+int ddateioeffnen(void);
 
 // The most bytes one control sequence holds: its length byte counts as signed.
 enum { folge_max = 127 };
@@ -41,7 +42,7 @@ void format(void);
 // Whether `f` is a driver file the renderers can use: it reaches the end of
 // the label block of the label size in use, and that block has a module
 // width and bytes per module. Reads from the start of `f`. When it is not,
-// "Keine gültige Druckerdatei !" is shown and the selection state becomes 2.
+// "Keine gültige Druckerdatei !" is shown.
 int treiber_pruefen(FILE* f);
 
 #endif

@@ -77,18 +77,18 @@ static const struct Folge* folge_bei(int32 adresse) {
     return &gelesen;
 }
 
-void ddateioeffnen(void) {
+int ddateioeffnen(void) {
     abbild_verwerfen();
     // Read only: a print needs no more; the label format dialog writes its
     // two bytes through a stream of its own.
     ds = datei_oeffnen(druckerdatei, "rb");
-    if (ds) return;
+    if (ds) return 1;
     // A FIFO or a device in the driver's place would make the job wait or read rubbish.
     if (datei_existiert(druckerdatei) && !datei_ist_datei(druckerdatei))
         meldung(20, "Die Druckerdatei ist keine normale Datei !");
     else
         meldung(20, "Fehler beim Öffnen der Drucker-Datei");
-    s_gewaehlt = 2;
+    return 0;
 }
 
 int folge(int32 adresse, unsigned char* ziel) {
@@ -160,6 +160,5 @@ int treiber_pruefen(FILE* f) {
     abbild_verwerfen();  // the check moves the stream
     if (ist_treiber(f)) return 1;
     meldung(27, "Keine gültige Druckerdatei !");
-    s_gewaehlt = 2;
     return 0;
 }

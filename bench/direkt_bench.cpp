@@ -32,8 +32,7 @@ struct MenueZurueck {};
 // The program from its start to the menu's return after `letzte`; its time.
 double durchlauf(int etiketten, std::uint16_t letzte) {
     s_gewaehlt = 0;
-    init();
-    if (s_gewaehlt == 2) std::exit(2);
+    if (!init()) std::exit(2);
     // The settings of the job, as the options file would give them.
     std::strcpy(druckerdatei, "escp24.drv");
     drucker = 0;

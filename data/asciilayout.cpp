@@ -69,9 +69,10 @@ static int laengen_passen(void* kontext) {
     return 1;
 }
 
-void ascii(int16 merk) {
+int ascii(int16 merk) {
     Dialog d;
     int16 i;
+    int genommen;
     box(29, 7, 53, 15, bhg, 1);
     for (i = 1; i <= 7; ++i) zeile(30, reihe(i), beschriftung[merk != 0][i - 1], bhg);
     wahl = 1;
@@ -81,13 +82,14 @@ void ascii(int16 merk) {
     d.annehmen = laengen_passen;
     d.lesen = werte_lesen;
     d.kontext = &merk;
-    dialog(&d);
+    genommen = dialog(&d) == wahl_bild_ab;
     wal[0] = 1, wal[1] = 2, wal[2] = 3;
     nrpos -= 1, preispos -= 1, mengepos -= 1;
     bas = basis = 0;
     kopfzahl_setzen(-1);  // an ASCII file's records end where the file does
     if (sl > 0) sz = teile32(sz, sl);
     scr_kopiere(55, 7, 80, 16, 29, 7);
+    return genommen;
 }
 
 // What most likely makes a file of `n` bytes miss the record length: line
@@ -113,7 +115,6 @@ int ascii_laenge_pruefen(void) {
     text_anhaengen(text, sizeof text, zahl_dort);
     text_anhaengen(text, sizeof text, vermutung(n));
     meldung_mittig(text);
-    s_gewaehlt = 2;
     return 0;
 }
 

@@ -76,7 +76,7 @@ static void seite_fuellen(Zustand* z, int16* zmax) {
             reihe_setzen(r, "     ", "      ", "  ", "      ");
         }
     }
-    s_gewaehlt = 0;
+    s_gewaehlt = wahl_nichts;
     x = z->bx;
     z->rest = (int16)(z->bzmax % 10 == 0 ? 9 : z->bzmax % 10 - 1);
     if (z->bzmax == z->lese) z->rest = 0;  // an empty page
@@ -112,7 +112,7 @@ static void erste_seite(Zustand* z, int16 bx) {
 }
 
 // One key; true when it asks for a new page, false when it only moved the
-// cursor (or did nothing). ESC leaves s_gewaehlt at 2.
+// cursor (or did nothing). Esc leaves s_gewaehlt at wahl_esc.
 static int taste_anwenden(Zustand* z, Marken* marken, const int16* zmax) {
     uint16 k;
     tastatur();
@@ -145,14 +145,14 @@ void listen(Marken* marken, int16* zmax) {
     z.rest = 0;
     z.bx = 0;
     z.bbasis = basis;
-    s_gewaehlt = 0;
+    s_gewaehlt = wahl_nichts;
     box(20, 4, 60, 16, bhg, 1);
     zeile(21, 5, " Satz-Nr. Art-Nr. Art-Menge Art-Preis  ", bm);
     if (!satz_da(z.bbasis)) s_eof = dateiende_zeichen;
-    while (s_gewaehlt != 2) {
+    while (s_gewaehlt != wahl_esc) {
         int neue_seite = 0;
         seite_fuellen(&z, zmax);
-        while (!neue_seite && s_gewaehlt != 2) {
+        while (!neue_seite && s_gewaehlt != wahl_esc) {
             seite_zeigen(&z, marken);
             neue_seite = taste_anwenden(&z, marken, zmax);
         }
@@ -160,5 +160,5 @@ void listen(Marken* marken, int16* zmax) {
     scr_kopiere(62, 4, 80, 17, 43, 4);
     scr_kopiere(58, 4, 80, 17, 20, 4);
     basis = (int32)z.bbasis;
-    s_gewaehlt = 1;
+    s_gewaehlt = wahl_return;
 }

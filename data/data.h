@@ -7,16 +7,16 @@
 
 // Reads the header of the dBASE table `dz` and lets the user choose its three
 // fields from the field list: the sort's keys (`merk` 0) or article number,
-// price and quantity (1). Sets the field layout; `s_gewaehlt` 1, or 2 after
+// price and quantity (1). Sets the field layout and gives true; false after
 // Esc or a header that describes no table (with its message).
-void headerlesen(int16 merk);
+int headerlesen(int16 merk);
 // The layout dialog of a fixed-width ASCII file: start and length of three
 // fields and the record length, labelled for the print (`merk` 0) or the sort
-// (1). PgDn takes the layout (`s_gewaehlt` 3), Esc leaves it (2).
-void ascii(int16 merk);
+// (1). True when PgDn took the layout, false after Esc.
+int ascii(int16 merk);
 // Whether the open ASCII file `dz` is a whole number of records of the
 // length `sl`, a final end-of-file byte aside. Otherwise a message names the
-// record length and the likely cause, and `s_gewaehlt` becomes 2.
+// record length and the likely cause.
 int ascii_laenge_pruefen(void);
 
 // The marks of the records that are to be printed, one bit a record.

@@ -58,7 +58,6 @@ static int abgelehnt(int16 spalte, const char* fehler) {
     lz();
     zeile(spalte, 25, fehler, bhg);
     warten();
-    s_gewaehlt = 2;
     return 0;
 }
 
@@ -128,10 +127,9 @@ int ist_dbase(const char* name) {
     return n >= 3 && (name[n - 3] == 'D' || name[n - 3] == 'd');
 }
 
-void headerlesen(int16 merk) {
+int headerlesen(int16 merk) {
     int k;
-    if (!kopf_lesen()) return;
-    s_gewaehlt = 1;
+    if (!kopf_lesen()) return 0;
     // The first field list opens on the first field, not on a row another
     // list left; each further one on the row of the field chosen before.
     x = 0;
@@ -139,16 +137,15 @@ void headerlesen(int16 merk) {
         auffordern(merk, k);
         // The list pads itself to a full window; only the names are choices.
         p = namen_zahl();
-        auflisten(2);
-        if (s_gewaehlt == 2) break;
+        if (!auflisten(2)) break;
         wal[k - 1] = (int16)(wahl + x + 1);
     }
     lz();
-    if (s_gewaehlt == 2) return;
+    if (k <= 3) return 0;  // Esc in a list
     nrpos = feldanfang(wal[0]);
     preispos = feldanfang(wal[1]);
     mengepos = feldanfang(wal[2]);
     bas = basis;
-    s_gewaehlt = 1;
+    return 1;
 }
 

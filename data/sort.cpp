@@ -23,8 +23,7 @@ typedef struct Sortierwahl {
 static int datei_waehlen(void) {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
-    abfrage(5, 8, 1);
-    if (s_gewaehlt == 2) {
+    if (!abfrage(5, 8, 1)) {
         lz();
         return 0;
     }
@@ -98,7 +97,7 @@ void sortieren(void) {
     static char name[PFADRAUM];
     Sortierwahl w;
     dateipos laenge;
-    int dbase, k;
+    int dbase, gut, k;
     int16 sf;
     if (!datei_waehlen()) return;
     laenge = datei_laenge(dateiname);
@@ -112,17 +111,14 @@ void sortieren(void) {
     // The whole name is the file, blanks and all; the field list empties `dateiname`.
     kopiere_text(name, dateiname, PFADRAUM - 1);
     dbase = ist_dbase(name);
-    if (dbase)
-        headerlesen(0);
-    else
-        ascii(1);
-    if (s_gewaehlt != 2 && !dbase) ascii_laenge_pruefen();
+    gut = dbase ? headerlesen(0) : ascii(1);
+    if (gut && !dbase) gut = ascii_laenge_pruefen();
     w.bas = bas;
     w.sl = sl;
     w.anzahl = sort_satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
     fclose(dz);
     dz = NULL;
-    if (s_gewaehlt == 2 || w.anzahl == 0) return;
+    if (!gut || w.anzahl == 0) return;
     sz = (int32)(w.anzahl < 2147483647L ? w.anzahl : 2147483647L);
 
     sf = richtung_fragen();

@@ -82,18 +82,18 @@ void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
 
 // The name query proper: does the name exist (relative to the working
 // directory, or absolute as typed)? A target (mode 2) may also be a new name
-// in a folder that exists.
-static void namen_pruefen(int16 merk, const char* pfad_vorher) {
+// in a folder that exists. False (after the message) when it does not.
+static int namen_pruefen(int16 merk, const char* pfad_vorher) {
     if (!datei_existiert(dateiname) && !(merk == 2 && datei_ordner_da(dateiname))) {
         lz();
         zeile(24, 25, "Kann ich nicht finden !", bhg);
         kopiere_text(path, pfad_vorher, PFADRAUM - 1);
         warten();
-        s_gewaehlt = wahl_esc;
         lz();
-    } else if (merk != 1) {
-        kopiere_text(path, dateiname, PFADRAUM - 1);
+        return 0;
     }
+    if (merk != 1) kopiere_text(path, dateiname, PFADRAUM - 1);
+    return 1;
 }
 
 // The name typed into the query's cells, taken as every command takes a
@@ -119,10 +119,10 @@ static int erstes_zeichen(void) {
     }
 }
 
-void abfrage(int16 xpos, int16 ypos, int16 merk) {
+int abfrage(int16 xpos, int16 ypos, int16 merk) {
     static char pfad_vorher[PFADRAUM];
     char antwort[32];
-    int liste = 0, alter_name = 0;
+    int liste = 0, alter_name = 0, genommen = 0;
     int c;
     kopiere_text(antwort, merk == 1 ? ext : leerfeld, zellen);
     kopiere_text(pfad_vorher, path, PFADRAUM - 1);
@@ -149,7 +149,7 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
             quer = strchr(antwort, '*') ? 1 : 0;
             if (!quer) {
                 kopiere_text(dateiname, antwort, PFADRAUM - 1);
-                namen_pruefen(merk, pfad_vorher);
+                genommen = namen_pruefen(merk, pfad_vorher);
             } else if (merk == 1) {
                 liste = 1;
             } else {
@@ -159,13 +159,14 @@ void abfrage(int16 xpos, int16 ypos, int16 merk) {
     }
     if (liste) {
         kopiere_text(ext, antwort, sizeof ext - 1);
-        dateisuchen();
+        genommen = dateisuchen();
         kopiere_text(path, pfad_vorher, PFADRAUM - 1);
     } else if (alter_name) {
         // Modes 0 and 2 without a name: the name chosen earlier, if it still exists.
-        namen_pruefen(merk, pfad_vorher);
+        genommen = namen_pruefen(merk, pfad_vorher);
     }
     scr_kopiere(xpos + 26, ypos - 1, xpos + 52, ypos + 2, xpos - 1, ypos - 1);
+    return genommen;
 }
 
 int32 zahl(const char* text) {

@@ -57,9 +57,7 @@ static int loeschen_bestaetigt(void) {
 static void datei_loeschen(void) {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
-    s_gewaehlt = wahl_esc;
-    abfrage(10, 8, 1);
-    if (s_gewaehlt == wahl_esc)
+    if (!abfrage(10, 8, 1))
         lz();
     else
         ueberpruef();
@@ -75,8 +73,7 @@ static void datei_loeschen(void) {
 }
 
 static void neuer_pfad(void) {
-    abfrage(5, 9, 0);
-    if (s_gewaehlt == wahl_esc) return;
+    if (!abfrage(5, 9, 0)) return;
     zeile(9, 20, "                                   ", hg2);
     info_pfad();
     datei_reste_entfernen(path);  // as at the start for the working directory
@@ -87,20 +84,20 @@ static void neuer_pfad(void) {
 // `was` names the print in the print service's job list.
 static void drucken_mit(void (*job)(void), const char* was) {
     auftragsname(was);
-    openprinter();
-    if (s_gewaehlt == wahl_esc) return;
+    if (!openprinter()) return;
     job();
     closeprinter();
 }
 
 static void datei_drucken(void) {
+    int genommen;
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
-    abfrage(13, 8, 1);
-    if (s_gewaehlt == wahl_esc)
+    genommen = abfrage(13, 8, 1);
+    if (!genommen)
         lz();
     else
         ueberpruef_lesbar();
-    if (s_gewaehlt != wahl_esc && druckerdatei[0] && dateiname[0] && etikett >= 0) {
+    if (genommen && druckerdatei[0] && dateiname[0] && etikett >= 0) {
         char teil[PFADRAUM];
         letzter_teil(dateiname, teil, PFADRAUM);
         drucken_mit(barcode, teil);
@@ -138,10 +135,8 @@ static void treiber_waehlen(void) {
     strcpy(ext, "*.drv");
     kopiere_text(pathsik, path, PFADRAUM - 1);
     zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !", bhg);
-    treibersuchen();
     // A blank row of the list names no driver: the old one stays, as after Esc.
-    if (s_gewaehlt == wahl_return && !datei_ist_datei(dateiname)) s_gewaehlt = wahl_esc;
-    if (s_gewaehlt == wahl_return) {
+    if (treibersuchen() && datei_ist_datei(dateiname)) {
         char name[sizeof druckerdatei];
         if (!treibername(dateiname, name)) {
             // The options file keeps 63 characters; a longer path would come back cut.
@@ -168,8 +163,7 @@ static void etikett_waehlen(void) {
     zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", bhg);
     etisuchen();
     if (s_gewaehlt != wahl_esc && etikett >= 0 && etikett <= 3) {
-        ddateioeffnen();
-        if (s_gewaehlt != wahl_esc && ds && treiber_pruefen(ds)) format();
+        if (ddateioeffnen() && treiber_pruefen(ds)) format();
         if (ds) fclose(ds);
         ds = NULL;
     }
@@ -220,7 +214,7 @@ void menue(void) {
         if (s_gewaehlt == wahl_return) {
             aktionen[menu][wahl - 1]();
             if (menu < 0) break;
-            s_gewaehlt = 0;
+            s_gewaehlt = wahl_nichts;
             wahl = 1;
             s_neu = 1;
             loeschen();

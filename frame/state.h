@@ -17,8 +17,9 @@ enum {
 // --- Menu, selection and keyboard state -----------------------------------
 extern int16 menu;        // open pull-down: 0 Datei, 1 Drucken, 2 Setup; -1 ends
 extern int16 wahl;        // highlighted entry (menus from 1, lists: first visible entry)
-extern int16 s_gewaehlt;  // 0 nothing, 1 RETURN, 2 Esc/failure, 3 PgDn, 4 PgUp
-// What the last key chose (s_gewaehlt); wahl_esc also marks a step that failed.
+extern int16 s_gewaehlt;  // 0 nothing, 1 RETURN, 2 Esc, 3 PgDn, 4 PgUp
+// What the last key chose (s_gewaehlt). Only keys: a step that fails says so
+// by its result.
 enum { wahl_nichts = 0, wahl_return = 1, wahl_esc = 2, wahl_bild_ab = 3, wahl_bild_auf = 4 };
 extern int16 s_neu;       // the pull-down must be drawn anew
 extern int16 keyab;       // last key read by tastatur

@@ -41,21 +41,14 @@ static int eingabe_oeffnen(void) {
     lz();
     zeile(20, 25, "Fehler beim Öffnen der Eingabe-Datei", bhg);
     warten();
-    s_gewaehlt = 2;
     return 0;
 }
 
-// The whole name's third character from the end tells a table from an ASCII
-// file. True for a table.
-static int felder_bestimmen(void) {
-    int tabelle;
+// The three fields chosen from the table (`tabelle`) or given by the layout
+// of an ASCII file; false when the user or the table gave none.
+static int felder_bestimmen(int tabelle) {
     suffix = (int16)strlen(dateiname);
-    tabelle = ist_dbase(dateiname);
-    if (tabelle)
-        headerlesen(1);
-    else
-        ascii(0);
-    return tabelle;
+    return tabelle ? headerlesen(1) : ascii(0);
 }
 
 // A layout that cannot describe records ends the job without a word.
@@ -173,13 +166,10 @@ static void ende_melden(const Durchlauf* d) {
 
 void barcode(void) {
     Durchlauf d;
-    int tabelle;
+    int tabelle, genommen;
     etiges = 0;
     s_eof = 0;
-    druckerpruef();
-    if (s_gewaehlt == 2) return;
-    ddateioeffnen();
-    if (!ds) return;
+    if (!druckerpruef() || !ddateioeffnen()) return;
     if (!treiber_pruefen(ds)) {
         dateien_schliessen();
         return;
@@ -188,9 +178,10 @@ void barcode(void) {
         dateien_schliessen();
         return;
     }
-    tabelle = felder_bestimmen();
+    // The whole name's third character from the end tells a table from an ASCII file.
+    tabelle = ist_dbase(dateiname);
     // An ASCII file must be whole records of its layout; a table says its own.
-    if (s_gewaehlt == 2 || !layout_brauchbar() || !(tabelle || ascii_laenge_pruefen()) || !saetze_da()) {
+    if (!felder_bestimmen(tabelle) || !layout_brauchbar() || !(tabelle || ascii_laenge_pruefen()) || !saetze_da()) {
         dateien_schliessen();
         return;
     }
@@ -198,11 +189,11 @@ void barcode(void) {
     zmax = satzgrenze;
     zeile(5, 25, "Mit BILD-AUF und BILD-AB blättern, mit RETURN-Taste wählen !", bhg);
     listen(&marken, &zmax);
-    direkt2();
+    genommen = direkt2();
     d.etiketten = 0;
     d.uebersprungen = 0;
     d.grenze = 0;
-    if (ean[0] != 0 && eananfang != 0 && s_gewaehlt != 2 && zmax > 0) drucken_aus_datei(&d);
+    if (ean[0] != 0 && eananfang != 0 && genommen && zmax > 0) drucken_aus_datei(&d);
     dateien_schliessen();
     lz();
     ende_melden(&d);

@@ -166,8 +166,8 @@ static void werte_zurueck(void* kontext) {
     werte_lesen(l->maske, l->wert16);
 }
 
-// Both screens: the box, then the dialog loop until PgDn or Esc.
-static void maske(const Auftragsmaske* m, int16* const* wert16) {
+// Both screens: the box, then the dialog loop until PgDn or Esc; its outcome.
+static int maske(const Auftragsmaske* m, int16* const* wert16) {
     Auftragslauf lauf;
     Dialog d;
     lauf.maske = m;
@@ -182,7 +182,7 @@ static void maske(const Auftragsmaske* m, int16* const* wert16) {
     d.annehmen = ziffern_da;
     d.lesen = werte_zurueck;
     d.kontext = &lauf;
-    dialog(&d);
+    return dialog(&d);
 }
 
 // Both boxes and their shadows go under the plain background beside them.
@@ -201,37 +201,36 @@ int eingaben_moeglich(int mit_artikel) {
     return 1;
 }
 
-void direkt2(void) {
+int direkt2(void) {
+    int genommen;
     wahl = 1;
-    maske(&einstellmaske, einstellwert16);
+    genommen = maske(&einstellmaske, einstellwert16) == wahl_bild_ab;
     // The currency as printed: the field up to its first blank.
     kopiere_text(waehrung, waest, (int)strcspn(waest, " "));
     masken_entfernen();
+    return genommen;
 }
 
 void direkt1(void) {
-    maske(&artikelmaske, artikelwert16);
-    if (s_gewaehlt == 2) s_schluss = 1;
+    if (maske(&artikelmaske, artikelwert16) == wahl_esc) s_schluss = 1;
     masken_entfernen();
 }
 
 void probe(void) {
-    druckerpruef();
-    if (s_gewaehlt == 2) return;
+    if (!druckerpruef()) return;
     strcpy(firmasik, firma);
     strcpy(preissik, artpreis);
     strcpy(artpreis, "XXX.XX");
     strcpy(firma, "XXXXXX");
-    direkt2();
-    if (s_gewaehlt != 2) ddateioeffnen();
-    if (s_gewaehlt != 2 && !treiber_pruefen(ds)) treiber_schliessen();
-    if (s_gewaehlt != 2) {
-        vorarbeit();
-        if (eingaben_moeglich(0) && druck_moeglich()) {
-            int i;
-            menge = etizahl;
-            for (i = 0; i < ANZAHL(ean); ++i) ean[i] = 3;
-            if (menge > 0) drucken();
+    if (direkt2() && ddateioeffnen()) {
+        if (treiber_pruefen(ds)) {
+            vorarbeit();
+            if (eingaben_moeglich(0) && druck_moeglich()) {
+                int i;
+                menge = etizahl;
+                for (i = 0; i < ANZAHL(ean); ++i) ean[i] = 3;
+                if (menge > 0) drucken();
+            }
         }
         treiber_schliessen();
     }
@@ -240,16 +239,14 @@ void probe(void) {
 }
 
 void direkt(void) {
+    int treiber_da;
     s_schluss = 0;
-    ddateioeffnen();
-    if (s_gewaehlt != 2) treiber_pruefen(ds);
+    treiber_da = ddateioeffnen() && treiber_pruefen(ds);
     zeile(10, 25, "Cursor-Tasten, RETURN-Taste oder BILD-UNTEN für Fortfahren !", bhg);
-    if (s_gewaehlt != 2) direkt2();
-    if (s_gewaehlt != 2 && ean[0] != 0 && eananfang != 0) {
+    if (treiber_da && direkt2() && ean[0] != 0 && eananfang != 0) {
         direkt1();
         zahl_text(artmenge, menge);
-        druckerpruef();
-        if (s_gewaehlt != 2 && s_schluss == 0) {
+        if (druckerpruef() && s_schluss == 0) {
             vorarbeit();
             if (eingaben_moeglich(1) && nummern_moeglich() && druck_moeglich()) {
                 umrech();

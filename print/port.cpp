@@ -26,34 +26,31 @@ static int ueber_dienst = 0;  // PRINTER is the spool of a print service job
 static int abgebrochen = 0;   // the user ended the print
 static char titel[PFADRAUM + 10] = "BALKOMAT";  // "BALKOMAT " and a file name
 
-static void ablehnen_port(const char* meldungstext) {
-    meldung(20, meldungstext);
-    s_gewaehlt = 2;
-}
-
-// 1 when PRN was dealt with here: the spool opened, or the job refused.
+// PRN through the print service: 1 the spool opened, 0 the job refused
+// (after the message), -1 no service answers and a device is there.
 static int prn_oeffnen(void) {
+    const char* grund = ohne_drucker;
     switch (dienst_verbinden()) {
     case dienst_gefunden:
         PRINTER = dienst_spool();
         if (!PRINTER) {
             dienst_verwerfen(NULL);
-            ablehnen_port("Fehler beim Oeffnen der Ausgabe-Datei");
-            return 1;
+            grund = "Fehler beim Oeffnen der Ausgabe-Datei";
+            break;
         }
         ueber_dienst = 1;
         setvbuf(PRINTER, puffer, _IOFBF, sizeof puffer);
         return 1;
     case dienst_kein_standard:
-        ablehnen_port(dienst_ohne_standard());
-        return 1;
+        grund = dienst_ohne_standard();
+        break;
     case dienst_keiner:
+        // Where no print service answers, PRN is the device, as long as there is one.
+        if (geraet_da(geraet_name(0))) return -1;
         break;
     }
-    // Where no print service answers, PRN is the device, as long as there is one.
-    if (geraet_da(geraet_name(0))) return 0;
-    ablehnen_port(ohne_drucker);
-    return 1;
+    meldung(20, grund);
+    return 0;
 }
 
 // A print that was ended early or wrote nothing sends no job.
@@ -101,19 +98,23 @@ void auftragsname(const char* was) {
 
 void druckabbruch(void) { abgebrochen = 1; }
 
-void openprinter(void) {
+int openprinter(void) {
     const char* name;
+    int dienst;
     PRINTER = NULL;
     abgebrochen = 0;
-    if (schnittstelle == 0 && prn_oeffnen()) return;
+    if (schnittstelle == 0) {
+        dienst = prn_oeffnen();
+        if (dienst >= 0) return dienst;
+    }
     name = geraet_name(schnittstelle);
     if (name[0]) PRINTER = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
     if (!PRINTER) {
         meldung(20, "Fehler beim Öffnen der Ausgabe-Datei");
-        s_gewaehlt = 2;
-        return;
+        return 0;
     }
     setvbuf(PRINTER, puffer, _IOFBF, sizeof puffer);
+    return 1;
 }
 
 // A full disk or a vanished device shows up here, in the stream's error state
@@ -135,16 +136,15 @@ void closeprinter(void) {
     if (fehler) meldung(20, "Fehler beim Schließen der Ausgabe-Datei");
 }
 
-void druckerpruef(void) {
-    int status;
-    s_gewaehlt = 0;
-    status = ueber_dienst ? dienst_status() : geraet_druckerstatus();
+int druckerpruef(void) {
+    int status = ueber_dienst ? dienst_status() : geraet_druckerstatus();
+    int bereit = status == 0x90 || schnittstelle == 5;
     lz();
-    if (status != 0x90 && schnittstelle != 5) {
-        s_gewaehlt = 2;
+    if (!bereit) {
         if (status == 0xC8 || status == 0x18) meldung(25, "Drucker nicht bereit !");
         if (status == 0x38) meldung(25, "Kein Papier im Drucker !");
     }
     lz();
     loeschen();
+    return bereit;
 }

@@ -5,9 +5,14 @@
 #include "frame/state.h"
 
 
-void openprinter(void);
+// Opens the output of `schnittstelle` as PRINTER; false (after the message)
+// when it cannot be opened.
+int openprinter(void);
+// Closes PRINTER; a stream that went wrong is reported.
 void closeprinter(void);
-void druckerpruef(void);
+// The printer's readiness before a job; false (after the message) when it is
+// not ready.
+int druckerpruef(void);
 // What the next print is ("Probedruck", a file's name): the print service
 // lists the job under it.
 void auftragsname(const char* was);
@@ -26,7 +31,9 @@ void keinbalken(unsigned char* ptab);
 void probe(void);
 void direkt(void);
 void direkt1(void);
-void direkt2(void);
+// The job's settings screen (country and company number, text, lanes,
+// currency); true when PgDn took it, false after Esc.
+int direkt2(void);
 void nachdruck(void);
 void barcode(void);
 

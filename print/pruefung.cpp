@@ -9,7 +9,6 @@
 
 int ablehnen(const char* text) {
     meldung_mittig(text);
-    s_gewaehlt = 2;
     return 0;
 }
 

@@ -31,15 +31,15 @@ void vorschub_um(int betrag);
 // The checks of a job, run once after `vorarbeit` and before anything is
 // sent: lanes 1-10, a row pitch that leaves no negative final feed, and a
 // page-printer row that fits the row buffer. A failed check shows its message
-// and sets `s_gewaehlt` to 2.
+// and gives false.
 int druck_moeglich(void);
 
-// The numbers of the code (country, company, article): a message and
-// `s_gewaehlt` 2 when they do not fit.
+// The numbers of the code (country, company, article): false, after a
+// message, when they do not fit.
 int nummern_moeglich(void);
 
-// Shows `text` centred on the status line for two seconds and sets
-// `s_gewaehlt` to 2: a job or screen refuses. Always false.
+// Shows `text` centred on the status line for two seconds: a job or screen
+// refuses. Always false.
 int ablehnen(const char* text);
 
 // Whether a number field holds a number: after leading blanks an optional
@@ -56,7 +56,7 @@ int menge_passt(int32 wert);
 
 // The number fields of the settings screen, and with `mit_artikel` those of
 // the article screen and the quantity's range, as the job is about to use
-// them: a message naming the first field that does not fit, `s_gewaehlt` 2.
+// them: false, after a message naming the first field that does not fit.
 int eingaben_moeglich(int mit_artikel);
 
 // Lanes the row buffer of the page printer holds, and its cells.

@@ -19,8 +19,7 @@ void letzter_teil(const char* name, char* ziel, int raum) {
 static int name_fragen(const char* aufforderung, int16 merk, char* name) {
     lz();
     zeile(19, 25, aufforderung, bhg);
-    abfrage(4, 6, merk);
-    if (s_gewaehlt == wahl_esc) return 0;
+    if (!abfrage(4, 6, merk)) return 0;
     kopiere_text(name, path, PFADRAUM - 1);
     return 1;
 }

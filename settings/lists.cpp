@@ -62,7 +62,7 @@ void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* n
     text_anhaengen(ziel, raum, name);
 }
 
-void auflisten(int16 ursprung) {
+int auflisten(int16 ursprung) {
     int16 eintraege = p;  // the real entries; the rest pads the window
     int16 i;
     dateiname[0] = '\0';
@@ -88,6 +88,7 @@ void auflisten(int16 ursprung) {
     }
     if (s_gewaehlt == wahl_return) wahl_speichern(ursprung, (int16)(wahl + x));
     scr_kopiere(53, 4, 74, 18, 31, 4);
+    return s_gewaehlt == wahl_return;
 }
 
 // The files of the data path that match `ext` into the table.
@@ -111,22 +112,21 @@ static int16 eintrag_von(const char* name) {
     return 0;
 }
 
-void dateisuchen(void) {
+int dateisuchen(void) {
     dateien_laden();
     // A list opens on its first entry, never on a row another list left.
     x = 0;
-    auflisten(0);
+    return auflisten(0);
 }
 
-void treibersuchen(void) {
+int treibersuchen(void) {
     dateien_laden();
     if (p == 0) {
         meldung(26, "Keine Druckerdateien im Pfad !");
-        s_gewaehlt = wahl_esc;
-        return;
+        return 0;
     }
     x = eintrag_von(druckerdatei);
-    auflisten(0);
+    return auflisten(0);
 }
 
 void etisuchen(void) {

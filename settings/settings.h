@@ -15,12 +15,14 @@ void optionen_melden(void);
 
 // The list window over `tab` (`p` entries) until RETURN or Esc; RETURN keeps
 // the choice by `ursprung`: 0 file list, 1 label sizes, 2 field list, 3 outputs.
-void auflisten(int16 ursprung);
-// The files of the data path that match `ext`, in the list; RETURN sets `dateiname`.
-void dateisuchen(void);
+// True when RETURN chose.
+int auflisten(int16 ursprung);
+// The files of the data path that match `ext`, in the list; RETURN sets
+// `dateiname` (true).
+int dateisuchen(void);
 // The driver files (mask `ext`) of the data path, opened on the driver in use;
-// a message where there is none.
-void treibersuchen(void);
+// a message where there is none. True when RETURN chose one.
+int treibersuchen(void);
 // The four label sizes in the list; RETURN sets `etikett`.
 void etisuchen(void);
 // The six outputs in the list; RETURN sets `schnittstelle`.

@@ -38,7 +38,7 @@ TEST(AsciiLayout, PgDnOrEscAtOnceTakeTheStoredValues) {
         werte({"000001", "000005", "000007", "000006", "000014", "000003", "000018"});
         bas = basis = 77;
         tasten(keys({taste}));
-        ascii(0);
+        EXPECT_EQ(ergebnis == 3, ascii(0));
         EXPECT_EQ(ergebnis, s_gewaehlt);
         EXPECT_EQ((std::vector<int>{0, 5, 6, 6, 13, 3, 18}), layout());
         EXPECT_EQ((std::vector<int>{1, 2, 3}), (std::vector<int>{wal[0], wal[1], wal[2]}));
@@ -67,7 +67,7 @@ TEST(AsciiLayout, TypingOverTheNumberFields) {
     // Up from the first line reaches the record length.
     tasten(keys({RET}) + tippe("5\r") + keys({AB, RET, LI}) + tippe("12\r") + keys({AB, AB, AB, RET}) + tippe("9\x1b") +
            keys({AB, RET}) + tippe("x\r") + keys({AB, RET, LI, LI, LI, LI, LI}) + tippe("-32 \r") + keys({PGDN}));
-    ascii(0);
+    EXPECT_TRUE(ascii(0));
     EXPECT_EQ(3, s_gewaehlt);
     // An Esc inside the field keeps what was typed; letters give 0; a blank
     // ends the number.
@@ -90,7 +90,7 @@ TEST(AsciiLayout, ALengthBeyond16BitsIsRefusedOnPgDn) {
         werte({"000001", "070000", "000007", "000006", "000014", "000003", "000018"});
         skript::meldungen.clear();
         tasten(keys({PGDN, RET, LI, LI, LI, LI, LI}) + tippe("000006\r") + keys({PGDN}));
-        ascii(f.merk);
+        EXPECT_TRUE(ascii(f.merk)) << f.meldung;
         EXPECT_EQ(3, s_gewaehlt) << f.meldung;
         ASSERT_EQ(1u, skript::meldungen.size()) << f.meldung;
         EXPECT_NE(std::string::npos, skript::meldungen[0].find(cp(f.meldung))) << utf8(skript::meldungen[0]);

@@ -48,8 +48,7 @@ TEST(DbaseKopf, TableOfAnIndependentWriterGivesItsLayout) {
     Tabelle t({{"NAME", 's', 10}, {"PREIS", 'n', 8, 2}, {"MENGE", 'n', 5}}, {{"a", "1.5", "2"}, {"b", "2", "3"}});
     // Third field as article number, the first as price, the second as quantity.
     tasten(keys({AB, AB, RET, AUF, AUF, RET, AB, RET}));
-    headerlesen(1);
-    EXPECT_EQ(1, s_gewaehlt);
+    EXPECT_TRUE(headerlesen(1));
     EXPECT_EQ(3, dl);
     EXPECT_EQ(3 * 32 + 33, bas);
     EXPECT_EQ(bas, basis);
@@ -92,8 +91,8 @@ TEST(DbaseKopf, EscAtTheSecondListKeepsTheOldPositions) {
     nrpos = 7, preispos = 8, mengepos = 9, bas = 99;
     skript::fotos.clear();
     tasten(keys({RET, ESC, FOTO}));
-    headerlesen(1);
-    EXPECT_EQ(2, s_gewaehlt);
+    EXPECT_FALSE(headerlesen(1));
+    EXPECT_EQ(2, s_gewaehlt);  // the Esc
     EXPECT_EQ(2u, skript::naechste);  // no third list came to read a key
     EXPECT_EQ((std::vector<int>{7, 8, 9, 99}), (std::vector<int>{nrpos, preispos, mengepos, bas}));
     EXPECT_EQ(129, basis);  // the header values stay
@@ -132,8 +131,7 @@ TEST(DbaseKopf, BlankPaddingRowsChooseNothing) {
     x = 0;
     // Row 5 is padding: RETURN there keeps the list open; Up to the third field.
     tasten(keys({AB, AB, AB, AB, AB, RET, AUF, AUF, AUF, RET, RET, RET}));
-    headerlesen(1);
-    EXPECT_EQ(1, s_gewaehlt);
+    EXPECT_TRUE(headerlesen(1));
     EXPECT_EQ((std::vector<int>{3, 3, 3}), (std::vector<int>{wal[0], wal[1], wal[2]}));
 }
 
@@ -150,8 +148,7 @@ TEST(DbaseKopf, MoreThanAHundredFieldsListTheFirstHundred) {
     std::vector<std::uint16_t> k(10, PGDN);
     k = k + std::vector<std::uint16_t>(12, AB) + keys({RET, RET, RET});
     tasten(k);
-    headerlesen(1);
-    EXPECT_EQ(1, s_gewaehlt);
+    EXPECT_TRUE(headerlesen(1));
     EXPECT_EQ(120, dl);
     EXPECT_EQ(100, p);
     EXPECT_STREQ("F100", tab[99]);
@@ -200,8 +197,7 @@ TEST(DbaseKopf, BrokenHeadersAreRefusedWithAMessage) {
         Tabelle t(f.bytes);
         skript::pausen = 0;
         tasten(keys({RET, RET, RET}));
-        headerlesen(1);
-        EXPECT_EQ(2, s_gewaehlt) << f.name;
+        EXPECT_FALSE(headerlesen(1)) << f.name;
         EXPECT_EQ(1, skript::pausen) << f.name;
         EXPECT_EQ(0u, skript::naechste) << f.name << ": a list was shown";
         EXPECT_EQ(cp(f.meldung), status()) << f.name;
@@ -214,8 +210,7 @@ TEST(DbaseKopf, AnEmptyTableAndATableWithoutItsEndByteAreTables) {
     for (const char* ende : {"\x1a", ""}) {
         Tabelle t(roh_tabelle(0, 65, 6, {{"A", 5}}, ende));
         tasten(keys({RET, RET, RET}));
-        headerlesen(1);
-        EXPECT_EQ(1, s_gewaehlt);
+        EXPECT_TRUE(headerlesen(1));
         EXPECT_EQ(65, bas);
     }
 }

@@ -430,7 +430,7 @@ TEST(Ablehnung, ChecksOfGeometry) {
         vorarbeit();
         s_gewaehlt = 0;
         EXPECT_EQ(f.gut, druck_moeglich()) << f.name;
-        EXPECT_EQ(f.gut ? 0 : 2, s_gewaehlt) << f.name;
+        EXPECT_EQ(0, s_gewaehlt) << f.name;  // a refusal is its result, the keys' state stays
         EXPECT_EQ(0u, p.ausgabe().size()) << f.name;
     }
 }
