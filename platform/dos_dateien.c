@@ -1,0 +1,217 @@
+/* Files and directories through DOS (interrupt 21h). Names are the system's
+ * own: DOS matches them without regard to case and spells them in capitals;
+ * a search gives the files in the order of the directory, as DOS has it. */
+#include "platform/cbib.h"
+
+#include <errno.h>
+
+#include "frame/hilfen.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+
+union REGS dos_r;
+
+int dos_ruf(int nr) {
+    int86(nr, &dos_r, &dos_r);
+    return !dos_r.x.cflag;
+}
+
+int dos_auf_name(unsigned int ax, const char* name) {
+    dos_r.x.ax = ax;
+    dos_r.x.dx = (unsigned int)name;
+    return dos_ruf(0x21);
+}
+
+/* The attribute bits of a directory entry. */
+enum { attr_schreibschutz = 0x01, attr_verzeichnis = 0x10 };
+
+/* What a name stands for. */
+enum { art_keine, art_datei, art_verzeichnis, art_geraet };
+
+/* The attributes of the last name that art() found. */
+static unsigned int attribute;
+
+static int ist_wurzel(const char* name) {
+    if (name[0] && name[1] == ':') name += 2;
+    return name[0] == '\0' || (name[0] == '\\' && name[1] == '\0');
+}
+
+/* A device answers the handle's IOCTL query with bit 7 set. */
+static int handle_ist_geraet(unsigned int handle) {
+    int geraet;
+    dos_r.x.ax = 0x4400;
+    dos_r.x.bx = handle;
+    geraet = dos_ruf(0x21) && (dos_r.x.dx & 0x80);
+    dos_r.x.ax = 0x3E00;
+    dos_r.x.bx = handle;
+    dos_ruf(0x21);
+    return geraet;
+}
+
+static int art(const char* name) {
+    attribute = 0;
+    if (!name[0]) return art_keine;
+    if (ist_wurzel(name)) return art_verzeichnis;
+    if (!dos_auf_name(0x4300, name)) return art_keine;
+    attribute = dos_r.x.cx;
+    if (attribute & attr_verzeichnis) return art_verzeichnis;
+    if (!dos_auf_name(0x3D00, name)) return art_keine;
+    return handle_ist_geraet(dos_r.x.ax) ? art_geraet : art_datei;
+}
+
+static void abgeben(const char* text, char* ziel, int raum) {
+    if (raum > 0) kopiere_text(ziel, text, raum - 1);
+}
+
+int datei_fehler_jetzt(void) {
+    switch (errno) {
+    /* A write that DOS cut short without an error: the disk is full. */
+    case 0:
+    case ENOSPC: return dateifehler_voll;
+    case EACCES: return dateifehler_kein_recht;
+    case EROFS: return dateifehler_schreibschutz;
+    case ENOENT: return dateifehler_weg;
+    case EIO: return dateifehler_ein_aus;
+    default: return dateifehler_sonst;
+    }
+}
+
+/* DOS has neither links nor a second spelling of a name. */
+void datei_aufloesen(const char* name, char* ziel, int raum) { abgeben(name, ziel, raum); }
+void datei_echter_name(const char* name, char* ziel, int raum) { abgeben(name, ziel, raum); }
+int datei_hat_weitere_namen(const char* name) {
+    (void)name;
+    return 0;
+}
+
+int datei_existiert(const char* name) { return art(name) != art_keine; }
+int datei_ist_verzeichnis(const char* name) { return art(name) == art_verzeichnis; }
+int datei_ist_datei(const char* name) { return art(name) == art_datei; }
+/* The read-only attribute is what makes a file read-only on DOS. */
+int datei_les_und_schreibbar(const char* name) {
+    return art(name) != art_keine && !(attribute & attr_schreibschutz);
+}
+int datei_lesbar(const char* name) { return art(name) != art_keine; }
+
+int datei_ordner_da(const char* name) {
+    char ordner[PFADRAUM];
+    char* schnitt;
+    kopiere_text(ordner, name, PFADRAUM - 1);
+    schnitt = strrchr(ordner, DATEI_TRENNER);
+    if (!schnitt) return 1; /* the current directory of its drive */
+    schnitt[schnitt == ordner || schnitt[-1] == ':' ? 1 : 0] = '\0';
+    return art(ordner) == art_verzeichnis;
+}
+
+/* DOS's full form of a name (function 60h): drive, path from the root,
+ * capitals. */
+static int voller_name(const char* name, char* ziel) {
+    struct SREGS s;
+    s.ds = s.es = __get_ds();
+    dos_r.x.ax = 0x6000;
+    dos_r.x.si = (unsigned int)name;
+    dos_r.x.di = (unsigned int)ziel;
+    int86x(0x21, &dos_r, &dos_r, &s);
+    return !dos_r.x.cflag;
+}
+
+int datei_gleich(const char* a, const char* b) {
+    char va[128], vb[128];
+    if (voller_name(a, va) && voller_name(b, vb)) return strcmp(va, vb) == 0;
+    return strcmp(a, b) == 0;
+}
+
+/* The disk transfer area of find first and next: the entry's attribute at
+ * 21, its length at 26, its name at 30. */
+static char dta[43];
+
+static int finde_erste(const char* muster, unsigned int attribute_auch) {
+    dos_r.x.ax = 0x1A00;
+    dos_r.x.dx = (unsigned int)dta;
+    dos_ruf(0x21);
+    dos_r.x.cx = attribute_auch;
+    return dos_auf_name(0x4E00, muster);
+}
+
+static int finde_naechste(void) {
+    dos_r.x.ax = 0x4F00;
+    return dos_ruf(0x21);
+}
+
+dateipos datei_laenge(const char* name) {
+    long laenge;
+    if (art(name) != art_datei || !finde_erste(name, 0x06)) return -1;
+    memcpy(&laenge, dta + 26, sizeof laenge);
+    return laenge;
+}
+
+int datei_hin(FILE* f, dateipos stelle) { return fseek(f, stelle, SEEK_SET) == 0; }
+FILE* datei_oeffnen_wie(const char* name, const char* modus) { return fopen(name, modus); }
+/* One program at a time: what is a regular file now is one at the open. */
+FILE* datei_oeffnen(const char* name, const char* modus) {
+    return art(name) == art_datei ? fopen(name, modus) : NULL;
+}
+
+/* Not DOS's way: every name matches, DOS matches its masks itself. */
+int datei_passt(const char* maske, const char* name) {
+    (void)maske;
+    (void)name;
+    return 1;
+}
+
+/* The mask without the blanks that fill its field, behind the directory. */
+static void muster_bilden(char* muster, const char* verzeichnis, const char* maske) {
+    static const char trenner[] = {DATEI_TRENNER, '\0'};
+    int n;
+    kopiere_text(muster, verzeichnis, PFADRAUM - 1);
+    n = (int)strlen(muster);
+    if (n > 0 && muster[n - 1] != DATEI_TRENNER && muster[n - 1] != ':') text_anhaengen(muster, PFADRAUM, trenner);
+    text_anhaengen(muster, PFADRAUM, maske);
+    for (n = (int)strlen(muster); n > 0 && muster[n - 1] == ' '; --n) muster[n - 1] = '\0';
+}
+
+/* Attribute 0: normal and read-only files, no hidden or system files, no
+ * directories, no volume label. */
+int datei_suchen(const char* verzeichnis, const char* maske, char namen[][NAMENRAUM], int hoechstens) {
+    char muster[PFADRAUM];
+    int n = 0;
+    int gefunden;
+    muster_bilden(muster, verzeichnis, maske);
+    for (gefunden = finde_erste(muster, 0); gefunden && n < hoechstens; gefunden = finde_naechste())
+        kopiere_text(namen[n++], dta + 30, NAMENRAUM - 1);
+    return n;
+}
+
+void datei_arbeitsverzeichnis(char* ziel, int raum) {
+    char pfad[3 + 64];
+    dos_r.x.ax = 0x1900;
+    dos_ruf(0x21);
+    pfad[0] = (char)('A' + dos_r.h.al);
+    pfad[1] = ':';
+    pfad[2] = '\\';
+    dos_r.x.ax = 0x4700;
+    dos_r.x.si = (unsigned int)(pfad + 3);
+    dos_r.h.dl = 0;
+    if (!dos_ruf(0x21)) pfad[3] = '\0';
+    abgeben(pfad, ziel, raum);
+}
+
+/* DOS refuses to delete a read-only file itself. */
+int datei_entfernen(const char* name) { return art(name) == art_datei && dos_auf_name(0x4100, name); }
+
+int datei_inhalt_kopieren(FILE* quelle, FILE* ziel, int* lesefehler, Kopierstand weiter, void* kontext) {
+    static char puffer[512];
+    dateipos erreicht = 0, laenge = 0;
+    size_t n;
+    *lesefehler = 0;
+    if (fseek(quelle, 0L, SEEK_END) == 0) laenge = ftell(quelle);
+    if (fseek(quelle, 0L, SEEK_SET) != 0) return !(*lesefehler = 1);
+    if (weiter && !weiter(0, laenge, kontext)) return 0;
+    while ((n = fread(puffer, 1, sizeof puffer, quelle)) > 0) {
+        if (fwrite(puffer, 1, n, ziel) != n) return 0;
+        erreicht += (dateipos)n;
+        if (weiter && !weiter(erreicht, laenge, kontext)) return 0;
+    }
+    *lesefehler = ferror(quelle) != 0;
+    return !*lesefehler;
+}
