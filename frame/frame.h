@@ -55,7 +55,7 @@ int abfrage(int16 xpos, int16 ypos, int16 merk);
 // first blank (room for breite + 1 bytes).
 void feld_lesen(int16 x, int16 y, int breite, char* ziel);
 
-// Main menu.
+// The main menu: the pull-downs and their actions until "Ende".
 void menue(void);
 // The colour setup, from the entry on `wahl`; returns wahl_bild_ab or wahl_esc
 // (the caller gives back the old colours on Esc).

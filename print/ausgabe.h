@@ -34,6 +34,7 @@ void ausgabe_sammeln_byte(int wert);
         else if (PRINTER)                           \
             STROM_PUTC((unsigned char)(wert), PRINTER); \
     } while (0)
+// AUSGABE_BYTE as a function: the one copy of its code where code is scarce.
 void ausgabe_byte_senden(int wert);
 #if KLEINER_CODE
 #define ausgabe_byte(wert) ausgabe_byte_senden(wert)

@@ -19,22 +19,40 @@ void auftragsname(const char* was);
 // The user ended the print: a print service's job is dropped, not sent.
 void druckabbruch(void);
 
+// The dispatcher: queues `menge` labels of the current article lane by lane
+// and prints every full row; a waiting Esc sets `s_eof`, which ends a file
+// print after this article.
 void drucken(void);
+// Renders the queued row on a dot-matrix printer: header line, bands of
+// bars, digits, final feed.
 void zdrucken1(void);
+// Renders the queued row on a page printer: header line, raster rows,
+// digits, row feed.
 void zdrucken2(void);
+// Moves the dot-matrix head to column `tabges`.
 void schritt(void);
+// One dot-matrix feed of `zv` units.
 void vorschub(void);
+// A page-printer vertical move of `zahl` dots.
 void vorschub2(int16 zahl);
+// One bar module of the pass being made (`ptab`: the page printer's row).
 void balken(unsigned char* ptab);
+// One space module of the pass being made (`ptab`: the page printer's row).
 void keinbalken(unsigned char* ptab);
 
+// "Probedruck": one row of placeholder labels after the settings screen.
 void probe(void);
+// "Direkteingabe": the settings and article screens, then the labels of the
+// article in their quantity.
 void direkt(void);
+// The article screen (quantity, price, article number); Esc sets `s_schluss`.
 void direkt1(void);
 // The job's settings screen (country and company number, text, lanes,
 // currency); true when PgDn took it, false after Esc.
 int direkt2(void);
+// The last, shorter row of a job: the `rest` labels left in the queue.
 void nachdruck(void);
+// "Datei drucken": the labels of the marked records of the data file `dateiname`.
 void barcode(void);
 
 #endif
