@@ -54,6 +54,20 @@ static void kopfzeile(void) {
     }
 }
 
+// The thirteen digits as decimal text with nothing between them, in one
+// block: a digit outside 0-9 (with its sign) as ausgabe_zahl writes it.
+static void ziffern_senden(const int16* ziffern) {
+    char text[13 * 12];
+    int i, n = 0;
+    for (i = 0; i < 13; ++i) {
+        if (ziffern[i] >= 0 && ziffern[i] <= 9)
+            text[n++] = (char)('0' + ziffern[i]);
+        else
+            n += zahl_text(text + n, ziffern[i]);
+    }
+    ausgabe_block(text, (size_t)n);
+}
+
 // The thirteen digits under the bars of lane g, in the lowest band. Label size
 // 3 moves down three steps first, which the final feed gives back.
 static void ziffernzeile(void) {
@@ -64,7 +78,7 @@ static void ziffernzeile(void) {
         for (i = 0; i < 3; ++i) vorschub();
         grossschrift_senden(1);
     }
-    for (i = 0; i < 13; ++i) ausgabe_zahl(tean[g][i]);
+    ziffern_senden(tean[g]);
     textschalter_senden(0);
 }
 
@@ -210,7 +224,9 @@ struct Passmerkmale {
 static void merkmale(struct Passmerkmale* m) {
     memset(m, 0, sizeof *m);  // the padding too
     m->treiber = treiberfassung();
-    memcpy(m->werte, tean[g], sizeof tean[g]);
+    // The lowest band draws the guards alone: its pass is the same for
+    // every code.
+    if (lauf != 3) memcpy(m->werte, tean[g], sizeof tean[g]);
     m->werte[13] = (int16)(lauf == 3);
     m->werte[14] = hmax;
     m->werte[15] = druckmax;
@@ -358,18 +374,21 @@ void vorschub(void) {
 // byte first followed by "X". Mode 2 has a short form of one byte.
 void schritt(void) {
     const int t = tabges;
+    unsigned char f[folge_max + 5];
+    int n;
     if (dm == 2) {
         steuern(slot_schrittende);
         steuern(slot_position);
         ausgabe_byte(t);
         return;
     }
-    steuern(slot_position);
-    ausgabe_byte(t % 256);
-    ausgabe_byte(t / 256);
-    ausgabe_byte(t / 256);
-    ausgabe_byte(t % 256);
-    ausgabe_byte(88);
+    n = folge(slot_position, f);
+    f[n++] = (unsigned char)(t % 256);
+    f[n++] = (unsigned char)(t / 256);
+    f[n++] = (unsigned char)(t / 256);
+    f[n++] = (unsigned char)(t % 256);
+    f[n++] = 88;
+    ausgabe_block(f, (size_t)n);
 }
 
 // A bar module: `druckmax` full columns, or in the lowest band the driver's
