@@ -96,21 +96,24 @@ static void infowert_zeigen(const Infowert* w) {
 void info_pfad(void) { pfad_zeigen(9, 20, path, 35); }
 void info_treiber(const char* name) { pfad_zeigen(17, 21, name, 27); }
 
-void info_artikel(const char* nummer, const char* menge, const char* preis) {
-    const char* werte[3];
+void info_artikel_merken(const char* nummer, const char* menge, const char* preis) {
+    kopiere_text(infowerte[0].text, nummer, scr_spalten);
+    kopiere_text(infowerte[1].text, menge, scr_spalten);
+    kopiere_text(infowerte[2].text, preis, scr_spalten);
+}
+
+void info_artikel_zeigen(void) {
     int i;
-    werte[0] = nummer;
-    werte[1] = menge;
-    werte[2] = preis;
-    for (i = 0; i < 3; ++i) {
-        kopiere_text(infowerte[i].text, werte[i], scr_spalten);
-        infowert_zeigen(&infowerte[i]);
-    }
+    for (i = 0; i < ANZAHL(infowerte); ++i) infowert_zeigen(&infowerte[i]);
+}
+
+void info_artikel(const char* nummer, const char* menge, const char* preis) {
+    info_artikel_merken(nummer, menge, preis);
+    info_artikel_zeigen();
 }
 
 void bildschirm(void) {
     int16 reihe;
-    int i;
     scr_textfarbe(tc);
     scr_hintergrund(hg1);
     scr_loesche_bild();
@@ -131,7 +134,7 @@ void bildschirm(void) {
     info_pfad();
     info_treiber(druckerdatei);
     if (etikett >= 0 && etikett <= 3) zeile(19, 22, eti[etikett], hg2);
-    for (i = 0; i < ANZAHL(infowerte); ++i) infowert_zeigen(&infowerte[i]);
+    info_artikel_zeigen();
 }
 
 // The owner text is kept scrambled, so that it does not stand in the program

@@ -33,6 +33,11 @@ void info_treiber(const char* name);
 // The article being printed, at (60,20), (53,21) and (53,22) of the
 // information field; `bildschirm` shows it again.
 void info_artikel(const char* nummer, const char* menge, const char* preis);
+// The article being printed kept for the information field, not yet shown:
+// a long print shows it with its progress.
+void info_artikel_merken(const char* nummer, const char* menge, const char* preis);
+// The article kept last, in the information field.
+void info_artikel_zeigen(void);
 // The owner text as shown (16 characters), unscrambled for the moment it is needed.
 void eigner_text(char* ziel);  // room for 17
 

@@ -306,9 +306,13 @@ static void baender(void) {
 void reihe_drucken(void) { reihe_mit_wiederholung(drucker == 2 ? zdrucken2 : zdrucken1); }
 
 void drucken(void) {
+    info_artikel(artnummer, artmenge, artpreis);
+    etiketten_einreihen();
+}
+
+void etiketten_einreihen(void) {
     uint16 taste;
     if (anzeige_taste_wartet(&taste) && taste == TASTE_ESC) s_eof = 26;
-    info_artikel(artnummer, artmenge, artpreis);
     umrechnen();
     while (menge > 0) {
         kuerzen(tfirma[g], firma);

@@ -86,7 +86,10 @@ static void satz_drucken(dateipos offset, Durchlauf* d) {
     }
     d->etiketten += menge;
     etiges = (int16)(etiges + menge);
-    drucken();
+    // The information field follows with the progress: drawn for every
+    // record, it would cost more than the record's labels.
+    info_artikel_merken(artnummer, artmenge, artpreis);
+    etiketten_einreihen();
 }
 
 // The records done of the job's records, on the status line. Esc is left to
@@ -96,6 +99,7 @@ static void fortschritt_zeigen(int16 getan, dateipos alle, Prozent* p) {
     char text[81];
     char zahl_dort[12];
     if (!prozent_geaendert(p, getan, alle)) return;
+    info_artikel_zeigen();
     zahl_text(zahl_dort, getan);
     kopiere_text(text, "Gedruckt: ", sizeof text - 1);
     text_anhaengen(text, sizeof text, zahl_dort);
@@ -146,6 +150,7 @@ static void drucken_aus_datei(Durchlauf* d) {
     if (!eingaben_moeglich(0) || !druck_moeglich()) return;
     dz_messen();
     saetze_drucken(d);
+    info_artikel_zeigen();  // the last record handed over
     rest = (int16)rest32(d->etiketten, etizahl);  // etiketten is not negative
     if (etizahl > 1 && rest > 0) nachdruck();
 }

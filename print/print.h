@@ -23,6 +23,10 @@ void druckabbruch(void);
 // and prints every full row; a waiting Esc sets `s_eof`, which ends a file
 // print after this article.
 void drucken(void);
+// The dispatcher without the information field: an Esc waiting is marked
+// in `s_eof`, the `menge` labels of the current code are queued and every
+// row that fills up is rendered.
+void etiketten_einreihen(void);
 // Renders the queued row on a dot-matrix printer: header line, bands of
 // bars, digits, final feed.
 void zdrucken1(void);
