@@ -19,13 +19,12 @@ void auftragsname(const char* was);
 // The user ended the print: a print service's job is dropped, not sent.
 void druckabbruch(void);
 
-// The dispatcher: queues `menge` labels of the current article lane by lane
-// and prints every full row; a waiting Esc sets `s_eof`, which ends a file
-// print after this article.
+// The dispatcher: shows the article in the information field, queues `menge`
+// labels of it lane by lane and prints every full row; a waiting Esc sets
+// `s_eof`, which ends a file print after this article.
 void drucken(void);
-// The dispatcher without the information field: an Esc waiting is marked
-// in `s_eof`, the `menge` labels of the current code are queued and every
-// row that fills up is rendered.
+// The dispatcher without the information field (a file print shows it with
+// its progress).
 void etiketten_einreihen(void);
 // Renders the queued row on a dot-matrix printer: header line, bands of
 // bars, digits, final feed.
