@@ -49,9 +49,16 @@ inline std::string lies(const std::string& name) {
 // is gone.
 inline constexpr const char* ordner_anfang = "balkofuzz-";
 
+// Where the folders are made: $TMPDIR (scripts/fuzz gives a memory file
+// system, where the sort's fsync and the many small files cost nothing), else /tmp.
+inline std::string ordner_ort() {
+    const char* ort = std::getenv("TMPDIR");
+    return ort && *ort ? ort : "/tmp";
+}
+
 inline void verwaiste_ordner_entfernen() {
     std::error_code fehler;
-    for (const auto& e : std::filesystem::directory_iterator("/tmp", fehler)) {
+    for (const auto& e : std::filesystem::directory_iterator(ordner_ort(), fehler)) {
         const std::string name = e.path().filename().string();
         if (name.rfind(ordner_anfang, 0) != 0) continue;
         const long pid = std::strtol(name.c_str() + std::strlen(ordner_anfang), nullptr, 10);
@@ -60,12 +67,12 @@ inline void verwaiste_ordner_entfernen() {
     }
 }
 
-// A fresh directory under /tmp, the current one for the whole run; the
+// A fresh directory under ordner_ort(), the current one for the whole run; the
 // sample working directory is copied into it once.
 inline void arbeitsordner() {
     static bool fertig = [] {
         verwaiste_ordner_entfernen();
-        std::string vorlage_text = "/tmp/" + std::string(ordner_anfang) + std::to_string(::getpid()) + "-XXXXXX";
+        std::string vorlage_text = ordner_ort() + "/" + ordner_anfang + std::to_string(::getpid()) + "-XXXXXX";
         std::vector<char> vorlage(vorlage_text.begin(), vorlage_text.end());
         vorlage.push_back('\0');
         if (!::mkdtemp(vorlage.data()) || ::chdir(vorlage.data()) != 0) std::abort();
@@ -123,6 +130,15 @@ inline void start() {
     bildschirm();
 }
 
+// What the scripted back end recorded, freed before the run ends: libFuzzer
+// runs an input a second time, looking for a leak, whenever it ends with more
+// blocks allocated than freed.
+inline void aufzeichnungen_freigeben() {
+    std::vector<std::string>().swap(skript::meldungen);
+    std::vector<std::string>().swap(skript::zwischenstaende);
+    std::vector<skript::Bild>().swap(skript::fotos);
+}
+
 // Runs one scenario; whatever it left open is closed afterwards, as the
 // menu would close it.
 template <class F>
@@ -145,6 +161,7 @@ void lauf(F schritt) {
         std::fprintf(stderr, "tasten: %zu von %zu, gedruckt: %zu Bytes\n", skript::naechste,
                      skript::tasten.size(), gedruckt);
     }
+    aufzeichnungen_freigeben();
 }
 
 inline void setze(char* ziel, int wert) { std::snprintf(ziel, 7, "%06d", wert); }

@@ -17,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         bildschirm();
         copywrite();
     }
+    fuzz::aufzeichnungen_freigeben();
     return 0;
 }
