@@ -40,12 +40,6 @@ static void zerlegen(int32 wert, int32 teiler, int erste, int stellen) {
     }
 }
 
-// A pattern element; a digit outside 0-9 has no pattern and draws nothing
-// (the jobs refuse such numbers before they print).
-static int muster(int satz, int16 ziffer_, int m) {
-    if (ziffer_ < 0 || ziffer_ > 9) return 0;
-    return tabelle[satz][ziffer_][m];
-}
 
 // The guard bars: start, centre and end.
 static const unsigned char rand_links[3] = {1, 0, 1};
@@ -57,10 +51,18 @@ static void setzen(unsigned char* modul, int* k, const unsigned char* werte, int
     for (i = 0; i < n; ++i) modul[(*k)++] = werte[i];
 }
 
-// Appends the seven modules of `ziffer_` in pattern set `satz`.
+// Appends the seven modules of `ziffer_` in pattern set `satz`. A digit
+// outside 0-9 has no pattern and draws nothing (the jobs refuse such numbers
+// before they print).
 static void ziffer_setzen(unsigned char* modul, int* k, int satz, int16 ziffer_) {
-    int m;
-    for (m = 0; m < 7; ++m) modul[(*k)++] = (unsigned char)(muster(satz, ziffer_, m) == 1);
+    unsigned char* ziel = modul + *k;
+    int i;
+    *k += 7;
+    if (ziffer_ < 0 || ziffer_ > 9) {
+        memset(ziel, 0, 7);
+        return;
+    }
+    for (i = 0; i < 7; ++i) ziel[i] = (unsigned char)(tabelle[satz][ziffer_][i] == 1);
 }
 
 void umrech(void) {

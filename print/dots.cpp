@@ -148,23 +148,19 @@ static const unsigned char* achtergruppen(int breite) {
 }
 
 // The modules of a pass above the lowest band: the quiet zone, then runs of
-// eight modules from the table, the rest one by one.
+// eight modules from the table, the rest one by one. A module is 0 or 1.
 static void module_oben(const unsigned char* modul) {
     const int breite = nicht_unter_null(druckmax);
     const unsigned char* gruppen = achtergruppen(breite);
-    int i = 0, k, muster;
+    const unsigned char* m;
+    int i = 0, muster;
     fuellen(modulbyte(0), nicht_unter_null(hmax) * breite);
     for (; gruppen && i + 8 <= 95; i += 8) {
-        muster = 0;
-        for (k = 0; k < 8; ++k) muster = (muster << 1) | (modul[i + k] ? 1 : 0);
+        m = modul + i;
+        muster = m[0] << 7 | m[1] << 6 | m[2] << 5 | m[3] << 4 | m[4] << 3 | m[5] << 2 | m[6] << 1 | m[7];
         anhaengen(gruppen + (int32)muster * 8 * breite, 8 * breite);
     }
-    for (; i < 95; ++i) {
-        if (modul[i])
-            balken(NULL);
-        else
-            keinbalken(NULL);
-    }
+    for (; i < 95; ++i) fuellen(modulbyte(modul[i]), breite);
 }
 
 // The modules of a pass in the lowest band: the bars one by one (the
