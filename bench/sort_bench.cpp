@@ -184,6 +184,36 @@ int main(int argc, char** argv) {
                         wd / g1);
         }
     }
+    // The sizes of the 8086 build: the keys do not fit its working memory, so
+    // runs are written and merged, and the records are copied in the merged
+    // order through its small copy buffer and window.
+    std::printf("\nthe 8086 build's memory (16 KiB keys, 4 KiB copy buffer, 1 KiB window): runs merged\n");
+    std::printf("%8s %-6s %-8s %10s\n", "records", "file", "order", "balkomat");
+    for (int n : {10000, 100000}) {
+        for (bool zufaellig : {true, false}) {
+            auto s = saetze(n, zufaellig);
+            const std::string ascii = ascii_datei(s);
+            schreibe(ein, ascii);
+            gnu_lauf(ein, aus, true);
+            std::vector<double> wir;
+            std::string unser_ergebnis;
+            for (int w = 0; w < wiederholungen; ++w) {
+                sortierung::Auftrag a;
+                a.sl = satzlaenge + 1;
+                a.anzahl = n;
+                std::copy(std::begin(teile), std::end(teile), a.teile);
+                a.speicher = 16384;
+                a.kopierpuffer = 4096;
+                a.lesefenster = 1024;
+                wir.push_back(unser_lauf(datei, ascii, a, &unser_ergebnis));
+            }
+            if (unser_ergebnis != lies(aus)) {
+                alles_gleich = false;
+                std::fprintf(stderr, "%d records, runs merged: the orders differ\n", n);
+            }
+            std::printf("%8d %-6s %-8s %10.2f\n", n, "ASCII", zufaellig ? "random" : "reverse", median(wir));
+        }
+    }
     std::filesystem::remove_all(dir);
     std::printf(alles_gleich ? "every ASCII result equals GNU sort's output\n" : "RESULTS DIFFER\n");
     return alles_gleich ? 0 : 1;
