@@ -95,7 +95,10 @@ typedef struct Sorteintrag {
 // The working memory of one run: the keys from the start of the block up,
 // the entries from its end down (the newest lowest), and below them, once the
 // run is read, the merge sort's scratch table of as many entries. The ziel
-// table of the write phase later takes the place of the keys.
+// table of the write phase later takes the place of the keys. When the keys
+// do not all fit, each key is followed by the bytes of its record: the runs
+// carry the records, and the merged order is written from them without going
+// back to the data file record by record.
 typedef struct Schluessel {
     unsigned char* speicher;  // the block; the keys begin with it
     dateipos groesse, belegt;
@@ -103,12 +106,13 @@ typedef struct Schluessel {
     Sorteintrag* eintraege;   // once the run is read: its entries in record order
     dateipos anzahl, erster;  // records in the run and the number of its first
     dateipos hoechstens;      // the room one key can take
+    dateipos satzraum;        // the record's bytes behind its key: sl, or 0 for one run
 } Schluessel;
 
-// What one more record takes of the block at most: its key, its entry and
-// the entry's place in the scratch table.
+// What one more record takes of the block at most: its key (and record), its
+// entry and the entry's place in the scratch table.
 static int passt_noch(const Schluessel* s) {
-    return s->belegt + s->hoechstens + (s->anzahl + 1) * (dateipos)(2 * sizeof(Sorteintrag)) +
+    return s->belegt + s->hoechstens + s->satzraum + (s->anzahl + 1) * (dateipos)(2 * sizeof(Sorteintrag)) +
                (dateipos)sizeof(Sorteintrag) <=
            s->groesse;
 }
@@ -165,6 +169,12 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
         }
         e->stelle = stelle;
         e->laenge = (uint32)(s->belegt - stelle);
+        if (s->satzraum) {
+            const unsigned char* b = bereich(leser, satzanfang, satzanfang + a->sl);
+            if (!b) return 0;
+            memcpy(s->speicher + s->belegt, b, (size_t)a->sl);
+            s->belegt += a->sl;
+        }
         e->satz = (uint32)r;
         e->praefix_hoch = vier_bytes(s->speicher + stelle, e->laenge, 0);
         e->praefix_tief = vier_bytes(s->speicher + stelle, e->laenge, 4);
@@ -444,12 +454,14 @@ static uint32 vier_lesen(const unsigned char* b) {
     return (uint32)b[0] | (uint32)b[1] << 8 | (uint32)b[2] << 16 | (uint32)b[3] << 24;
 }
 
-// One record of a run file: its number, its key's length, its key.
-static int satz_schreiben(FILE* f, uint32 satz, const unsigned char* k, uint32 laenge, Stoerung* st) {
+// One record of a run file: its number, its key's length, its key and the
+// `satzraum` bytes of the record behind it.
+static int satz_schreiben(FILE* f, uint32 satz, const unsigned char* k, uint32 laenge, dateipos satzraum,
+                          Stoerung* st) {
     unsigned char kopf[8];
     vier_schreiben(kopf, satz);
     vier_schreiben(kopf + 4, laenge);
-    return schreibe_alles(f, kopf, 8, st) && schreibe_alles(f, k, (dateipos)laenge, st);
+    return schreibe_alles(f, kopf, 8, st) && schreibe_alles(f, k, (dateipos)laenge + satzraum, st);
 }
 
 // Writes the ordered run into a run file of its own.
@@ -459,7 +471,7 @@ static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
     int gut = f != NULL;
     for (i = 0; gut && i < s->anzahl; ++i) {
         const Sorteintrag* e = &s->eintraege[i];
-        gut = satz_schreiben(f, e->satz, s->speicher + e->stelle, e->laenge, st);
+        gut = satz_schreiben(f, e->satz, s->speicher + e->stelle, e->laenge, s->satzraum, st);
     }
     return f && lauf_fertig(&l->laeufe[l->zahl - 1], st) && gut;
 }
@@ -475,11 +487,11 @@ static int schluessel_vergleich(const unsigned char* a, uint32 na, const unsigne
 typedef struct Laufkopf {
     FILE* f;
     uint32 satz, laenge;
-    unsigned char* schluessel;  // room for hoechstens bytes
+    unsigned char* schluessel;  // room for hoechstens bytes and the record's behind them
     int da;                     // 0 when the run is used up
 } Laufkopf;
 
-static int kopf_weiter(Laufkopf* k, dateipos hoechstens, Stoerung* st) {
+static int kopf_weiter(Laufkopf* k, dateipos hoechstens, dateipos satzraum, Stoerung* st) {
     unsigned char b[8];
     size_t n = fread(b, 1, 8, k->f);
     k->da = 0;
@@ -490,7 +502,8 @@ static int kopf_weiter(Laufkopf* k, dateipos hoechstens, Stoerung* st) {
     }
     k->satz = vier_lesen(b);
     k->laenge = vier_lesen(b + 4);
-    if ((dateipos)k->laenge > hoechstens || fread(k->schluessel, 1, (size_t)k->laenge, k->f) != (size_t)k->laenge) {
+    if ((dateipos)k->laenge > hoechstens ||
+        fread(k->schluessel, 1, (size_t)(k->laenge + satzraum), k->f) != (size_t)(k->laenge + satzraum)) {
         st->lesefehler = 1;
         return 0;
     }
@@ -510,30 +523,36 @@ static int kopf_vor(const Laufkopf* x, const Laufkopf* y, int aufsteigend) {
 typedef int (*Abnehmer)(void* kontext, const Laufkopf* k);
 
 // The merge of runs: the heads of at most `faecher` runs at a time, each with
-// its key and stream buffer.
+// its key, its record and stream buffer.
 typedef struct Mischung {
     Laufkopf* koepfe;
     unsigned char* raum;
     int faecher;
-    dateipos hoechstens;
+    dateipos hoechstens, satzraum;
     int aufsteigend;
     Stoerung* st;
 } Mischung;
 
-// The fan-in that `speicher` bytes hold (less `vorab` for the consumer).
-static int faecher_von(int32 speicher, dateipos vorab, dateipos hoechstens) {
-    dateipos je_lauf = hoechstens + LAUFPUFFER + (dateipos)sizeof(Laufkopf);
-    dateipos f = ((dateipos)speicher - vorab) / je_lauf;
+// The room of one run's head in a merge.
+static dateipos kopfraum(dateipos hoechstens, dateipos satzraum) { return hoechstens + satzraum + LAUFPUFFER; }
+
+// The fan-in that `speicher` bytes hold, one head left for the run a merge
+// pass writes.
+static int faecher_von(int32 speicher, dateipos hoechstens, dateipos satzraum) {
+    dateipos je_lauf = kopfraum(hoechstens, satzraum) + (dateipos)sizeof(Laufkopf);
+    dateipos f = ((dateipos)speicher - je_lauf) / je_lauf;
     return f > 1000 ? 1000 : (int)f;
 }
 
-static int mischung_anfangen(Mischung* m, int faecher, dateipos hoechstens, int aufsteigend, Stoerung* st) {
+static int mischung_anfangen(Mischung* m, int faecher, dateipos hoechstens, dateipos satzraum, int aufsteigend,
+                             Stoerung* st) {
     m->faecher = faecher;
     m->hoechstens = hoechstens;
+    m->satzraum = satzraum;
     m->aufsteigend = aufsteigend;
     m->st = st;
     m->koepfe = (Laufkopf*)tabelle_holen(faecher, sizeof(Laufkopf));
-    m->raum = (unsigned char*)tabelle_holen(faecher, hoechstens + LAUFPUFFER);
+    m->raum = (unsigned char*)tabelle_holen(faecher, kopfraum(hoechstens, satzraum));
     if (m->koepfe && m->raum) return 1;
     free(m->koepfe);
     free(m->raum);
@@ -546,7 +565,7 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
     int i, gut = 1;
     for (i = 0; i < zahl; ++i) {
         Laufkopf* k = &m->koepfe[i];
-        unsigned char* r = m->raum + (dateipos)i * (m->hoechstens + LAUFPUFFER);
+        unsigned char* r = m->raum + (dateipos)i * kopfraum(m->hoechstens, m->satzraum);
         k->schluessel = r;
         k->da = 0;
         k->f = datei_oeffnen(l->laeufe[von + i].temp, "rb");
@@ -554,8 +573,8 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
             m->st->lesefehler = 1;
             gut = 0;
         } else {
-            setvbuf(k->f, (char*)(r + m->hoechstens), _IOFBF, LAUFPUFFER);
-            gut = gut && kopf_weiter(k, m->hoechstens, m->st);
+            setvbuf(k->f, (char*)(r + m->hoechstens + m->satzraum), _IOFBF, LAUFPUFFER);
+            gut = gut && kopf_weiter(k, m->hoechstens, m->satzraum, m->st);
         }
     }
     while (gut) {
@@ -563,7 +582,7 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
         for (i = 0; i < zahl; ++i)
             if (m->koepfe[i].da && (!bester || kopf_vor(&m->koepfe[i], bester, m->aufsteigend))) bester = &m->koepfe[i];
         if (!bester) break;
-        gut = ab(kontext, bester) && kopf_weiter(bester, m->hoechstens, m->st);
+        gut = ab(kontext, bester) && kopf_weiter(bester, m->hoechstens, m->satzraum, m->st);
     }
     for (i = 0; i < zahl; ++i)
         if (m->koepfe[i].f) fclose(m->koepfe[i].f);
@@ -572,7 +591,7 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
 
 static int in_lauf_schreiben(void* kontext, const Laufkopf* k) {
     Mischung* m = (Mischung*)kontext;
-    return satz_schreiben(m->koepfe[m->faecher - 1].f, k->satz, k->schluessel, k->laenge, m->st);
+    return satz_schreiben(m->koepfe[m->faecher - 1].f, k->satz, k->schluessel, k->laenge, m->satzraum, m->st);
 }
 
 // Merges runs into longer ones until at most `faecher` are left: each time the
@@ -588,7 +607,7 @@ static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, da
     stand(&melder, 0, runden);
     if (runden == 0) return 1;
     // One place is the new run's head, whose stream is the writer's.
-    if (!mischung_anfangen(&m, faecher + 1, hoechstens, a->aufsteigend, st)) return 0;
+    if (!mischung_anfangen(&m, faecher + 1, hoechstens, a->sl, a->aufsteigend, st)) return 0;
     gut = 1;
     while (gut && l->zahl > faecher) {
         Neufassung* neu;
@@ -629,22 +648,19 @@ typedef struct Neuschrift {
     Stoerung st;
 } Neuschrift;
 
-// Where the merge of the last runs puts each record: into the new file, read
-// from its old place.
+// Where the merge of the last runs puts each record: its bytes, which the
+// run carries, into the new file.
 typedef struct Endschrift {
     Neuschrift* w;
     FILE* f;
-    unsigned char* satz;
     Sortmeldung m;
     dateipos getan;
 } Endschrift;
 
 static int in_datei_schreiben(void* kontext, const Laufkopf* k) {
     Endschrift* e = (Endschrift*)kontext;
-    const Sortauftrag* a = e->w->a;
     stand(&e->m, e->getan++, e->w->n);
-    return lies_fuer_kopie(*e->w->alt, e->satz, a->sl, a->bas + (dateipos)k->satz * a->sl, &e->w->st) &&
-           schreibe_alles(e->f, e->satz, a->sl, &e->w->st);
+    return schreibe_alles(e->f, k->schluessel + k->laenge, e->w->a->sl, &e->w->st);
 }
 
 // The records in the order of the merged runs.
@@ -652,16 +668,13 @@ static int gemischt_kopieren(FILE* f, Neuschrift* w) {
     Mischung m;
     Endschrift e;
     int gut;
-    if (!mischung_anfangen(&m, w->faecher, w->hoechstens, w->a->aufsteigend, &w->st)) return 0;
+    if (!mischung_anfangen(&m, w->faecher, w->hoechstens, w->a->sl, w->a->aufsteigend, &w->st)) return 0;
     e.w = w;
     e.f = f;
     e.getan = 0;
     meldung_anfangen(&e.m, w->a, sortschritt_schreiben);
-    e.satz = (unsigned char*)tabelle_holen(w->a->sl, 1);
-    gut = e.satz && laeufe_mischen(&m, w->laeufe, 0, w->laeufe->zahl, in_datei_schreiben, &e);
-    if (!e.satz) w->st.speicher_aus = 1;
+    gut = laeufe_mischen(&m, w->laeufe, 0, w->laeufe->zahl, in_datei_schreiben, &e);
     if (gut) stand(&e.m, w->n, w->n);
-    free(e.satz);
     free(m.koepfe);
     free(m.raum);
     return gut;
@@ -779,8 +792,7 @@ static void laeufe_bilden(FILE* alt, dateipos laenge, const Sortauftrag* a, date
 static void laeufe_einsetzen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* a, dateipos n,
                              dateipos hoechstens, Laufliste* l, Sortergebnis* e) {
     Neuschrift w;
-    dateipos je_lauf = hoechstens + LAUFPUFFER + (dateipos)sizeof(Laufkopf);
-    int faecher = faecher_von(a->speicher, a->sl + je_lauf, hoechstens);
+    int faecher = faecher_von(a->speicher, hoechstens, a->sl);
     neuschrift_anfangen(&w, alt, laenge, a, n);
     if (faecher < 2) {
         fehlschlag(e, "zu wenig Speicher");
@@ -804,9 +816,11 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     dateipos n = sort_satzzahl(a->anzahl, a->bas, a->sl, laenge), alles;
     if (n < 2) return;
     s.hoechstens = schluesselraum(a);
-    // The block holds the keys of every record, or as many as the budget.
+    // The block holds the keys of every record, or as many keys and their
+    // records as the budget.
     alles = n * ((dateipos)(2 * sizeof(Sorteintrag)) + s.hoechstens) + (dateipos)sizeof(Sorteintrag);
     s.groesse = KLEINER_VON((dateipos)a->speicher - LAUFPUFFER - s.hoechstens, alles);
+    s.satzraum = s.groesse < alles ? a->sl : 0;
     s.speicher = (unsigned char*)tabelle_holen(s.groesse, 1);
     ls.letzter = (unsigned char*)tabelle_holen(s.hoechstens + 1, 1);
     ls.gelesen = s.speicher && ls.letzter ? 1 : -1;

@@ -19,10 +19,11 @@
 // whole record are copied unchanged. The new file is written beside the old
 // one, flushed to disk and renamed over it, keeping its permission bits, so
 // that an interruption at any moment leaves the old file or the sorted one.
-// Memory: the keys with their entries, at most `speicher` bytes (more runs
-// merged through temporary files beside the data file when they do not fit),
-// the read window and a copy buffer of at most `kopierpuffer` bytes; never
-// the whole file.
+// Memory: the keys with their entries, at most `speicher` bytes, the read
+// window and a copy buffer of at most `kopierpuffer` bytes; never the whole
+// file. When the keys do not fit, runs of keys with their records are sorted
+// into temporary files beside the data file and merged: every file is then
+// read and written front to back, the data file included.
 #ifndef DATA_SORT_KERN_H
 #define DATA_SORT_KERN_H
 
