@@ -15,11 +15,13 @@ int init(void) {
     strcpy(tab0st, "000000");
     strcpy(zvorst, "000000");
     firma[0] = artmenge[0] = '\0';
+    // What a rewrite killed in the middle left in the working directory goes
+    // first: where a rename cannot replace, the options file itself may wait
+    // there under another name for the replace to be finished.
+    datei_reste_entfernen(".");
     geladen = optload();
     // The data path of every run starts at the working directory.
     datei_arbeitsverzeichnis(path, PFADRAUM);
-    // What a rewrite killed in the middle left there goes now.
-    datei_reste_entfernen(path);
     strcpy(ext, "*.*  ");
     ean[0] = 0;
     g = 0;

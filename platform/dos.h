@@ -23,6 +23,10 @@ extern union REGS dos_r;
 /* Interrupt `nr` with dos_r; 1 when it came back without the carry flag. */
 int dos_ruf(int nr);
 
+/* Interrupt 21h with dos_r and ES:DI on the program's data; 1 when it
+ * succeeded. */
+int dos_ruf_es_di(void);
+
 /* DOS function `ax` (interrupt 21h) with DS:DX on `name`; 1 when it succeeded. */
 int dos_auf_name(unsigned int ax, const char* name);
 

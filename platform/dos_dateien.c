@@ -16,6 +16,15 @@ int dos_ruf(int nr) {
     return !dos_r.x.cflag;
 }
 
+/* The library's int86 leaves ES at 0: a call that takes ES:DI goes
+ * through int86x. */
+int dos_ruf_es_di(void) {
+    struct SREGS s;
+    s.ds = s.es = __get_ds();
+    int86x(0x21, &dos_r, &dos_r, &s);
+    return !dos_r.x.cflag;
+}
+
 int dos_auf_name(unsigned int ax, const char* name) {
     dos_r.x.ax = ax;
     dos_r.x.dx = (unsigned int)name;
@@ -106,13 +115,10 @@ int datei_ordner_da(const char* name) {
 /* DOS's full form of a name (function 60h): drive, path from the root,
  * capitals. */
 static int voller_name(const char* name, char* ziel) {
-    struct SREGS s;
-    s.ds = s.es = __get_ds();
     dos_r.x.ax = 0x6000;
     dos_r.x.si = (unsigned int)name;
     dos_r.x.di = (unsigned int)ziel;
-    int86x(0x21, &dos_r, &dos_r, &s);
-    return !dos_r.x.cflag;
+    return dos_ruf_es_di();
 }
 
 int datei_gleich(const char* a, const char* b) {
