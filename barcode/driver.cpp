@@ -122,7 +122,7 @@ void etiparalesen(int32 adresse) {
 void vorarbeit(void) {
     int16 b;
     char text[12];
-    etiparalesen(TREIBER_BLOCK(etikett));
+    etiparalesen((int32)TREIBER_BLOCK(etikett));
     tab0_mm = tab0;
     zvor_mm = zvor;
     // 16-bit arithmetic, as the count bytes of the graphics command expect.
@@ -137,7 +137,7 @@ void vorarbeit(void) {
     breite1 = (int16)(b * etizahl);
     // Five characters hold every row the renderer accepts; a wrapped value
     // from nonsense geometry is cut, and the job refuses it before printing.
-    zahl_text(text, breite1);
+    zahl_text(text, (int32)breite1);
     kopiere_text(breitec, text, (int)sizeof breitec - 1);
 }
 

@@ -69,7 +69,7 @@ void umrech(void) {
     int32 sik;
     sik = eananfang;
     zerlegen(eananfang, 100000, 1, 6);
-    zerlegen(zahl(artnummer), 10000, 7, 5);
+    zerlegen(zahl(artnummer), (int32)10000, 7, 5);
     eananfang = sik;
 }
 

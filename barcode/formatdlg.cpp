@@ -110,8 +110,8 @@ void format(void) {
     etiparalesen(block);
     gelesen[0] = tab0;
     gelesen[1] = zvor;
-    als_text(tab0, tab0st);
-    als_text(zvor, zvorst);
+    als_text((int32)tab0, tab0st);
+    als_text((int32)zvor, zvorst);
     zeichnen();
     d.anzahl = 2;
     d.zeigen = feld_zeigen;

@@ -86,7 +86,7 @@ int ascii(int16 merk) {
     wal[0] = 1, wal[1] = 2, wal[2] = 3;
     nrpos -= 1, preispos -= 1, mengepos -= 1;
     bas = basis = 0;
-    kopfzahl_setzen(-1);  // an ASCII file's records end where the file does
+    kopfzahl_setzen((dateipos)-1);  // an ASCII file's records end where the file does
     if (sl > 0) sz = teile32(sz, sl);
     scr_kopiere(55, 7, 80, 16, 29, 7);
     return genommen;

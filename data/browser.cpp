@@ -65,7 +65,7 @@ static void seite_fuellen(Zustand* z, int16* zmax) {
             char nummer[12];
             dateipos anfang;
             ++z->bzmax;
-            zahl_text(nummer, z->bzmax);
+            zahl_text(nummer, (int32)z->bzmax);
             anfang = z->bbasis + (dateipos)(z->lese + r) * sl;
             felder_lesen(anfang, ganz[0], ganz[1], ganz[2]);
             reihe_setzen(r, nummer, ganz[0], ganz[2], ganz[1]);

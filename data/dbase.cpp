@@ -102,7 +102,7 @@ static void auffordern(int16 merk, int k) {
     char text[80];
     char nummer[12];
     if (merk == 0) {
-        zahl_text(nummer, k);
+        zahl_text(nummer, (int32)k);
         kopiere_text(text, "Bitte geben Sie den ", sizeof text - 1);
         text_anhaengen(text, sizeof text, nummer);
         text_anhaengen(text, sizeof text, ". Sortierbegriff an !");

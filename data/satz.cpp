@@ -110,8 +110,8 @@ int satz_da(dateipos offset) {
 dateipos satz_offset(int32 k) { return (dateipos)bas + (dateipos)k * sl; }
 
 void felder_lesen(dateipos offset, char* nummer, char* preis, char* menge_text) {
-    feld_an(offset + nrpos, gewaehlte_laenge(0), nummer, feldraum);
-    feld_an(offset + preispos, gewaehlte_laenge(1), preis, feldraum);
-    feld_an(offset + mengepos, gewaehlte_laenge(2), menge_text, feldraum);
+    feld_an(offset + nrpos, (dateipos)(gewaehlte_laenge(0)), nummer, feldraum);
+    feld_an(offset + preispos, (dateipos)(gewaehlte_laenge(1)), preis, feldraum);
+    feld_an(offset + mengepos, (dateipos)(gewaehlte_laenge(2)), menge_text, feldraum);
 }
 

@@ -64,7 +64,7 @@ static void schritt_zeigen(int schritt, int prozent) {
     static const char* const texte[] = {"Sortieren: Lesen ", "Sortieren: Ordnen ", "Sortieren: Schreiben "};
     char text[81];
     char zahl_dort[12];
-    zahl_text(zahl_dort, prozent);
+    zahl_text(zahl_dort, (int32)prozent);
     kopiere_text(text, texte[schritt], sizeof text - 1);
     text_anhaengen(text, sizeof text, zahl_dort);
     text_anhaengen(text, sizeof text, " %");

@@ -27,11 +27,11 @@ static int auf_dem_schirm(int x, int y) { return x >= 1 && x <= scr_spalten && y
 
 // Writes one byte at the cursor and advances it; past the last cell the
 // output is dropped, so the screen never scrolls.
-static void setze(unsigned char z, int farben_lassen) {
+static void setze(int z, int farben_lassen) {
     Zelle* c;
     if (!auf_dem_schirm(scr_cursor_x, scr_cursor_y)) return;
     c = &scr_zelle(scr_cursor_x, scr_cursor_y);
-    c->zeichen = z;
+    c->zeichen = (unsigned char)z;
     if (!farben_lassen) c->farbe = (unsigned char)scr_attribut();
     if (++scr_cursor_x > scr_spalten) {
         scr_cursor_x = 1;
@@ -62,7 +62,7 @@ void scr_schreibe(const char* text) {
     for (; *text; ++text) setze((unsigned char)*text, 0);
 }
 
-void scr_schreibe_zeichen(unsigned char z) { setze(z, 0); }
+void scr_schreibe_zeichen(int z) { setze(z, 0); }
 
 void scr_schreibe_farben_lassen(const char* text) {
     for (; *text; ++text) setze((unsigned char)*text, 1);

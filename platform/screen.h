@@ -27,7 +27,7 @@ int scr_attribut(void);          /* the current pair as a PC attribute */
 void scr_gehe_zu(int x, int y);      /* outside the screen: ignored */
 void scr_schreibe(const char* text); /* in the current colours; wraps, never scrolls */
 void scr_schreibe_farben_lassen(const char* text); /* keeps the cells' colours */
-void scr_schreibe_zeichen(unsigned char z);        /* one byte, the byte 0 included */
+void scr_schreibe_zeichen(int z);                  /* one byte (0-255), the byte 0 included */
 void scr_loesche_bild(void);  /* all blank in the current pair, cursor to (1,1) */
 void scr_loesche_zeile(int y); /* one row blank in the current pair */
 

@@ -65,7 +65,7 @@ void ausgabe_text(const char* t) { ausgabe_block(t, strlen(t)); }
 
 void ausgabe_zahl(int wert) {
     char t[12];
-    ausgabe_block(t, (size_t)zahl_text(t, wert));
+    ausgabe_block(t, (size_t)zahl_text(t, (int32)wert));
 }
 
 void ausgabe_bytes(int wert, int anzahl) {

@@ -30,7 +30,7 @@ static const struct Einheiten* einheiten(void) {
 
 int16 mm_in_einheiten(int16 mm, int16 je_zoll) {
     // |mm * je_zoll * 10| stays below 2^31 for every unit up to 6553 per inch.
-    return (int16)teile32((int32)mm * je_zoll * 10, 254);
+    return (int16)teile32((int32)mm * je_zoll * 10, (int32)254);
 }
 
 void umrechnen(void) {

@@ -245,7 +245,7 @@ void direkt(void) {
     zeile(10, 25, "Cursor-Tasten, RETURN-Taste oder BILD-UNTEN für Fortfahren !", bhg);
     if (treiber_da && direkt2() && ean[0] != 0 && eananfang != 0) {
         direkt1();
-        zahl_text(artmenge, menge);
+        zahl_text(artmenge, (int32)menge);
         if (druckerpruef() && s_schluss == 0) {
             vorarbeit();
             if (eingaben_moeglich(1) && nummern_moeglich() && druck_moeglich()) {
@@ -266,5 +266,5 @@ void nachdruck(void) {
     etizahl = rest;
     umrechnen();
     reihe_drucken();
-    steuern(slot_aufrufende);
+    steuern((int32)slot_aufrufende);
 }

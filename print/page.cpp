@@ -11,7 +11,7 @@
 #include "print/reihe.h"
 
 // Prefix, number, letter.
-static void befehl(int32 slot, int zahl, char buchstabe) {
+static void befehl(int32 slot, int zahl, int buchstabe) {
     steuern(slot);
     ausgabe_zahl(zahl);
     ausgabe_byte(buchstabe);
@@ -20,7 +20,7 @@ static void befehl(int32 slot, int zahl, char buchstabe) {
 static void kopfzeile(void) {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
-        befehl(slot_waagrecht, tabges, 'X');
+        befehl((int32)slot_waagrecht, tabges, 'X');
         ausgabe_text(tfirma[g]);
         ausgabe_byte(' ');
         ausgabe_text(waehrung);
@@ -76,7 +76,7 @@ static void zeichnen(unsigned char* ptab, int unterste) {
 // rows only the guard bars are drawn.
 static void rasterzeile(unsigned char* ptab, struct Rasterzeilen* fertig) {
     const int art = lauf > -5 ? 1 : 0;
-    steuern(slot_rasterzeile);
+    steuern((int32)slot_rasterzeile);
     ausgabe_text(breitec);
     ausgabe_byte('W');
     if (!fertig->gezeichnet[art]) {
@@ -95,11 +95,11 @@ static void ziffernzeile(void) {
     tabges = 0;
     for (g = 0; g < etizahl; ++g) {
         x = tabges;
-        befehl(slot_waagrecht, x, 'X');
+        befehl((int32)slot_waagrecht, x, 'X');
         for (i = 0; i < 13; ++i) {
             ausgabe_zahl(tean[g][i]);
             x = (int16)(x + zeiv);
-            befehl(slot_waagrecht, x, 'X');
+            befehl((int32)slot_waagrecht, x, 'X');
         }
         tabges = (int16)(tabges + tab0);
     }
@@ -109,19 +109,19 @@ void zdrucken2(void) {
     static unsigned char ptab[rasterzellen];  // 1 a bar, 0 white
     static struct Rasterzeilen fertig;
     fertig.gezeichnet[0] = fertig.gezeichnet[1] = 0;
-    befehl(slot_teilung, ab, 'H');
+    befehl((int32)slot_teilung, ab, 'H');
     kopfzeile();
     vorschub2(10);
-    steuern(slot_vorspann);
-    steuern(slot_einleitung);
+    steuern((int32)slot_vorspann);
+    steuern((int32)slot_einleitung);
     for (lauf = (int16)(3 - hoehe); lauf <= 3; ++lauf) rasterzeile(ptab, &fertig);
-    steuern(slot_rasterende);
+    steuern((int32)slot_rasterende);
     vorschub2(40);
-    befehl(slot_teilung, zv, 'H');
+    befehl((int32)slot_teilung, zv, 'H');
     ziffernzeile();
     g = 0;
     vorschub2(zvor);
 }
 
-void vorschub2(int16 zahl) { befehl(slot_senkrecht, zahl, 'Y'); }
+void vorschub2(int16 zahl) { befehl((int32)slot_senkrecht, zahl, 'Y'); }
 

@@ -84,14 +84,14 @@ static int32 nicht_negativ(int32 a) { return a < 0 ? 0 : a; }
 // longest). A page-printer row is bounded by its row buffer already.
 static int32 reihe_bytes(void) {
     const int32 folge = folge_max + 5;  // a sequence and the bytes that follow it
-    const int32 lanes = etizahl, baender = nicht_negativ((int32)hoehe + 1), passes = nicht_negativ(dm);
-    const int32 fuss = (int32)breitedruck * folgenlaenge(slot_fussspalte);
+    const int32 lanes = etizahl, baender = nicht_negativ((int32)hoehe + 1), passes = nicht_negativ((int32)dm);
+    const int32 fuss = (int32)breitedruck * folgenlaenge((int32)slot_fussspalte);
     int32 modul, durchgang, ziffern, kopf, vorschuebe;
     modul = nicht_negativ(fuss > druckmax ? fuss : druckmax);
-    durchgang = 3 * folge + mal(nicht_negativ(hmax) + 95, modul);
+    durchgang = 3 * folge + mal(nicht_negativ((int32)hmax) + 95, modul);
     ziffern = 12 * folge + 13;
     kopf = 6 * folge + 2 * 6 + 2 + (int32)sizeof waehrung;
-    vorschuebe = (nicht_negativ(zvor) / 255 + 1) * folge;
+    vorschuebe = (nicht_negativ((int32)zvor) / 255 + 1) * folge;
     return 16 * folge + vorschuebe + mal(lanes, kopf + ziffern) + mal(baender, 3 * folge + mal(lanes * passes, durchgang));
 }
 

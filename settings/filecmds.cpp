@@ -62,7 +62,7 @@ static int kopie_weiter(dateipos erreicht, dateipos laenge, void* kontext) {
     Kopie* k = (Kopie*)kontext;
     char text[81], ziffern[12];
     if (!prozent_geaendert(&k->p, erreicht, laenge)) return 1;
-    zahl_text(ziffern, k->p.zuletzt);
+    zahl_text(ziffern, (int32)k->p.zuletzt);
     text_einsetzen(text, sizeof text, "Kopieren: %s % - Abbruch mit Esc", ziffern);
     k->abgebrochen = fortschritt(text);
     return !k->abgebrochen;
