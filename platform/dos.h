@@ -34,5 +34,15 @@ int dos_auf_name(unsigned int ax, const char* name);
 int int86(int nr, union REGS* ein, union REGS* aus);
 int int86x(int nr, union REGS* ein, union REGS* aus, struct SREGS* segmente);
 unsigned int __get_ds(void);
+void __set_es(unsigned int segment);
+int __deek_es(unsigned int stelle);
+void __movedata(unsigned int von_segment, unsigned int von, unsigned int nach_segment, unsigned int nach,
+                unsigned int laenge);
+
+/* Whether `name` is a DOS device (PRN, LPT1, CON, ...) and no file. */
+int dos_ist_geraet(const char* name);
+
+/* The low word of the BIOS clock's tick count, 18.2 ticks a second. */
+unsigned int dos_ticks(void);
 
 #endif

@@ -68,6 +68,8 @@ static int art(const char* name) {
     return handle_ist_geraet(dos_r.x.ax) ? art_geraet : art_datei;
 }
 
+int dos_ist_geraet(const char* name) { return art(name) == art_geraet; }
+
 static void abgeben(const char* text, char* ziel, int raum) {
     if (raum > 0) kopiere_text(ziel, text, raum - 1);
 }
@@ -212,7 +214,7 @@ int datei_inhalt_kopieren(FILE* quelle, FILE* ziel, int* lesefehler, Kopierstand
     *lesefehler = 0;
     if (fseek(quelle, 0L, SEEK_END) == 0) laenge = ftell(quelle);
     if (fseek(quelle, 0L, SEEK_SET) != 0) return !(*lesefehler = 1);
-    if (weiter && !weiter(0, laenge, kontext)) return 0;
+    if (weiter && !weiter((dateipos)0, laenge, kontext)) return 0;
     while ((n = fread(puffer, 1, sizeof puffer, quelle)) > 0) {
         if (fwrite(puffer, 1, n, ziel) != n) return 0;
         erreicht += (dateipos)n;

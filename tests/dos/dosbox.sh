@@ -27,10 +27,10 @@ dosbox_lauf() {
 bcc_programm() {
   local bau=$1 quelle=$2 ziel=$3
   shift 3
-  local kopie="$bau/kern8086/$quelle"
+  local kopie="$bau/dos/$quelle"
   mkdir -p "$(dirname "$kopie")"
   "$bau/tools/cp437text/cp437text" --c89 "$quelle" "$kopie"
   local objekte=()
-  for o in "$@"; do objekte+=("$bau/kern8086/obj/$o.o"); done
-  bcc -ansi -Md -O -I"$bau/kern8086" -o "$ziel" "$kopie" "${objekte[@]}"
+  for o in "$@"; do objekte+=("$bau/dos/obj8086/$o.o"); done
+  bcc -ansi -Md -O -I"$bau/dos" -o "$ziel" "$kopie" "${objekte[@]}"
 }

@@ -1,0 +1,64 @@
+/* The outputs as DOS names them: the devices PRN, LPT1, LPT2, COM1, COM2 and
+ * the file DRUCK.DAT; the printer status from BIOS interrupt 17h. DOS has no
+ * print service: PRN is the device. */
+#include "platform/cbib.h"
+
+#include "platform/devices.h"
+#include "platform/dos.h"
+#include "platform/druckdienst.h"
+
+static const char* const geraet[6] = {"PRN", "LPT1", "LPT2", "COM1", "COM2", "DRUCK.DAT"};
+char geraet_ersatz_ausgabe[6][PFADRAUM];
+int geraet_ersatz_status = -1;
+
+const char* geraet_name(int schnittstelle) {
+    if (schnittstelle < 0 || schnittstelle > 5) return "";
+    return geraet_ersatz_ausgabe[schnittstelle][0] ? geraet_ersatz_ausgabe[schnittstelle] : geraet[schnittstelle];
+}
+
+int geraet_ist_geraet(const char* name) { return dos_ist_geraet(name); }
+
+/* A device opened by DOS is "cooked": it would take some bytes of the
+ * printer stream as commands. Binary mode passes every byte. */
+FILE* geraet_oeffnen(const char* name) {
+    FILE* f = fopen(name, "wb");
+    if (!f) return NULL;
+    dos_r.x.ax = 0x4400;
+    dos_r.x.bx = (unsigned int)fileno(f);
+    if (dos_ruf(0x21)) {
+        dos_r.x.dx = (dos_r.x.dx & 0xFF) | 0x20;
+        dos_r.x.ax = 0x4401;
+        dos_ruf(0x21);
+    }
+    return f;
+}
+
+/* DOS tells a missing device only when it is written to. */
+int geraet_da(const char* name) {
+    (void)name;
+    return 1;
+}
+
+int geraet_druckerstatus(void) {
+    if (geraet_ersatz_status >= 0) return geraet_ersatz_status;
+    dos_r.x.ax = 0x0200;
+    dos_r.x.dx = 0;
+    dos_ruf(0x17);
+    return dos_r.h.ah;
+}
+
+int geraet_bios_von_parallel(int roh) { return (roh & 0xF8) ^ 0x48; }
+int geraet_bios_von_usb(int roh) { return roh; }
+
+enum Dienstziel dienst_verbinden(void) { return dienst_keiner; }
+int dienst_status(void) { return 0x18; }
+FILE* dienst_spool(void) { return NULL; }
+int dienst_senden(FILE* spool, const char* titel) {
+    (void)titel;
+    dienst_verwerfen(spool);
+    return 0;
+}
+const char* dienst_ohne_standard(void) { return ""; }
+void dienst_verwerfen(FILE* spool) {
+    if (spool) fclose(spool);
+}
