@@ -53,7 +53,7 @@ static const unsigned char* bereich(Sortleser* l, dateipos von, dateipos bis) {
         l->gefuellt = KLEINER_VON(l->laenge - l->anfang, GROESSER_VON(l->fenster, bis - l->anfang));
         if (l->gefuellt > l->raum) {
             free(l->puffer);
-            l->puffer = (unsigned char*)tabelle_holen(l->gefuellt, 1);
+            l->puffer = (unsigned char*)tabelle_holen(l->gefuellt, (dateipos)1);
             l->raum = l->puffer ? l->gefuellt : 0;
         }
         if (!l->puffer || !lies_bei(l->f, l->puffer, l->gefuellt, l->anfang)) {
@@ -176,8 +176,8 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
             s->belegt += a->sl;
         }
         e->satz = (uint32)r;
-        e->praefix_hoch = vier_bytes(s->speicher + stelle, e->laenge, 0);
-        e->praefix_tief = vier_bytes(s->speicher + stelle, e->laenge, 4);
+        e->praefix_hoch = vier_bytes(s->speicher + stelle, e->laenge, (uint32)0);
+        e->praefix_tief = vier_bytes(s->speicher + stelle, e->laenge, (uint32)4);
         ++s->anzahl;
     }
     if (s->anzahl == 0) return -1;
@@ -259,7 +259,7 @@ static void ordnen(Schluessel* s, const Sortauftrag* a, int melden) {
     meldung_anfangen(&m, a, sortschritt_ordnen);
     if (!melden) m.melder = NULL;
     alle = n * (1 + runden_von(n, EINFUEGESTRECKE));
-    stand(&m, 0, alle);
+    stand(&m, (dateipos)0, alle);
     for (i = 0; i < n; i += EINFUEGESTRECKE) {
         einfuegen(&v, hier + i, KLEINER_VON(EINFUEGESTRECKE, n - i));
         getan += KLEINER_VON(EINFUEGESTRECKE, n - i);
@@ -407,7 +407,7 @@ static FILE* lauf_anlegen(Laufliste* l, Stoerung* st) {
     Neufassung* n;
     if (l->zahl == l->raum) {
         int neu = l->raum ? 2 * l->raum : 8;
-        Neufassung* t = (Neufassung*)tabelle_holen(neu, sizeof(Neufassung));
+        Neufassung* t = (Neufassung*)tabelle_holen((dateipos)neu, (dateipos)(sizeof(Neufassung)));
         if (!t) {
             st->speicher_aus = 1;
             return NULL;
@@ -461,7 +461,7 @@ static int satz_schreiben(FILE* f, uint32 satz, const unsigned char* k, uint32 l
     unsigned char kopf[8];
     vier_schreiben(kopf, satz);
     vier_schreiben(kopf + 4, laenge);
-    return schreibe_alles(f, kopf, 8, st) && schreibe_alles(f, k, (dateipos)laenge + satzraum, st);
+    return schreibe_alles(f, kopf, (dateipos)8, st) && schreibe_alles(f, k, (dateipos)laenge + satzraum, st);
 }
 
 // Writes the ordered run into a run file of its own.
@@ -551,8 +551,8 @@ static int mischung_anfangen(Mischung* m, int faecher, dateipos hoechstens, date
     m->satzraum = satzraum;
     m->aufsteigend = aufsteigend;
     m->st = st;
-    m->koepfe = (Laufkopf*)tabelle_holen(faecher, sizeof(Laufkopf));
-    m->raum = (unsigned char*)tabelle_holen(faecher, kopfraum(hoechstens, satzraum));
+    m->koepfe = (Laufkopf*)tabelle_holen((dateipos)faecher, (dateipos)(sizeof(Laufkopf)));
+    m->raum = (unsigned char*)tabelle_holen((dateipos)faecher, kopfraum(hoechstens, satzraum));
     if (m->koepfe && m->raum) return 1;
     free(m->koepfe);
     free(m->raum);
@@ -604,7 +604,7 @@ static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, da
     // A merge of faecher runs into one: the list shortens by faecher - 1.
     for (zahl = l->zahl; zahl > faecher; zahl -= faecher - 1) ++runden;
     meldung_anfangen(&melder, a, sortschritt_ordnen);
-    stand(&melder, 0, runden);
+    stand(&melder, (dateipos)0, runden);
     if (runden == 0) return 1;
     // One place is the new run's head, whose stream is the writer's.
     if (!mischung_anfangen(&m, faecher + 1, hoechstens, a->sl, a->aufsteigend, st)) return 0;
@@ -688,9 +688,9 @@ static int neu_schreiben(FILE* f, void* kontext) {
     unsigned char* puffer = (unsigned char*)malloc(UNVERAENDERT_PUFFER);
     int gut = puffer != NULL;
     if (!gut) w->st.speicher_aus = 1;
-    gut = gut && unveraendert_kopieren(alt, f, 0, a->bas, puffer, UNVERAENDERT_PUFFER, &w->st) &&
+    gut = gut && unveraendert_kopieren(alt, f, (dateipos)0, a->bas, puffer, (dateipos)UNVERAENDERT_PUFFER, &w->st) &&
           (w->laeufe ? gemischt_kopieren(f, w) : saetze_kopieren(alt, f, a, w->ziel, w->n, &w->st)) &&
-          unveraendert_kopieren(alt, f, a->bas + w->n * a->sl, w->laenge, puffer, UNVERAENDERT_PUFFER, &w->st);
+          unveraendert_kopieren(alt, f, a->bas + w->n * a->sl, w->laenge, puffer, (dateipos)UNVERAENDERT_PUFFER, &w->st);
     free(puffer);
     // Closed before the new file takes its name: an open file cannot
     // be replaced on every system.
@@ -821,8 +821,8 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     alles = n * ((dateipos)(2 * sizeof(Sorteintrag)) + s.hoechstens) + (dateipos)sizeof(Sorteintrag);
     s.groesse = KLEINER_VON((dateipos)a->speicher - LAUFPUFFER - s.hoechstens, alles);
     s.satzraum = s.groesse < alles ? a->sl : 0;
-    s.speicher = (unsigned char*)tabelle_holen(s.groesse, 1);
-    ls.letzter = (unsigned char*)tabelle_holen(s.hoechstens + 1, 1);
+    s.speicher = (unsigned char*)tabelle_holen(s.groesse, (dateipos)1);
+    ls.letzter = (unsigned char*)tabelle_holen(s.hoechstens + 1, (dateipos)1);
     ls.gelesen = s.speicher && ls.letzter ? 1 : -1;
     ls.geschrieben = 1;
     ls.in_ordnung = 1;

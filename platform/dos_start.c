@@ -13,12 +13,11 @@
 static unsigned char weiter_ohne_abbruch[] = {0xCF};
 static unsigned char aufruf_scheitert[] = {0xB0, 0x03, 0xCF};
 
+/* DS:DX: the call keeps the program's DS. */
 static void vektor_setzen(int nummer, unsigned char* behandlung) {
-    struct SREGS s;
-    s.ds = s.es = __get_ds();
     dos_r.x.ax = (unsigned int)(0x2500 | nummer);
     dos_r.x.dx = (unsigned int)behandlung;
-    int86x(0x21, &dos_r, &dos_r, &s);
+    dos_ruf(0x21);
 }
 
 int main(void) {

@@ -28,13 +28,13 @@ static void kuerzen(char* ziel, const char* quelle) {
 
 // Slot 100 and a parameter byte around each text.
 static void textschalter_senden(int parameter) {
-    steuern(slot_textschalter);
+    steuern((int32)slot_textschalter);
     ausgabe_byte(parameter);
 }
 
 // Label size 3 switches its large print with slot 400 and a byte.
 static void grossschrift_senden(int an) {
-    steuern(slot_grossschrift);
+    steuern((int32)slot_grossschrift);
     ausgabe_byte(an);
 }
 
@@ -43,7 +43,7 @@ static void kopfzeile(void) {
     for (g = 0; g < etizahl; ++g) {
         schritt();
         textschalter_senden(ab - 1);
-        steuern(slot_kopftext);
+        steuern((int32)slot_kopftext);
         ausgabe_text(tfirma[g]);
         ausgabe_byte(' ');
         ausgabe_text(waehrung);
@@ -63,7 +63,7 @@ static void ziffern_senden(const int16* ziffern) {
         if (ziffern[i] >= 0 && ziffern[i] <= 9)
             text[n++] = (char)('0' + ziffern[i]);
         else
-            n += zahl_text(text + n, ziffern[i]);
+            n += zahl_text(text + n, (int32)(ziffern[i]));
     }
     ausgabe_block(text, (size_t)n);
 }
@@ -188,12 +188,12 @@ static void module_unten(const unsigned char* modul) {
 static int durchgang_machen(struct Vorrat* ziel) {
     unsigned char modul[95];
     unsigned char f[folge_max];
-    const int befehl = folge(slot_grafik, f);
+    const int befehl = folge((int32)slot_grafik, f);
     int32 je_modul = nicht_unter_null(druckmax);
     int32 noetig;
     int gebaut;
     module_der_bahn(g, lauf == 3, modul);
-    if ((int32)breitedruck * folgenlaenge(slot_fussspalte) > je_modul) je_modul = (int32)breitedruck * folgenlaenge(slot_fussspalte);
+    if ((int32)breitedruck * folgenlaenge((int32)slot_fussspalte) > je_modul) je_modul = (int32)breitedruck * folgenlaenge((int32)slot_fussspalte);
     noetig = befehl + 2 + (int32)(nicht_unter_null(hmax) + 95) * je_modul;
     gebaut = ziel && platz(ziel, noetig);
     bau_stelle = gebaut ? ziel->bytes : NULL;
@@ -266,7 +266,7 @@ static void band(struct Durchgaenge* d) {
             if (unterstes && pass == 0) ziffernzeile();
         }
         if (g == etizahl - 1) {
-            steuern(slot_vorschub);
+            steuern((int32)slot_vorschub);
             ausgabe_byte(2 * zv);
         }
         tabges = (int16)(tabges + tab0);
@@ -325,7 +325,7 @@ void etiketten_einreihen(void) {
             s_eof = 26;
         }
     }
-    steuern(slot_aufrufende);
+    steuern((int32)slot_aufrufende);
 }
 
 int schlussvorschub(int16 bahnen) {
@@ -337,27 +337,27 @@ void vorschub_um(int betrag) {
     // One amount byte holds 255 units; a longer feed is split so that the
     // paper still reaches the next row.
     while (betrag > 255) {
-        steuern(slot_vorschub);
+        steuern((int32)slot_vorschub);
         ausgabe_byte(255);
         betrag -= 255;
     }
-    steuern(slot_vorschub);
+    steuern((int32)slot_vorschub);
     ausgabe_byte(betrag);
 }
 
 void zdrucken1(void) {
-    steuern(slot_einleitung);
+    steuern((int32)slot_einleitung);
     ausgabe_byte(0);
-    steuern(slot_vorspann);
-    steuern(slot_reihenanfang);
-    if (etikett != 1) steuern(slot_kopfsatz);
+    steuern((int32)slot_vorspann);
+    steuern((int32)slot_reihenanfang);
+    if (etikett != 1) steuern((int32)slot_kopfsatz);
     if (etikett == 3) grossschrift_senden(1);
     vorschub();
     kopfzeile();
     if (etikett == 3) grossschrift_senden(0);
-    steuern(slot_vorschub);
+    steuern((int32)slot_vorschub);
     ausgabe_byte(2 * zv);
-    steuern(slot_nachkopf);
+    steuern((int32)slot_nachkopf);
     vorschub();
     baender();
     vorschub_um(schlussvorschub(etizahl));
@@ -365,9 +365,9 @@ void zdrucken1(void) {
 }
 
 void vorschub(void) {
-    steuern(slot_vorschub);
+    steuern((int32)slot_vorschub);
     ausgabe_byte(zv);
-    steuern(slot_schrittende);
+    steuern((int32)slot_schrittende);
 }
 
 // The position goes out in two forms every time: low byte first, then high
@@ -377,12 +377,12 @@ void schritt(void) {
     unsigned char f[folge_max + 5];
     int n;
     if (dm == 2) {
-        steuern(slot_schrittende);
-        steuern(slot_position);
+        steuern((int32)slot_schrittende);
+        steuern((int32)slot_position);
         ausgabe_byte(t);
         return;
     }
-    n = folge(slot_position, f);
+    n = folge((int32)slot_position, f);
     f[n++] = (unsigned char)(t % 256);
     f[n++] = (unsigned char)(t / 256);
     f[n++] = (unsigned char)(t / 256);
@@ -401,7 +401,7 @@ void balken(unsigned char* ptab) {
         for (i = 0; i < druckmax; ++i) ptab[pointer + i] = 1;
         pointer = (int16)(pointer + druckmax);
     } else if (lauf == 3) {
-        n = folge(slot_fussspalte, f);
+        n = folge((int32)slot_fussspalte, f);
         for (i = 0; i < breitedruck; ++i) anhaengen(f, n);
     } else {
         fuellen(modulbyte(1), druckmax);

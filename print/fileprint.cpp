@@ -98,9 +98,9 @@ static void satz_drucken(dateipos offset, Durchlauf* d) {
 static void fortschritt_zeigen(int16 getan, dateipos alle, Prozent* p) {
     char text[81];
     char zahl_dort[12];
-    if (!prozent_geaendert(p, getan, alle)) return;
+    if (!prozent_geaendert(p, (dateipos)getan, alle)) return;
     info_artikel_zeigen();
-    zahl_text(zahl_dort, getan);
+    zahl_text(zahl_dort, (int32)getan);
     kopiere_text(text, "Gedruckt: ", sizeof text - 1);
     text_anhaengen(text, sizeof text, zahl_dort);
     zahl_text(zahl_dort, (int32)alle);
@@ -126,7 +126,7 @@ static void saetze_drucken(Durchlauf* d) {
     alle = saetze_im_auftrag();
     for (k = 1;; ++k) {
         fortschritt_zeigen((int16)(k - 1), alle, &p);
-        if (ist_markiert(&marken, k - 1)) {
+        if (ist_markiert(&marken, (int32)(k - 1))) {
             satz_drucken(offset, d);
             if (s_eof == dateiende_zeichen) {  // Esc while the labels went out
                 druckabbruch();
@@ -151,7 +151,7 @@ static void drucken_aus_datei(Durchlauf* d) {
     dz_messen();
     saetze_drucken(d);
     info_artikel_zeigen();  // the last record handed over
-    rest = (int16)rest32(d->etiketten, etizahl);  // etiketten is not negative
+    rest = (int16)rest32(d->etiketten, (int32)etizahl);  // etiketten is not negative
     if (etizahl > 1 && rest > 0) nachdruck();
 }
 
