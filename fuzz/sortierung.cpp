@@ -19,6 +19,26 @@ std::vector<std::string> saetze(const std::string& s, std::int64_t bas, std::int
     std::sort(v.begin(), v.end());
     return v;
 }
+
+// The reads of the write phase: every pass of the copy buffer reads every
+// record through the read window, each buffer holding at least one record.
+std::int64_t kopierlesungen(const sortierung::Auftrag& a, std::int64_t n) {
+    auto stuecke = [n, &a](std::int64_t puffer) {
+        std::int64_t je = std::clamp<std::int64_t>(puffer / a.sl, 1, n);
+        return (n + je - 1) / je;
+    };
+    return stuecke(a.kopierpuffer) * stuecke(a.lesefenster);
+}
+
+// Small buffers walk every path of the passes and the window, but their reads
+// grow with the square of the records: a file of a thousand one-byte records
+// read through one-byte buffers took seconds. They grow until the write phase
+// reads at most 4096 times, so that no input takes a second.
+void puffer_begrenzen(sortierung::Auftrag& a, std::int64_t dateilaenge) {
+    if (a.sl <= 0) return;
+    std::int64_t n = sortierung::satzzahl(a.anzahl, a.bas, a.sl, dateilaenge);
+    while (n > 1 && kopierlesungen(a, n) > 4096) a.kopierpuffer *= 2, a.lesefenster *= 2;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
@@ -31,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     a.aufsteigend = daten[18] & 1;
     a.kopierpuffer = 1 + ((daten[18] >> 1) & 7) * 16;
     a.lesefenster = 1 + (daten[18] >> 4) * 16;
+    puffer_begrenzen(a, static_cast<std::int64_t>(groesse - kopf));
     const std::string alt(reinterpret_cast<const char*>(daten) + kopf, groesse - kopf);
     fuzz::schreibe("sort.dat", daten + kopf, groesse - kopf);
     sortierung::Ergebnis e = sortierung::sortiere("sort.dat", a);
