@@ -5,7 +5,8 @@
  *                         takes 15; exit code 1 when they do not fit
  *   HELFER MERKE DATEI    writes the screen as DOS shows it into DATEI:
  *                         video mode, page, cursor and the page's cells
- *   HELFER PRUEFE DATEI   exit code 1 when the screen differs from DATEI
+ *   HELFER PRUEFE DATEI   exit code 1 when the screen differs from DATEI or
+ *                         a key is still waiting
  *   HELFER BILD DATEI     the characters that the program left on its own
  *                         display page (1), 25 lines of text, into DATEI */
 #include <stdio.h>
@@ -73,5 +74,7 @@ int main(int argc, char** argv) {
     f = fopen(argv[2], "rb");
     if (!f || fread(vorher, 1, zustand_laenge, f) != zustand_laenge) return 2;
     fclose(f);
-    return memcmp(jetzt, vorher, zustand_laenge) != 0;
+    dos_r.x.ax = 0x0100;
+    int86(0x16, &dos_r, &dos_r);
+    return memcmp(jetzt, vorher, zustand_laenge) != 0 || !(dos_r.x.flags & 0x40);
 }
