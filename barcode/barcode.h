@@ -31,7 +31,7 @@ int folgenlaenge(int32 adresse);
 // Changes whenever the sequences of the driver file are read anew: rows made
 // with another number may hold other sequences.
 uint32 treiberfassung(void);
-// Reads the label block at `adresse` of the driver file into the geometry.
+// Reads the label block at `adresse` of the driver file into `geometrie.block`.
 void etiparalesen(int32 adresse);
 // Reads the label block of the label size in use before a job.
 void vorarbeit(void);

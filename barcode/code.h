@@ -1,16 +1,17 @@
 // The pieces of the barcode engine that the print jobs share beyond the
 // declarations of barcode.h: the module sequence of one symbol, the check
-// whether the current numbers fit the code, and the label block as read.
+// whether the current numbers fit the code.
 #ifndef BARCODE_CODE_H
 #define BARCODE_CODE_H
 
 #include "frame/state.h"
 
 
-// The 95 modules of the symbol of lane `bahn` after its quiet zone: 1 bar,
-// 0 space. `unterstes_band`: the digit modules are blank, only the guards stay.
-// The six left digits take their parity from the lane's first digit.
-void module_der_bahn(int16 bahn, int unterstes_band, unsigned char* modul);
+// The 95 modules of the symbol of the thirteen digits `ziffern` after its
+// quiet zone: 1 bar, 0 space. `unterstes_band`: the digit modules are blank,
+// only the guards stay. The six left digits take their parity from the first
+// digit.
+void module_der_bahn(const int16* ziffern, int unterstes_band, unsigned char* modul);
 
 // Whether the current numbers can be encoded: country number 1-9, company
 // number 0-999999, article number 0-99999. Which one does not fit, as the
@@ -19,10 +20,5 @@ enum Nummernfehler { nummern_gut, nummernfehler_land, nummernfehler_firma, numme
 enum Nummernfehler nummernfehler(void);
 // The numbers fit: nummernfehler() is nummern_gut.
 int nummern_passen(void);
-
-// Lane and row pitch of the label block in millimetres, as `vorarbeit` read
-// them. The dispatcher converts from these every time, so that a second call
-// in one job gets the same printer units as the first.
-extern int16 tab0_mm, zvor_mm;
 
 #endif

@@ -9,8 +9,6 @@
 #include "platform/files.h"
 #include "print/ausgabe.h"
 
-int16 tab0_mm, zvor_mm;
-
 // A control sequence as `steuern` sends it.
 struct Folge {
     int laenge;
@@ -106,39 +104,52 @@ int folgenlaenge(int32 adresse) { return folge_bei(adresse)->laenge; }
 
 uint32 treiberfassung(void) { return ds ? abbild_von_ds()->fassung : 0; }
 
-// Where the ten bytes of a label block go, in file order.
-static int16* const blockziele[treiber_blockwerte] = {&hoehe, &hmax, &breitedruck, &ab,   &zv,
-                                                       &druckmax, &zvor, &zeiv,      &tab0, &dm};
-
-// A byte past the end of the file reads as -1.
-void etiparalesen(int32 adresse) {
+// The label block whose first `n` bytes are `bytes`: a byte past the end
+// of the file reads as -1.
+static void block_aus(Etikettblock* b, const unsigned char* bytes, int n) {
+    int16 w[treiber_blockwerte];
     int i;
+    for (i = 0; i < treiber_blockwerte; ++i) w[i] = (int16)(i < n ? bytes[i] : -1);
+    b->hoehe = w[blockwert_hoehe];
+    b->hmax = w[blockwert_hmax];
+    b->breitedruck = w[blockwert_breitedruck];
+    b->ab = w[blockwert_ab];
+    b->zv = w[blockwert_zv];
+    b->druckmax = w[blockwert_druckmax];
+    b->zvor = w[blockwert_zvor];
+    b->zeiv = w[blockwert_zeiv];
+    b->tab0 = w[blockwert_tab0];
+    b->dm = w[blockwert_dm];
+}
+
+void etiparalesen(int32 adresse) {
+    unsigned char bytes[treiber_blockwerte];
+    int n = 0;
     abbild_verwerfen();
-    for (i = 0; i < treiber_blockwerte; ++i) *blockziele[i] = -1;
-    if (!ds || fseek(ds, adresse, SEEK_SET) != 0) return;
-    for (i = 0; i < treiber_blockwerte; ++i) *blockziele[i] = (int16)fgetc(ds);
+    if (ds && fseek(ds, adresse, SEEK_SET) == 0) n = (int)fread(bytes, 1, sizeof bytes, ds);
+    block_aus(&geometrie.block, bytes, n);
 }
 
 void vorarbeit(void) {
+    Geometrie* geo = &geometrie;
     int16 b;
     char text[12];
     etiparalesen((int32)TREIBER_BLOCK(etikett));
-    tab0_mm = tab0;
-    zvor_mm = zvor;
+    geo->etikett = etikett;
     // 16-bit arithmetic, as the count bytes of the graphics command expect.
-    breiteges = (int16)((hmax + 95) * breitedruck);
-    breite2 = (int16)(breiteges / 256);
-    breite1 = (int16)(breiteges % 256);
+    geo->breiteges = (int16)((geo->block.hmax + 95) * geo->block.breitedruck);
+    geo->breite2 = (int16)(geo->breiteges / 256);
+    geo->breite1 = (int16)(geo->breiteges % 256);
     if (drucker != 2) return;
     // A page printer takes whole bytes per lane; the row covers every lane.
-    b = (int16)(breiteges / 8 + (breiteges % 8 != 0 ? 1 : 0));
-    breite2 = (int16)(8 * b - breiteges);
-    breiteges = (int16)(8 * b * etizahl);
-    breite1 = (int16)(b * etizahl);
+    b = (int16)(geo->breiteges / 8 + (geo->breiteges % 8 != 0 ? 1 : 0));
+    geo->breite2 = (int16)(8 * b - geo->breiteges);
+    geo->breiteges = (int16)(8 * b * etizahl);
+    geo->breite1 = (int16)(b * etizahl);
     // Five characters hold every row the renderer accepts; a wrapped value
     // from nonsense geometry is cut, and the job refuses it before printing.
-    zahl_text(text, (int32)breite1);
-    kopiere_text(breitec, text, (int)sizeof breitec - 1);
+    zahl_text(text, (int32)geo->breite1);
+    kopiere_text(geo->breitec, text, (int)sizeof geo->breitec - 1);
 }
 
 // A file shorter than the block it is asked for, or a block without module
@@ -149,11 +160,13 @@ static int ist_treiber(FILE* f) {
     static unsigned char b[treiber_mindestlaenge];
     const int16 groesse = etikett >= 0 && etikett <= 3 ? etikett : 0;
     const int32 block = TREIBER_BLOCK(groesse);
+    Etikettblock blk;
     size_t n;
     if (!f || fseek(f, 0L, SEEK_SET) != 0) return 0;
     n = fread(b, 1, sizeof b, f);
     if ((int32)n < block + treiber_blockwerte) return 0;
-    return b[block + blockwert_breitedruck] > 0 && b[block + blockwert_druckmax] > 0;
+    block_aus(&blk, b + block, treiber_blockwerte);
+    return blk.breitedruck > 0 && blk.druckmax > 0;
 }
 
 int treiber_pruefen(FILE* f) {

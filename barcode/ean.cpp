@@ -82,11 +82,10 @@ int16 pruef(const int16* ziffern) {
     return c;
 }
 
-void module_der_bahn(int16 bahn, int unterstes_band, unsigned char* modul) {
-    const int16* d;
+void module_der_bahn(const int16* ziffern, int unterstes_band, unsigned char* modul) {
+    const int16* d = ziffern;
     const int16* par;
     int i, k;
-    d = tean[bahn];
     // A first digit outside 0-9 falls back to the parity of 4, the one
     // sequence that needs no table.
     par = (d[0] >= 0 && d[0] <= 9) ? paritaet[d[0]] : paritaet[4];

@@ -22,8 +22,8 @@ struct Feld {
 };
 
 static const struct Feld felder[2] = {
-    {9, tab0st, &tab0, blockwert_tab0, "HORIZONTAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"},
-    {14, zvorst, &zvor, blockwert_zvor, "VERTIKAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"},
+    {9, tab0st, &geometrie.block.tab0, blockwert_tab0, "HORIZONTAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"},
+    {14, zvorst, &geometrie.block.zvor, blockwert_zvor, "VERTIKAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"},
 };
 
 // The values as read from the fields, before they are narrowed to the
@@ -108,10 +108,10 @@ void format(void) {
     }
     block = TREIBER_BLOCK(etikett);
     etiparalesen(block);
-    gelesen[0] = tab0;
-    gelesen[1] = zvor;
-    als_text((int32)tab0, tab0st);
-    als_text((int32)zvor, zvorst);
+    gelesen[0] = geometrie.block.tab0;
+    gelesen[1] = geometrie.block.zvor;
+    als_text(gelesen[0], tab0st);
+    als_text(gelesen[1], zvorst);
     zeichnen();
     d.anzahl = 2;
     d.zeigen = feld_zeigen;

@@ -51,19 +51,14 @@ int16 g = 0;
 int16 tean[10][13];
 char tfirma[10][7];
 char tartpreis[10][7];
-int16 tabges = 0;
 int32 ad = 0;
-int16 lauf = 0;
-int16 pointer = 0;
 int16 s_schluss = 0;
 char firmasik[feldraum];
 char preissik[feldraum];
 
-int16 hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm;
+Geometrie geometrie;
 char tab0st[13];
 char zvorst[13];
-int16 breiteges, breite1, breite2;
-char breitec[6];
 
 int32 sl, bas, basis, sz;
 int32 nrpos, preispos, mengepos;

@@ -69,24 +69,35 @@ extern int16 menge;
 extern int16 rest;
 extern int16 etiges;
 extern char s_eof;
-extern int16 g;
+extern int16 g;  // the lanes of the row being queued
 extern int16 tean[10][13];
 extern char tfirma[10][7];
 extern char tartpreis[10][7];
-extern int16 tabges;
 extern int32 ad;
-extern int16 lauf;
-extern int16 pointer;
 extern int16 s_schluss;
 extern char firmasik[feldraum];
 extern char preissik[feldraum];
 
 // --- Label geometry (the label block of the driver file) ---------------------
-extern int16 hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm;
+// A label block as the driver file holds it: its ten bytes in file order, the
+// two pitches in millimetres. A byte past the end of the file reads as -1.
+typedef struct Etikettblock {
+    int16 hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm;
+} Etikettblock;
+
+// What the renderers print a row with: the job's label block and what the
+// job derives from it, the two pitches in printer units.
+typedef struct Geometrie {
+    Etikettblock block;  // as read: block.tab0 and block.zvor in millimetres
+    int16 etikett;       // the label size the block belongs to
+    int16 tab0;          // lane pitch
+    int16 zvor;          // row pitch, less what a row advances by itself
+    int16 breiteges, breite1, breite2;
+    char breitec[6];
+} Geometrie;
+extern Geometrie geometrie;  // read by vorarbeit, converted by the dispatcher
 extern char tab0st[13];
 extern char zvorst[13];
-extern int16 breiteges, breite1, breite2;
-extern char breitec[6];
 
 // --- Data file layout -----------------------------------------------------------
 extern int32 sl, bas, basis, sz;

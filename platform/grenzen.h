@@ -10,6 +10,9 @@
 #ifdef __BCC__
 /* Code is the scarcer room: a call in place of a macro that repeats code. */
 #define KLEINER_CODE 1
+/* The renderers keep no passes and rows to send them again: the memory is
+ * not there beside the rest, and the printer, not the code, sets the pace. */
+#define REIHEN_MERKEN 0
 enum {
     PFADRAUM = 81,        /* a path and its NUL */
     NAMENRAUM = 13,       /* an 8.3 name and its NUL */
@@ -23,6 +26,7 @@ enum {
 #define SORTSPEICHER 16384L
 #else
 #define KLEINER_CODE 0
+#define REIHEN_MERKEN 1
 enum {
     PFADRAUM = 4096,
     NAMENRAUM = 256,

@@ -38,19 +38,20 @@ static void grossschrift_senden(int an) {
     ausgabe_byte(an);
 }
 
-static void kopfzeile(void) {
-    tabges = 0;
-    for (g = 0; g < etizahl; ++g) {
-        schritt();
-        textschalter_senden(ab - 1);
+static void kopfzeile(const Reihe* r, const Geometrie* geo) {
+    int16 tabges = 0;
+    int bahn;
+    for (bahn = 0; bahn < r->bahnen; ++bahn) {
+        schritt(tabges, geo);
+        textschalter_senden(geo->block.ab - 1);
         steuern((int32)slot_kopftext);
-        ausgabe_text(tfirma[g]);
+        ausgabe_text(r->text[bahn]);
         ausgabe_byte(' ');
-        ausgabe_text(waehrung);
+        ausgabe_text(r->waehrung);
         ausgabe_byte(' ');
-        ausgabe_text(tartpreis[g]);
+        ausgabe_text(r->preis[bahn]);
         textschalter_senden(0);
-        tabges = (int16)(tabges + tab0 + (dm == 2 ? 4 : 0));
+        tabges = (int16)(tabges + geo->tab0 + (geo->block.dm == 2 ? 4 : 0));
     }
 }
 
@@ -68,23 +69,24 @@ static void ziffern_senden(const int16* ziffern) {
     ausgabe_block(text, (size_t)n);
 }
 
-// The thirteen digits under the bars of lane g, in the lowest band. Label size
-// 3 moves down three steps first, which the final feed gives back.
-static void ziffernzeile(void) {
+// The thirteen digits under the bars of a lane at `tabges`, in the lowest
+// band. Label size 3 moves down three steps first, which the final feed
+// gives back.
+static void ziffernzeile(const int16* ziffern, int16 tabges, const Geometrie* geo) {
     int i;
-    schritt();
-    textschalter_senden(ab);
-    if (etikett == 3) {
-        for (i = 0; i < 3; ++i) vorschub();
+    schritt(tabges, geo);
+    textschalter_senden(geo->block.ab);
+    if (geo->etikett == 3) {
+        for (i = 0; i < 3; ++i) vorschub(geo);
         grossschrift_senden(1);
     }
-    ziffern_senden(tean[g]);
+    ziffern_senden(ziffern);
     textschalter_senden(0);
 }
 
-// Where balken and keinbalken write the pass being made next; the pass has
-// its room before they start. NULL: a pass that found no room goes straight
-// into the output stream.
+// Where the pass being made next goes; the pass has its room before it is
+// started. NULL: a pass that found no room goes straight into the output
+// stream.
 static unsigned char* bau_stelle = NULL;
 
 static void anhaengen(const unsigned char* b, int n) {
@@ -110,6 +112,7 @@ static void fuellen(int wert, int anzahl) {
 // Above the lowest band a module is `druckmax` bytes of this value.
 static int modulbyte(int balken_da) { return balken_da ? 255 : 0; }
 
+#if REIHEN_MERKEN
 // Bytes that grow as they are needed and keep their room.
 struct Vorrat {
     unsigned char* bytes;
@@ -147,31 +150,43 @@ static const unsigned char* achtergruppen(int breite) {
     return tabelle.bytes;
 }
 
-// The modules of a pass above the lowest band: the quiet zone, then runs of
-// eight modules from the table, the rest one by one. A module is 0 or 1.
-static void module_oben(const unsigned char* modul) {
-    const int breite = nicht_unter_null(druckmax);
+// The first 88 modules of a pass above the lowest band in runs of eight
+// from the table; the modules sent (0 when the table has no room).
+static int achter_anhaengen(const unsigned char* modul, int breite) {
     const unsigned char* gruppen = achtergruppen(breite);
     const unsigned char* m;
-    int i = 0, muster;
-    fuellen(modulbyte(0), nicht_unter_null(hmax) * breite);
-    for (; gruppen && i + 8 <= 95; i += 8) {
+    int i, muster;
+    if (!gruppen) return 0;
+    for (i = 0; i + 8 <= 95; i += 8) {
         m = modul + i;
         muster = m[0] << 7 | m[1] << 6 | m[2] << 5 | m[3] << 4 | m[4] << 3 | m[5] << 2 | m[6] << 1 | m[7];
         anhaengen(gruppen + (int32)muster * 8 * breite, 8 * breite);
     }
+    return i;
+}
+#endif
+
+// The modules of a pass above the lowest band: the quiet zone, then the
+// symbol, where there is room in runs of eight modules. A module is 0 or 1.
+static void module_oben(const unsigned char* modul, const Etikettblock* b) {
+    const int breite = nicht_unter_null(b->druckmax);
+    int i = 0;
+    fuellen(modulbyte(0), nicht_unter_null(b->hmax) * breite);
+#if REIHEN_MERKEN
+    i = achter_anhaengen(modul, breite);
+#endif
     for (; i < 95; ++i) fuellen(modulbyte(modul[i]), breite);
 }
 
 // The modules of a pass in the lowest band: the bars one by one (the
 // driver's column), the spaces between them in one piece each.
-static void module_unten(const unsigned char* modul) {
-    const int breite = nicht_unter_null(druckmax);
+static void module_unten(const unsigned char* modul, const Geometrie* geo) {
+    const int breite = nicht_unter_null(geo->block.druckmax);
     int i = 0, j;
-    fuellen(modulbyte(0), nicht_unter_null(hmax) * breite);
+    fuellen(modulbyte(0), nicht_unter_null(geo->block.hmax) * breite);
     while (i < 95) {
         if (modul[i]) {
-            balken(NULL);
+            balken(NULL, geo);
             ++i;
             continue;
         }
@@ -182,53 +197,58 @@ static void module_unten(const unsigned char* modul) {
     }
 }
 
-// One pass over lane g after its positioning: the graphics command, the
-// quiet zone, the symbol; into `ziel` when it has room for it (1), else
-// straight into the output stream (0).
-static int durchgang_machen(struct Vorrat* ziel) {
+// One pass over a lane after its positioning: the graphics command, the
+// quiet zone, the symbol of `ziffern`.
+static void durchgang(const int16* ziffern, int unterstes, const Geometrie* geo) {
     unsigned char modul[95];
     unsigned char f[folge_max];
-    const int befehl = folge((int32)slot_grafik, f);
-    int32 je_modul = nicht_unter_null(druckmax);
-    int32 noetig;
-    int gebaut;
-    module_der_bahn(g, lauf == 3, modul);
-    if ((int32)breitedruck * folgenlaenge((int32)slot_fussspalte) > je_modul) je_modul = (int32)breitedruck * folgenlaenge((int32)slot_fussspalte);
-    noetig = befehl + 2 + (int32)(nicht_unter_null(hmax) + 95) * je_modul;
-    gebaut = ziel && platz(ziel, noetig);
-    bau_stelle = gebaut ? ziel->bytes : NULL;
-    anhaengen(f, befehl);
-    fuellen(breite1, 1);
-    fuellen(breite2, 1);
-    if (lauf == 3)
-        module_unten(modul);
+    module_der_bahn(ziffern, unterstes, modul);
+    anhaengen(f, folge((int32)slot_grafik, f));
+    fuellen(geo->breite1, 1);
+    fuellen(geo->breite2, 1);
+    if (unterstes)
+        module_unten(modul, geo);
     else
-        module_oben(modul);
+        module_oben(modul, &geo->block);
+}
+
+#if REIHEN_MERKEN
+// The pass into `ziel` when it has room for it (1), else straight into the
+// output stream (0).
+static int durchgang_machen(struct Vorrat* ziel, const int16* ziffern, int unterstes, const Geometrie* geo) {
+    const Etikettblock* b = &geo->block;
+    const int32 fuss = (int32)b->breitedruck * folgenlaenge((int32)slot_fussspalte);
+    int32 je_modul = nicht_unter_null(b->druckmax);
+    int gebaut;
+    if (fuss > je_modul) je_modul = fuss;
+    gebaut = platz(ziel, folgenlaenge((int32)slot_grafik) + 2 + (int32)(nicht_unter_null(b->hmax) + 95) * je_modul);
+    bau_stelle = gebaut ? ziel->bytes : NULL;
+    durchgang(ziffern, unterstes, geo);
     if (gebaut) ziel->laenge = (size_t)(bau_stelle - ziel->bytes);
     bau_stelle = NULL;
     return gebaut;
 }
 
-// What one pass of a lane depends on: the lane's digits, the band, the
-// geometry and the driver's sequences, compared as bytes.
+// What one pass of a lane depends on: the lane's digits (above the lowest
+// band), the band, the geometry and the driver's sequences, compared as
+// bytes.
 struct Passmerkmale {
     uint32 treiber;
     int16 werte[13 + 6];
 };
 
-// Those of the present lane g and band.
-static void merkmale(struct Passmerkmale* m) {
+static void merkmale(struct Passmerkmale* m, const int16* ziffern, int unterstes, const Geometrie* geo) {
     memset(m, 0, sizeof *m);  // the padding too
     m->treiber = treiberfassung();
     // The lowest band draws the guards alone: its pass is the same for
     // every code.
-    if (lauf != 3) memcpy(m->werte, tean[g], sizeof tean[g]);
-    m->werte[13] = (int16)(lauf == 3);
-    m->werte[14] = hmax;
-    m->werte[15] = druckmax;
-    m->werte[16] = breitedruck;
-    m->werte[17] = breite1;
-    m->werte[18] = breite2;
+    if (!unterstes) memcpy(m->werte, ziffern, 13 * sizeof *ziffern);
+    m->werte[13] = (int16)unterstes;
+    m->werte[14] = geo->block.hmax;
+    m->werte[15] = geo->block.druckmax;
+    m->werte[16] = geo->block.breitedruck;
+    m->werte[17] = geo->breite1;
+    m->werte[18] = geo->breite2;
 }
 
 // The passes, lane by lane and for the two kinds of band: every pass of a
@@ -241,65 +261,90 @@ struct Durchgaenge {
     int gemacht[10][2];
 };
 
-// The pass of lane g in the present band, sent.
-static void durchgang_senden(struct Durchgaenge* d) {
-    static struct Passmerkmale jetzt;
-    const int art = lauf == 3 ? 1 : 0;
-    merkmale(&jetzt);
-    if (!d->gemacht[g][art] || memcmp(&d->von[g][art], &jetzt, sizeof jetzt) != 0) {
-        d->gemacht[g][art] = 0;
-        if (!durchgang_machen(&d->bytes[g][art])) return;  // sent as it was made
-        d->von[g][art] = jetzt;
-        d->gemacht[g][art] = 1;
-    }
-    ausgabe_block(d->bytes[g][art].bytes, d->bytes[g][art].laenge);
-}
-
-static void band(struct Durchgaenge* d) {
-    const int unterstes = lauf == 3;
-    int pass;
-    tabges = 0;
-    for (g = 0; g < etizahl; ++g) {
-        for (pass = 0; pass < dm; ++pass) {
-            schritt();
-            durchgang_senden(d);
-            if (unterstes && pass == 0) ziffernzeile();
-        }
-        if (g == etizahl - 1) {
-            steuern((int32)slot_vorschub);
-            ausgabe_byte(2 * zv);
-        }
-        tabges = (int16)(tabges + tab0);
-    }
-    vorschub();
-}
-
-// The bands of a row. The bands above the lowest are alike byte for byte:
-// the first is made and collected, and every one of them sends that block.
-static void baender(void) {
+// The pass of lane `bahn` in the lowest band or one above it, sent.
+static void durchgang_senden(const int16* ziffern, int bahn, int unterstes, const Geometrie* geo) {
     // Kept from row to row, so that the blocks keep their room.
-    static struct Durchgaenge d;
-    static Sammlung oberes;
+    static struct Durchgaenge passes;
+    static struct Passmerkmale jetzt;
+    struct Durchgaenge* d = &passes;
+    merkmale(&jetzt, ziffern, unterstes, geo);
+    if (!d->gemacht[bahn][unterstes] || memcmp(&d->von[bahn][unterstes], &jetzt, sizeof jetzt) != 0) {
+        d->gemacht[bahn][unterstes] = 0;
+        if (!durchgang_machen(&d->bytes[bahn][unterstes], ziffern, unterstes, geo)) return;  // sent as it was made
+        d->von[bahn][unterstes] = jetzt;
+        d->gemacht[bahn][unterstes] = 1;
+    }
+    ausgabe_block(d->bytes[bahn][unterstes].bytes, d->bytes[bahn][unterstes].laenge);
+}
+#else
+static void durchgang_senden(const int16* ziffern, int bahn, int unterstes, const Geometrie* geo) {
+    (void)bahn;
+    durchgang(ziffern, unterstes, geo);
+}
+#endif
+
+static void band(const Reihe* r, int unterstes, const Geometrie* geo) {
+    int16 tabges = 0;
+    int bahn, pass;
+    for (bahn = 0; bahn < r->bahnen; ++bahn) {
+        for (pass = 0; pass < geo->block.dm; ++pass) {
+            schritt(tabges, geo);
+            durchgang_senden(r->ean[bahn], bahn, unterstes, geo);
+            if (unterstes && pass == 0) ziffernzeile(r->ean[bahn], tabges, geo);
+        }
+        if (bahn == r->bahnen - 1) {
+            steuern((int32)slot_vorschub);
+            ausgabe_byte(2 * geo->block.zv);
+        }
+        tabges = (int16)(tabges + geo->tab0);
+    }
+    vorschub(geo);
+}
+
+// The bands of a row, `hoehe` + 1 of them, the last the lowest. The bands
+// above the lowest are alike byte for byte: the first is made and
+// collected, and every one of them sends that block (each is made anew
+// where the renderers keep nothing, or when the collection finds no room).
+static void baender(const Reihe* r, const Geometrie* geo) {
+#if REIHEN_MERKEN
+    static Sammlung oberes;  // keeps its room from row to row
     Sammlung* vorher;
     int oberes_fertig = 0;
-    for (lauf = (int16)(3 - hoehe); lauf <= 3; ++lauf) {
+#endif
+    int16 lauf;
+    for (lauf = (int16)(3 - geo->block.hoehe); lauf <= 3; ++lauf) {
         if (lauf == 3) {
-            band(&d);
+            band(r, 1, geo);
             continue;
         }
+#if REIHEN_MERKEN
         if (!oberes_fertig) {
             vorher = ausgabe_sammlung;
             sammlung_leeren(&oberes);
             ausgabe_sammlung = &oberes;
-            band(&d);
+            band(r, 0, geo);
             ausgabe_sammlung = vorher;
             oberes_fertig = 1;
         }
-        ausgabe_block(oberes.bytes, oberes.laenge);
+        if (!oberes.uebergelaufen) {
+            ausgabe_block(oberes.bytes, oberes.laenge);
+            continue;
+        }
+#endif
+        band(r, 0, geo);
     }
 }
 
-void reihe_drucken(void) { reihe_mit_wiederholung(drucker == 2 ? zdrucken2 : zdrucken1); }
+void reihe_drucken(void) {
+    Reihe r;
+    r.bahnen = etizahl;
+    r.ean = tean;
+    r.text = tfirma;
+    r.preis = tartpreis;
+    r.waehrung = waehrung;
+    reihe_mit_wiederholung(&r, &geometrie, drucker == 2 ? zdrucken2 : zdrucken1);
+    g = 0;
+}
 
 void drucken(void) {
     info_artikel(artnummer, artmenge, artpreis);
@@ -328,9 +373,9 @@ void etiketten_einreihen(void) {
     steuern((int32)slot_aufrufende);
 }
 
-int schlussvorschub(int16 bahnen) {
-    const int ziffern_tiefer = etikett == 3 && dm >= 1 && hoehe >= 0;
-    return zvor - (ziffern_tiefer ? 24 * bahnen : 0);
+int schlussvorschub(const Geometrie* geo, int16 bahnen) {
+    const int ziffern_tiefer = geo->etikett == 3 && geo->block.dm >= 1 && geo->block.hoehe >= 0;
+    return geo->zvor - (ziffern_tiefer ? 24 * bahnen : 0);
 }
 
 void vorschub_um(int betrag) {
@@ -345,38 +390,37 @@ void vorschub_um(int betrag) {
     ausgabe_byte(betrag);
 }
 
-void zdrucken1(void) {
+void zdrucken1(const Reihe* r, const Geometrie* geo) {
     steuern((int32)slot_einleitung);
     ausgabe_byte(0);
     steuern((int32)slot_vorspann);
     steuern((int32)slot_reihenanfang);
-    if (etikett != 1) steuern((int32)slot_kopfsatz);
-    if (etikett == 3) grossschrift_senden(1);
-    vorschub();
-    kopfzeile();
-    if (etikett == 3) grossschrift_senden(0);
+    if (geo->etikett != 1) steuern((int32)slot_kopfsatz);
+    if (geo->etikett == 3) grossschrift_senden(1);
+    vorschub(geo);
+    kopfzeile(r, geo);
+    if (geo->etikett == 3) grossschrift_senden(0);
     steuern((int32)slot_vorschub);
-    ausgabe_byte(2 * zv);
+    ausgabe_byte(2 * geo->block.zv);
     steuern((int32)slot_nachkopf);
-    vorschub();
-    baender();
-    vorschub_um(schlussvorschub(etizahl));
-    g = 0;
+    vorschub(geo);
+    baender(r, geo);
+    vorschub_um(schlussvorschub(geo, r->bahnen));
 }
 
-void vorschub(void) {
+void vorschub(const Geometrie* geo) {
     steuern((int32)slot_vorschub);
-    ausgabe_byte(zv);
+    ausgabe_byte(geo->block.zv);
     steuern((int32)slot_schrittende);
 }
 
 // The position goes out in two forms every time: low byte first, then high
 // byte first followed by "X". Mode 2 has a short form of one byte.
-void schritt(void) {
+void schritt(int16 tabges, const Geometrie* geo) {
     const int t = tabges;
     unsigned char f[folge_max + 5];
     int n;
-    if (dm == 2) {
+    if (geo->block.dm == 2) {
         steuern((int32)slot_schrittende);
         steuern((int32)slot_position);
         ausgabe_byte(t);
@@ -391,29 +435,26 @@ void schritt(void) {
     ausgabe_block(f, (size_t)n);
 }
 
-// A bar module: `druckmax` full columns, or in the lowest band the driver's
-// column for the band of the digits, `breitedruck` times, added to the pass
-// being made. On a page printer the next `druckmax` cells of the row buffer.
-void balken(unsigned char* ptab) {
+// A bar module: on a page printer `druckmax` cells of the row buffer from
+// `ptab` on; without a row buffer the dot-matrix column of the lowest band
+// (slot 275) `breitedruck` times, added to the pass being made. Above the
+// lowest band a dot-matrix pass is made of runs of modules.
+void balken(unsigned char* ptab, const Geometrie* geo) {
     unsigned char f[folge_max];
     int i, n;
-    if (drucker == 2) {
-        for (i = 0; i < druckmax; ++i) ptab[pointer + i] = 1;
-        pointer = (int16)(pointer + druckmax);
-    } else if (lauf == 3) {
-        n = folge((int32)slot_fussspalte, f);
-        for (i = 0; i < breitedruck; ++i) anhaengen(f, n);
-    } else {
-        fuellen(modulbyte(1), druckmax);
+    if (ptab) {
+        for (i = 0; i < geo->block.druckmax; ++i) ptab[i] = 1;
+        return;
     }
+    n = folge((int32)slot_fussspalte, f);
+    for (i = 0; i < geo->block.breitedruck; ++i) anhaengen(f, n);
 }
 
-void keinbalken(unsigned char* ptab) {
+void keinbalken(unsigned char* ptab, const Geometrie* geo) {
     int i;
-    if (drucker == 2) {
-        for (i = 0; i < druckmax; ++i) ptab[pointer + i] = 0;
-        pointer = (int16)(pointer + druckmax);
-    } else {
-        fuellen(modulbyte(0), druckmax);
+    if (ptab) {
+        for (i = 0; i < geo->block.druckmax; ++i) ptab[i] = 0;
+        return;
     }
+    fuellen(modulbyte(0), geo->block.druckmax);
 }

@@ -4,9 +4,9 @@
 // truncated toward zero is exactly what mm / 25.4 * je_zoll truncated gives
 // for every 16-bit mm and every unit of the table; tests/einheiten_test.cpp
 // goes through all of them.
-#include "barcode/code.h"
-#include "frame/hilfen.h"
 #include "print/reihe.h"
+
+#include "frame/hilfen.h"
 
 // Printer units per inch, across and down, by printer kind and mode, and
 // what a row advances by itself: a fixed part and a part per band above the
@@ -22,7 +22,7 @@ static const struct Einheiten seitendrucker = {300, 300, 50, 1};
 static const struct Einheiten nadel_modus1 = {60, 180, 56, 24};
 static const struct Einheiten nadel_sonst = {72, 216, 56, 24};
 
-static const struct Einheiten* einheiten(void) {
+static const struct Einheiten* einheiten(int16 dm) {
     if (drucker == 2) return &seitendrucker;
     if (dm == 1) return &nadel_modus1;
     return &nadel_sonst;
@@ -34,7 +34,9 @@ int16 mm_in_einheiten(int16 mm, int16 je_zoll) {
 }
 
 void umrechnen(void) {
-    const struct Einheiten* e = einheiten();
-    tab0 = mm_in_einheiten(tab0_mm, e->quer);
-    zvor = (int16)(mm_in_einheiten(zvor_mm, e->runter) - e->eigenvorschub - e->je_band * hoehe);
+    Geometrie* geo = &geometrie;
+    const Etikettblock* mm = &geo->block;
+    const struct Einheiten* e = einheiten(mm->dm);
+    geo->tab0 = mm_in_einheiten(mm->tab0, e->quer);
+    geo->zvor = (int16)(mm_in_einheiten(mm->zvor, e->runter) - e->eigenvorschub - e->je_band * mm->hoehe);
 }

@@ -17,16 +17,17 @@ static void befehl(int32 slot, int zahl, int buchstabe) {
     ausgabe_byte(buchstabe);
 }
 
-static void kopfzeile(void) {
-    tabges = 0;
-    for (g = 0; g < etizahl; ++g) {
+static void kopfzeile(const Reihe* r, const Geometrie* geo) {
+    int16 tabges = 0;
+    int bahn;
+    for (bahn = 0; bahn < r->bahnen; ++bahn) {
         befehl((int32)slot_waagrecht, tabges, 'X');
-        ausgabe_text(tfirma[g]);
+        ausgabe_text(r->text[bahn]);
         ausgabe_byte(' ');
-        ausgabe_text(waehrung);
+        ausgabe_text(r->waehrung);
         ausgabe_byte(' ');
-        ausgabe_text(tartpreis[g]);
-        tabges = (int16)(tabges + tab0);
+        ausgabe_text(r->preis[bahn]);
+        tabges = (int16)(tabges + geo->tab0);
     }
 }
 
@@ -41,7 +42,7 @@ struct Rasterzeilen {
 
 // Cells 0 to `breiteges` - 1 of the row buffer, eight cells to a byte, the
 // first cell in the most significant bit; the number of bytes.
-static int print(const unsigned char* ptab, unsigned char* zeile) {
+static int print(const unsigned char* ptab, unsigned char* zeile, int16 breiteges) {
     int zelle, i, b, n = 0;
     for (zelle = 0; zelle + 8 <= breiteges; zelle += 8) {
         b = 0;
@@ -52,36 +53,37 @@ static int print(const unsigned char* ptab, unsigned char* zeile) {
 }
 
 // The lanes of one raster row into the row buffer.
-static void zeichnen(unsigned char* ptab, int unterste) {
+static void zeichnen(unsigned char* ptab, int unterste, const Reihe* r, const Geometrie* geo) {
     unsigned char modul[95];
-    int i;
+    int16 tabges = 0, pointer = 0;
+    int bahn, i;
     memset(ptab, 0, rasterzeile_max * sizeof *ptab);
-    tabges = 0;
-    pointer = 0;
-    for (g = 0; g < etizahl; ++g) {
-        module_der_bahn(g, unterste, modul);
-        pointer = (int16)(pointer + hmax);
+    for (bahn = 0; bahn < r->bahnen; ++bahn) {
+        module_der_bahn(r->ean[bahn], unterste, modul);
+        pointer = (int16)(pointer + geo->block.hmax);
         for (i = 0; i < 95; ++i) {
             if (modul[i])
-                balken(ptab);
+                balken(ptab + pointer, geo);
             else
-                keinbalken(ptab);
+                keinbalken(ptab + pointer, geo);
+            pointer = (int16)(pointer + geo->block.druckmax);
         }
-        tabges = (int16)(tabges + tab0);
+        tabges = (int16)(tabges + geo->tab0);
         pointer = tabges;
     }
 }
 
-// One raster row: the quiet zone of each lane stays white; in the last eight
-// rows only the guard bars are drawn.
-static void rasterzeile(unsigned char* ptab, struct Rasterzeilen* fertig) {
+// One raster row of band `lauf`: the quiet zone of each lane stays white; in
+// the last eight rows only the guard bars are drawn.
+static void rasterzeile(unsigned char* ptab, struct Rasterzeilen* fertig, int16 lauf, const Reihe* r,
+                        const Geometrie* geo) {
     const int art = lauf > -5 ? 1 : 0;
     steuern((int32)slot_rasterzeile);
-    ausgabe_text(breitec);
+    ausgabe_text(geo->breitec);
     ausgabe_byte('W');
     if (!fertig->gezeichnet[art]) {
-        zeichnen(ptab, art == 1);
-        fertig->laenge[art] = print(ptab, fertig->bytes[art]);
+        zeichnen(ptab, art == 1, r, geo);
+        fertig->laenge[art] = print(ptab, fertig->bytes[art], geo->breiteges);
         fertig->gezeichnet[art] = 1;
     }
     ausgabe_block(fertig->bytes[art], (size_t)fertig->laenge[art]);
@@ -89,39 +91,37 @@ static void rasterzeile(unsigned char* ptab, struct Rasterzeilen* fertig) {
 
 // Each digit at its own position, `zeiv` dots apart; after the last one the
 // position moves once more.
-static void ziffernzeile(void) {
-    int16 x;
-    int i;
-    tabges = 0;
-    for (g = 0; g < etizahl; ++g) {
+static void ziffernzeile(const Reihe* r, const Geometrie* geo) {
+    int16 tabges = 0, x;
+    int bahn, i;
+    for (bahn = 0; bahn < r->bahnen; ++bahn) {
         x = tabges;
         befehl((int32)slot_waagrecht, x, 'X');
         for (i = 0; i < 13; ++i) {
-            ausgabe_zahl(tean[g][i]);
-            x = (int16)(x + zeiv);
+            ausgabe_zahl(r->ean[bahn][i]);
+            x = (int16)(x + geo->block.zeiv);
             befehl((int32)slot_waagrecht, x, 'X');
         }
-        tabges = (int16)(tabges + tab0);
+        tabges = (int16)(tabges + geo->tab0);
     }
 }
 
-void zdrucken2(void) {
+void zdrucken2(const Reihe* r, const Geometrie* geo) {
     static unsigned char ptab[rasterzellen];  // 1 a bar, 0 white
     static struct Rasterzeilen fertig;
+    int16 lauf;
     fertig.gezeichnet[0] = fertig.gezeichnet[1] = 0;
-    befehl((int32)slot_teilung, ab, 'H');
-    kopfzeile();
+    befehl((int32)slot_teilung, geo->block.ab, 'H');
+    kopfzeile(r, geo);
     vorschub2(10);
     steuern((int32)slot_vorspann);
     steuern((int32)slot_einleitung);
-    for (lauf = (int16)(3 - hoehe); lauf <= 3; ++lauf) rasterzeile(ptab, &fertig);
+    for (lauf = (int16)(3 - geo->block.hoehe); lauf <= 3; ++lauf) rasterzeile(ptab, &fertig, lauf, r, geo);
     steuern((int32)slot_rasterende);
     vorschub2(40);
-    befehl((int32)slot_teilung, zv, 'H');
-    ziffernzeile();
-    g = 0;
-    vorschub2(zvor);
+    befehl((int32)slot_teilung, geo->block.zv, 'H');
+    ziffernzeile(r, geo);
+    vorschub2(geo->zvor);
 }
 
 void vorschub2(int16 zahl) { befehl((int32)slot_senkrecht, zahl, 'Y'); }
-

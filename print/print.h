@@ -26,22 +26,18 @@ void drucken(void);
 // The dispatcher without the information field (a file print shows it with
 // its progress).
 void etiketten_einreihen(void);
-// Renders the queued row on a dot-matrix printer: header line, bands of
-// bars, digits, final feed.
-void zdrucken1(void);
-// Renders the queued row on a page printer: header line, raster rows,
-// digits, row feed.
-void zdrucken2(void);
-// Moves the dot-matrix head to column `tabges`.
-void schritt(void);
+// Moves the dot-matrix head to column `tabges` of the row.
+void schritt(int16 tabges, const Geometrie* geo);
 // One dot-matrix feed of `zv` units.
-void vorschub(void);
+void vorschub(const Geometrie* geo);
 // A page-printer vertical move of `zahl` dots.
 void vorschub2(int16 zahl);
-// One bar module of the pass being made (`ptab`: the page printer's row).
-void balken(unsigned char* ptab);
-// One space module of the pass being made (`ptab`: the page printer's row).
-void keinbalken(unsigned char* ptab);
+// One bar module: `druckmax` cells of the page printer's row buffer from
+// `ptab` on, or with `ptab` NULL one of the dot-matrix lowest band, added to
+// the pass being made.
+void balken(unsigned char* ptab, const Geometrie* geo);
+// One space module, as `balken` places a bar.
+void keinbalken(unsigned char* ptab, const Geometrie* geo);
 
 // "Probedruck": one row of placeholder labels after the settings screen.
 void probe(void);

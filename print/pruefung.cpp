@@ -34,15 +34,16 @@ int menge_passt(int32 wert) { return wert >= 0 && wert <= 32767; }
 // Every lane of the page printer lies in the row buffer, and the raster row
 // that is sent lies in the part cleared before each row. In 32 bits: the
 // products pass 16 bits with the larger bytes of a block.
-static int raster_passt(void) {
+static int raster_passt(const Geometrie* geo) {
+    const Etikettblock* b = &geo->block;
     int32 lane, anfang;
-    int b;
-    if (hmax < 0 || breitedruck < 0 || druckmax < 0) return 0;
-    lane = ((int32)(hmax + 95) * breitedruck + 7) / 8;  // not negative
+    int bahn;
+    if (b->hmax < 0 || b->breitedruck < 0 || b->druckmax < 0) return 0;
+    lane = ((int32)(b->hmax + 95) * b->breitedruck + 7) / 8;  // not negative
     if (8 * lane * etizahl > rasterzeile_max) return 0;
-    for (b = 0; b < etizahl; ++b) {
-        anfang = (int32)b * tab0 + hmax;
-        if (anfang < 0 || anfang + 95L * druckmax > rasterzellen) return 0;
+    for (bahn = 0; bahn < etizahl; ++bahn) {
+        anfang = (int32)bahn * geo->tab0 + b->hmax;
+        if (anfang < 0 || anfang + 95L * b->druckmax > rasterzellen) return 0;
     }
     return 1;
 }
@@ -50,15 +51,15 @@ static int raster_passt(void) {
 // The positions a dot-matrix row sends (header line, bands, digits) lie
 // where the driver's positioning reaches: one byte in mode 2, otherwise two
 // bytes of a position that the renderer holds in 16 signed bits.
-static int positionen_passen(void) {
-    const int32 hoechste = dm == 2 ? 255 : 32767;
-    const int32 kopfabstand = (int32)tab0 + (dm == 2 ? 4 : 0);
-    int32 bahn, kopf;
-    int b;
-    for (b = 0; b < etizahl; ++b) {
-        bahn = (int32)b * tab0;
-        kopf = b * kopfabstand;
-        if (bahn < 0 || bahn > hoechste || kopf < 0 || kopf > hoechste) return 0;
+static int positionen_passen(const Geometrie* geo) {
+    const int32 hoechste = geo->block.dm == 2 ? 255 : 32767;
+    const int32 kopfabstand = (int32)geo->tab0 + (geo->block.dm == 2 ? 4 : 0);
+    int32 lage, kopf;
+    int bahn;
+    for (bahn = 0; bahn < etizahl; ++bahn) {
+        lage = (int32)bahn * geo->tab0;
+        kopf = bahn * kopfabstand;
+        if (lage < 0 || lage > hoechste || kopf < 0 || kopf > hoechste) return 0;
     }
     return 1;
 }
@@ -82,28 +83,30 @@ static int32 nicht_negativ(int32 a) { return a < 0 ? 0 : a; }
 // At least the bytes a dot-matrix row sends (an upper bound: every module
 // counted at the size of the larger kind, every sequence as long as the
 // longest). A page-printer row is bounded by its row buffer already.
-static int32 reihe_bytes(void) {
+static int32 reihe_bytes(const Geometrie* geo) {
+    const Etikettblock* b = &geo->block;
     const int32 folge = folge_max + 5;  // a sequence and the bytes that follow it
-    const int32 lanes = etizahl, baender = nicht_negativ((int32)hoehe + 1), passes = nicht_negativ((int32)dm);
-    const int32 fuss = (int32)breitedruck * folgenlaenge((int32)slot_fussspalte);
+    const int32 lanes = etizahl, baender = nicht_negativ((int32)b->hoehe + 1), passes = nicht_negativ((int32)b->dm);
+    const int32 fuss = (int32)b->breitedruck * folgenlaenge((int32)slot_fussspalte);
     int32 modul, durchgang, ziffern, kopf, vorschuebe;
-    modul = nicht_negativ(fuss > druckmax ? fuss : druckmax);
-    durchgang = 3 * folge + mal(nicht_negativ((int32)hmax) + 95, modul);
+    modul = nicht_negativ(fuss > b->druckmax ? fuss : b->druckmax);
+    durchgang = 3 * folge + mal(nicht_negativ((int32)b->hmax) + 95, modul);
     ziffern = 12 * folge + 13;
     kopf = 6 * folge + 2 * 6 + 2 + (int32)sizeof waehrung;
-    vorschuebe = (nicht_negativ((int32)zvor) / 255 + 1) * folge;
+    vorschuebe = (nicht_negativ((int32)geo->zvor) / 255 + 1) * folge;
     return 16 * folge + vorschuebe + mal(lanes, kopf + ziffern) + mal(baender, 3 * folge + mal(lanes * passes, durchgang));
 }
 
 int druck_moeglich(void) {
+    const Geometrie* geo = &geometrie;
     int rest_vorschub;
     if (etizahl < 1 || etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !");
     umrechnen();
-    rest_vorschub = drucker == 2 ? zvor : schlussvorschub(etizahl);
+    rest_vorschub = drucker == 2 ? geo->zvor : schlussvorschub(geo, etizahl);
     if (rest_vorschub < 0) return ablehnen("Etikettenabstand zu klein für diese Etikettengröße !");
-    if (drucker == 2 && !raster_passt()) return ablehnen("Etiketten passen nicht in die Druckzeile !");
-    if (drucker != 2 && !positionen_passen()) return ablehnen("Etiketten passen nicht in die Druckzeile !");
-    if (drucker != 2 && reihe_bytes() > reihe_max)
+    if (drucker == 2 && !raster_passt(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
+    if (drucker != 2 && !positionen_passen(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
+    if (drucker != 2 && reihe_bytes(geo) > reihe_max)
         return ablehnen("Etikettenformat der Druckerdatei zu groß für eine Druckzeile !");
     return 1;
 }

@@ -5,25 +5,44 @@
 #include "frame/state.h"
 
 
-// Lane and row pitch from the millimetres of the label block into the units
-// of the printer kind and mode; the row pitch less what the renderer
-// advances by itself. Starts from the stored millimetres every time.
+// A row of labels as a renderer prints it: `bahnen` lanes side by side, each
+// with its thirteen digits, its text and its price, and the currency that
+// every lane shows.
+typedef struct Reihe {
+    int16 bahnen;
+    int16 (*ean)[13];
+    char (*text)[7];
+    char (*preis)[7];
+    const char* waehrung;
+} Reihe;
+
+// Renders a row on a dot-matrix printer: header line, bands of bars, digits,
+// final feed.
+void zdrucken1(const Reihe* r, const Geometrie* geo);
+// Renders a row on a page printer: header line, raster rows, digits, row
+// feed.
+void zdrucken2(const Reihe* r, const Geometrie* geo);
+
+// Lane and row pitch of the job's label block from millimetres into the
+// units of the printer kind and mode; the row pitch less what the renderer
+// advances by itself. Starts from the block's millimetres every time.
 void umrechnen(void);
 
 // `mm` millimetres in units of `je_zoll` per inch, truncated toward zero.
 int16 mm_in_einheiten(int16 mm, int16 je_zoll);
 
-// Renders the `etizahl` queued lanes with the renderer of the printer kind.
+// Renders the `etizahl` queued lanes with the renderer of the printer kind
+// and the job's geometry; the queue is empty afterwards (`g` 0).
 void reihe_drucken(void);
 
-// Renders the queued row with `rendern`, or sends the bytes of the row before
-// again when this row is the same (print/wiederholung.cpp).
-void reihe_mit_wiederholung(void (*rendern)(void));
+// Renders row `r` with `rendern`, or sends the bytes of the row before again
+// when this row and its geometry are the same (print/wiederholung.cpp).
+void reihe_mit_wiederholung(const Reihe* r, const Geometrie* geo, void (*rendern)(const Reihe*, const Geometrie*));
 
 // The final feed of a dot-matrix row of `bahnen` lanes, in converted units:
 // the row pitch less the extra steps that label size 3 takes before each
 // lane's digits.
-int schlussvorschub(int16 bahnen);
+int schlussvorschub(const Geometrie* geo, int16 bahnen);
 
 // One feed of any size: amounts above 255 go out as several feeds.
 void vorschub_um(int betrag);

@@ -19,7 +19,7 @@ std::string ziffern_der_bahn() {
 
 std::string module_als_text(bool unterstes) {
     std::uint8_t m[95];
-    module_der_bahn(g, unterstes, m);
+    module_der_bahn(tean[g], unterstes, m);
     std::string s;
     for (auto v : m) s += v ? '1' : '0';
     return s;

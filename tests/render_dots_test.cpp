@@ -79,8 +79,8 @@ TEST(Punktmatrix, CountBytesOfTheGraphicsCommand) {
         etizahl = 1;
         drucker = 0;
         vorarbeit();
-        EXPECT_EQ(f.lo, breite1);
-        EXPECT_EQ(f.hi, breite2);
+        EXPECT_EQ(f.lo, geometrie.breite1);
+        EXPECT_EQ(f.hi, geometrie.breite2);
     }
 }
 
@@ -241,11 +241,11 @@ TEST(Treiberdatei, SlotsAndBlocksAtAndPastTheEnd) {
     steuern(300);
     EXPECT_EQ(b({27, 69, 10}), p.ausgabe());
     etiparalesen(475);
-    EXPECT_EQ(0, hoehe);
-    EXPECT_EQ(-1, zeiv);
-    EXPECT_EQ(-1, dm);
+    EXPECT_EQ(0, geometrie.block.hoehe);
+    EXPECT_EQ(-1, geometrie.block.zeiv);
+    EXPECT_EQ(-1, geometrie.block.dm);
     etiparalesen(520);
-    EXPECT_EQ(-1, hoehe);
+    EXPECT_EQ(-1, geometrie.block.hoehe);
 }
 
 TEST(Treiberdatei, ASequenceRunningPastTheEndSends255) {
@@ -263,8 +263,8 @@ TEST(Treiberdatei, LabelBlocksAreReadAtTheirOffsets) {
     for (int16 e = 0; e < 4; ++e) {
         etikett = e;
         vorarbeit();
-        EXPECT_EQ(e, hoehe);
-        EXPECT_EQ(20 + e, dm);
+        EXPECT_EQ(e, geometrie.block.hoehe);
+        EXPECT_EQ(20 + e, geometrie.block.dm);
     }
     etikett = 0;
 }

@@ -73,10 +73,10 @@ TEST(Seitendrucker, TheRowLengthIsAnnouncedAndSent) {
     drucker = 2;
     etizahl = 2;
     vorarbeit();
-    EXPECT_EQ(704, breiteges);
-    EXPECT_EQ(88, breite1);
-    EXPECT_EQ(7, breite2);
-    EXPECT_STREQ("88", breitec);
+    EXPECT_EQ(704, geometrie.breiteges);
+    EXPECT_EQ(88, geometrie.breite1);
+    EXPECT_EQ(7, geometrie.breite2);
+    EXPECT_STREQ("88", geometrie.breitec);
     auto z = rasterzeilen(druck(p, 2, 2));
     ASSERT_EQ(3u, z.size());
     for (auto& r : z) EXPECT_EQ(88u, r.size());
@@ -87,8 +87,8 @@ TEST(Seitendrucker, NoPaddingWhenTheLaneFillsWholeBytes) {
     drucker = 2;
     etizahl = 1;
     vorarbeit();
-    EXPECT_EQ(0, breite2);
-    EXPECT_EQ(768, breiteges);
+    EXPECT_EQ(0, geometrie.breite2);
+    EXPECT_EQ(768, geometrie.breiteges);
 }
 
 TEST(Seitendrucker, LanePitchRowPitchAndDigitPositions) {
