@@ -57,12 +57,13 @@ static int handle_ist_geraet(unsigned int handle) {
     return geraet;
 }
 
+/* A device has no directory entry and no attributes (DOS may refuse to give
+ * them): whether the name is one tells the open. */
 static int art(const char* name) {
     attribute = 0;
     if (!name[0]) return art_keine;
     if (ist_wurzel(name)) return art_verzeichnis;
-    if (!dos_auf_name(0x4300, name)) return art_keine;
-    attribute = dos_r.x.cx;
+    if (dos_auf_name(0x4300, name)) attribute = dos_r.x.cx;
     if (attribute & attr_verzeichnis) return art_verzeichnis;
     if (!dos_auf_name(0x3D00, name)) return art_keine;
     return handle_ist_geraet(dos_r.x.ax) ? art_geraet : art_datei;
@@ -204,8 +205,11 @@ void datei_arbeitsverzeichnis(char* ziel, int raum) {
     abgeben(pfad, ziel, raum);
 }
 
-/* DOS refuses to delete a read-only file itself. */
-int datei_entfernen(const char* name) { return art(name) == art_datei && dos_auf_name(0x4100, name); }
+/* A read-only file stays, also where the drive would delete it (a network or
+ * an emulator's folder need not refuse as DOS does). */
+int datei_entfernen(const char* name) {
+    return art(name) == art_datei && !(attribute & attr_schreibschutz) && dos_auf_name(0x4100, name);
+}
 
 int datei_inhalt_kopieren(FILE* quelle, FILE* ziel, int* lesefehler, Kopierstand weiter, void* kontext) {
     static char puffer[512];

@@ -34,3 +34,10 @@ bcc_programm() {
   for o in "$@"; do objekte+=("$bau/dos/obj8086/$o.o"); done
   bcc -ansi -Md -O -I"$bau/dos" -o "$ziel" "$kopie" "${objekte[@]}"
 }
+
+# A working folder /tmp/balko-NAME-..., removed when the test ends: sets
+# `arbeit`. dos_arbeitsordner NAME
+dos_arbeitsordner() {
+  arbeit=$(mktemp -d "/tmp/balko-$1-XXXXXX")
+  trap 'rm -rf "$arbeit"' EXIT
+}

@@ -10,8 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 bau=$(realpath "${1:-build}")
 . tests/dos/dosbox.sh
-arbeit=$(mktemp -d /tmp/balko-echt-XXXXXX)
-trap 'rm -rf "$arbeit"' EXIT
+dos_arbeitsordner echt
 fehler=0
 falsch() { echo "FAIL: $*"; fehler=1; }
 

@@ -9,8 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 bau=$(realpath "${1:-build}")
 . tests/dos/dosbox.sh
-arbeit=$(mktemp -d /tmp/balko-neuf-XXXXXX)
-trap 'rm -rf "$arbeit"' EXIT
+dos_arbeitsordner neuf
 c="$arbeit/c"
 mkdir -p "$c"
 bcc_programm "$bau" tests/dos/neuftest.c "$c/NEUFTEST.COM" \
