@@ -49,13 +49,15 @@ void marke_umschalten(Marken* m, int32 k) {
 static int am_ende(void) { return s_eof == dateiende_zeichen; }
 
 // The part of `text` that shows in column `s`.
-static void feld_setzen(char* ziel, Spalte s, const char* text) { kopiere_text(ziel, sichtbar(text, s.breite), s.breite); }
+static void feld_setzen(char* ziel, const Spalte* s, const char* text) {
+    kopiere_text(ziel, sichtbar(text, s->breite), s->breite);
+}
 
 static void reihe_setzen(int r, const char* nummer, const char* artnr, const char* menge_text, const char* preis) {
-    feld_setzen(seite.nummer[r], sp_nummer, nummer);
-    feld_setzen(seite.artnr[r], sp_artnr, artnr);
-    feld_setzen(seite.menge_text[r], sp_menge, menge_text);
-    feld_setzen(seite.preis[r], sp_preis, preis);
+    feld_setzen(seite.nummer[r], &sp_nummer, nummer);
+    feld_setzen(seite.artnr[r], &sp_artnr, artnr);
+    feld_setzen(seite.menge_text[r], &sp_menge, menge_text);
+    feld_setzen(seite.preis[r], &sp_preis, preis);
 }
 
 static void seite_fuellen(Zustand* z, int16* zmax) {

@@ -19,6 +19,11 @@ int fseek(FILE* f, long stelle, int woher);
 long ftell(FILE* f);
 int ungetc(int c, FILE* f);
 int unlink(const char* name);
+/* The 8086 library's fseek leaves the end-of-file mark of the stream set, and
+ * every read after it gives nothing: dos_fseek (platform/dos_dateien.c)
+ * clears it first, as the C standard's fseek does. */
+int dos_fseek(FILE* f, long stelle, int woher);
+#define fseek(f, stelle, woher) dos_fseek((f), (stelle), (woher))
 #endif
 
 /* One byte and one block into a stream that only this program writes: where

@@ -155,6 +155,13 @@ dateipos datei_laenge(const char* name) {
 }
 
 int datei_hin(FILE* f, dateipos stelle) { return fseek(f, stelle, SEEK_SET) == 0; }
+
+/* The library's own fseek, after the end-of-file mark is cleared (cbib.h). */
+#undef fseek
+int dos_fseek(FILE* f, long stelle, int woher) {
+    clearerr(f);
+    return fseek(f, stelle, woher);
+}
 FILE* datei_oeffnen_wie(const char* name, const char* modus) { return fopen(name, modus); }
 /* One program at a time: what is a regular file now is one at the open. */
 FILE* datei_oeffnen(const char* name, const char* modus) {

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The end-to-end scenarios of tests/dos/szenarien.cpp run twice: on Linux by
+# the scripted back end on files (platform/skript_datei.c built by g++), and
+# under DOSBox by the same back end built by bcc with the core, for the 8086
+# and for the 80186. The files each run leaves (DRUCK.DAT, the options, the
+# sorted and copied files, its screens and outcome) must be the same, byte
+# for byte, names without regard to case; the working directory, which each
+# system writes in its own way, is masked where it appears (the two have the
+# same length).
+#   tests/dos/szenarien.sh [--gross] [BAU]
+# --gross: the scenarios of the largest inputs (29,999 records) instead.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+auswahl=""
+if [ "${1:-}" = "--gross" ]; then auswahl=gross; shift; fi
+bau=$(realpath "${1:-build}")
+quellen=$PWD
+. tests/dos/dosbox.sh
+
+cmake --build "$bau" --target balkoskriptdatei balkoszenarien >/dev/null
+scripts/kern8086 --plattform "$(sed 's/#.*//' tests/dos/skript.liste | xargs)" --ziel dosskript "$bau" >/dev/null
+
+arbeit=$(mktemp -d /tmp/bzXXXXXX)
+trap '[ -n "${BEHALTEN:-}" ] || rm -rf "$arbeit"' EXIT
+linux="$arbeit"
+# The DOS working directories C:\P\Snn as long as the Linux ones: P made of
+# parts of at most eight characters.
+rest=$((${#linux} - 3))
+p=""
+while [ "$rest" -gt 8 ]; do
+  if [ "$rest" -ge 10 ]; then teil=8; else teil=4; fi
+  p+="$(printf 'D%.0s' $(seq "$teil"))\\"
+  rest=$((rest - teil - 1))
+done
+p+="$(printf 'D%.0s' $(seq "$rest"))"
+host_p=$(echo "$p" | tr '\\' / | tr D d)
+
+"$bau/tests/balkoszenarien" "$quellen" "$arbeit/vorlage" $auswahl
+mapfile -t liste < "$arbeit/vorlage/LISTE.TXT"
+rm "$arbeit/vorlage/LISTE.TXT"
+
+start=$(date +%s.%N)
+for zeile in "${liste[@]}"; do
+  read -r s laeufe _ <<< "$zeile"
+  cp -r "$arbeit/vorlage/$s" "$linux/$s"
+  for l in $(seq "$laeufe"); do
+    (cd "$linux/$s" && "$bau/tests/balkoskriptdatei" "T$l.BIN" "E$l.BIN") || echo "Linux: $s run $l ended with $?"
+  done
+done
+echo "Linux: ${#liste[@]} scenarios in $(echo "$(date +%s.%N) - $start" | bc | cut -c1-5) s"
+
+fehler=0
+for cpu in 8086 80186; do
+  c="$arbeit/dos$cpu"
+  mkdir -p "$c/$host_p"
+  cp "$bau/dosskript/$cpu/BALKOMAT.EXE" "$c/BALKOMAT.EXE"
+  befehle=()
+  for zeile in "${liste[@]}"; do
+    read -r s laeufe _ <<< "$zeile"
+    cp -r "$arbeit/vorlage/$s" "$c/$host_p/$s"
+    befehle+=("CD \\$p\\$s")
+    for l in $(seq "$laeufe"); do befehle+=("C:\\BALKOMAT.EXE T$l.BIN E$l.BIN"); done
+  done
+  start=$(date +%s.%N)
+  dosbox_lauf "$c" "${DOS_ZEIT:-240}" "${befehle[@]}" || { echo "DOSBox ($cpu) ended with $?"; fehler=1; }
+  echo "DOS $cpu: ${#liste[@]} scenarios in $(echo "$(date +%s.%N) - $start" | bc | cut -c1-5) s"
+  for zeile in "${liste[@]}"; do
+    read -r s _ name <<< "$zeile"
+    if ! ausgabe=$(python3 tests/dos/vergleich.py --ordner "$linux/$s" "$linux/$s" "$c/$host_p/$s" "C:\\$p\\$s"); then
+      echo "FAIL ($cpu) $s $name:"
+      echo "$ausgabe" | head -70
+      fehler=1
+    elif [ -n "$ausgabe" ]; then
+      echo "($cpu) $s $name: $ausgabe"
+    fi
+  done
+done
+[ "$fehler" = 0 ] && echo "scenarios on DOS equal to Linux: ${#liste[@]}, both builds"
+exit "$fehler"
