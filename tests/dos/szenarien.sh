@@ -39,6 +39,8 @@ host_p=$(echo "$p" | tr '\\' / | tr D d)
 mapfile -t liste < "$arbeit/vorlage/LISTE.TXT"
 rm "$arbeit/vorlage/LISTE.TXT"
 
+sekunden_seit() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
+
 start=$(date +%s.%N)
 for zeile in "${liste[@]}"; do
   read -r s laeufe _ <<< "$zeile"
@@ -47,7 +49,7 @@ for zeile in "${liste[@]}"; do
     (cd "$linux/$s" && "$bau/tests/balkoskriptdatei" "T$l.BIN" "E$l.BIN") || echo "Linux: $s run $l ended with $?"
   done
 done
-echo "Linux: ${#liste[@]} scenarios in $(echo "$(date +%s.%N) - $start" | bc | cut -c1-5) s"
+echo "Linux: ${#liste[@]} scenarios in $(sekunden_seit "$start") s"
 
 fehler=0
 for cpu in 8086 80186; do
@@ -63,7 +65,7 @@ for cpu in 8086 80186; do
   done
   start=$(date +%s.%N)
   dosbox_lauf "$c" "${DOS_ZEIT:-240}" "${befehle[@]}" || { echo "DOSBox ($cpu) ended with $?"; fehler=1; }
-  echo "DOS $cpu: ${#liste[@]} scenarios in $(echo "$(date +%s.%N) - $start" | bc | cut -c1-5) s"
+  echo "DOS $cpu: ${#liste[@]} scenarios in $(sekunden_seit "$start") s"
   for zeile in "${liste[@]}"; do
     read -r s _ name <<< "$zeile"
     if ! ausgabe=$(python3 tests/dos/vergleich.py --ordner "$linux/$s" "$linux/$s" "$c/$host_p/$s" "C:\\$p\\$s"); then
