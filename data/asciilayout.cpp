@@ -2,6 +2,7 @@
 // fields and the record length, typed in by the user.
 #include "platform/cbib.h"
 
+#include "data/codepage.h"
 #include "data/data.h"
 #include "data/satz.h"
 #include "frame/frame.h"
@@ -87,6 +88,7 @@ int ascii(int16 merk) {
     nrpos -= 1, preispos -= 1, mengepos -= 1;
     bas = basis = 0;
     kopfzahl_setzen((dateipos)-1);  // an ASCII file's records end where the file does
+    dz_art_setzen(satzart_fest, zeichensatz_437);
     if (sl > 0) sz = teile32(sz, sl);
     scr_kopiere(55, 7, 80, 16, 29, 7);
     return genommen;

@@ -10,6 +10,9 @@
 // price and quantity (1). Sets the field layout and gives true; false after
 // Esc or a header that describes no table (with its message).
 int headerlesen(int16 merk);
+// The field choice of headerlesen over the names in `tab` (`dl` fields):
+// `wal` set, and true, or false after Esc.
+int felder_waehlen(int16 merk);
 // The layout dialog of a fixed-width ASCII file: start and length of three
 // fields and the record length, labelled for the print (`merk` 0) or the sort
 // (1). True when PgDn took the layout, false after Esc.

@@ -1,6 +1,7 @@
 // Reading the header of a dBASE table and choosing its three fields.
 #include "platform/cbib.h"
 
+#include "data/codepage.h"
 #include "data/data.h"
 #include "data/satz.h"
 #include "frame/frame.h"
@@ -86,6 +87,7 @@ static int kopf_lesen(void) {
     dl = (int16)(basis > kopf_fest && basis <= kopf_max ? basis / deskriptor - 1 : 0);
     p = 0;
     kopfzahl_setzen(anzahl);
+    dz_art_setzen(satzart_fest, zeichensatz_von_sprachbyte(kopf[29]));
     fehler = kopffehler(laenge, anzahl);
     if (fehler) return abgelehnt(mitte(fehler), fehler);
     for (k = 0; k < dl; ++k) {
@@ -127,9 +129,8 @@ int ist_dbase(const char* name) {
     return n >= 3 && (name[n - 3] == 'D' || name[n - 3] == 'd');
 }
 
-int headerlesen(int16 merk) {
+int felder_waehlen(int16 merk) {
     int k;
-    if (!kopf_lesen()) return 0;
     // The first field list opens on the first field, not on a row another
     // list left; each further one on the row of the field chosen before.
     x = 0;
@@ -141,7 +142,11 @@ int headerlesen(int16 merk) {
         wal[k - 1] = (int16)(wahl + x + 1);
     }
     lz();
-    if (k <= 3) return 0;  // Esc in a list
+    return k > 3;  // not after Esc in a list
+}
+
+int headerlesen(int16 merk) {
+    if (!kopf_lesen() || !felder_waehlen(merk)) return 0;
     nrpos = feldanfang(wal[0]);
     preispos = feldanfang(wal[1]);
     mengepos = feldanfang(wal[2]);

@@ -7,10 +7,15 @@
 
 #include <limits.h>
 
+#include "data/codepage.h"
+#include "data/csv.h"
 #include "data/data.h"
 
 static dateipos gemessen = 0;
 static dateipos gezaehlt = -1;  // the header's record count
+static int art = satzart_fest, zeichensatz = zeichensatz_437;
+int satz_unbrauchbar = 0;
+int32 ersetzte_zeichen = 0;
 
 // The data file is read through a window: a job reads records one after the
 // other, three fields each, and a seek on the stream before every field
@@ -101,7 +106,13 @@ void kopfzahl_setzen(dateipos anzahl) { gezaehlt = anzahl; }
 
 dateipos kopfzahl(void) { return gezaehlt; }
 
+void dz_art_setzen(int satzart, int zs) {
+    art = satzart;
+    zeichensatz = zs;
+}
+
 int satz_da(dateipos offset) {
+    if (art == satzart_csv) return offset >= 0 && offset < csvdatei.satzzahl;
     if (sl < 1 || offset < 0 || offset + sl > gemessen) return 0;
     if (gezaehlt >= 0 && offset + sl > basis + gezaehlt * sl) return 0;
     return dz_byte(offset) != dateiende_zeichen;
@@ -110,8 +121,14 @@ int satz_da(dateipos offset) {
 dateipos satz_offset(int32 k) { return (dateipos)bas + (dateipos)k * sl; }
 
 void felder_lesen(dateipos offset, char* nummer, char* preis, char* menge_text) {
-    feld_an(offset + nrpos, (dateipos)(gewaehlte_laenge(0)), nummer, feldraum);
-    feld_an(offset + preispos, (dateipos)(gewaehlte_laenge(1)), preis, feldraum);
-    feld_an(offset + mengepos, (dateipos)(gewaehlte_laenge(2)), menge_text, feldraum);
+    if (art == satzart_csv) {
+        satz_unbrauchbar = !csv_felder(offset, nummer, preis, menge_text);
+    } else {
+        feld_an(offset + nrpos, (dateipos)(gewaehlte_laenge(0)), nummer, feldraum);
+        feld_an(offset + preispos, (dateipos)(gewaehlte_laenge(1)), preis, feldraum);
+        feld_an(offset + mengepos, (dateipos)(gewaehlte_laenge(2)), menge_text, feldraum);
+        satz_unbrauchbar = 0;
+    }
+    ersetzte_zeichen += nach437(nummer, zeichensatz) + nach437(preis, zeichensatz) + nach437(menge_text, zeichensatz);
 }
 

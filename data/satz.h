@@ -25,6 +25,11 @@ int dz_byte(dateipos offset);
 void kopfzahl_setzen(dateipos anzahl);
 dateipos kopfzahl(void);
 
+// What kind of data file `dz` is, and the code page of its text: the readers
+// set it with the field layout. A CSV file's record k has the offset k.
+enum Satzart { satzart_fest, satzart_csv };
+void dz_art_setzen(int satzart, int zeichensatz);
+
 // Is there a record at `offset`? Only when it lies whole within the file and
 // does not begin with the end-of-file byte: a data file without that byte ends
 // at its physical end, and a trailing part shorter than `sl` is no record.
@@ -36,7 +41,13 @@ dateipos satz_offset(int32 k);
 
 // The three chosen fields of the record at `offset`: article number (or sort
 // key 1), price (key 2) and quantity (key 3), each with the length of its
-// chosen field. Each target has room for feldraum bytes.
+// chosen field, in code page 437. Each target has room for feldraum bytes.
 void felder_lesen(dateipos offset, char* nummer, char* preis, char* menge_text);
+// The record felder_lesen read last cannot be used: it holds more fields
+// than the first line of its CSV file names.
+extern int satz_unbrauchbar;
+// The characters that code page 437 lacks, replaced by felder_lesen since
+// the count was set to 0.
+extern int32 ersetzte_zeichen;
 
 #endif

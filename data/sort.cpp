@@ -3,6 +3,7 @@
 #include "platform/cbib.h"
 #include "platform/grenzen.h"
 
+#include "data/csv.h"
 #include "data/data.h"
 #include "data/satz.h"
 #include "data/sort_kern.h"
@@ -71,8 +72,8 @@ static void schritt_zeigen(int schritt, int prozent) {
     fortschritt(text);
 }
 
-// The user's choice handed to the sort kernel; a failure is told.
-static void sortieren_mit(const char* name, const Sortierwahl* w) {
+// The user's choice handed to the sort kernel, or to the CSV sort.
+static void sortieren_mit(const char* name, const Sortierwahl* w, int csv) {
     Sortauftrag a;
     Sortergebnis e;
     int k;
@@ -86,7 +87,10 @@ static void sortieren_mit(const char* name, const Sortierwahl* w) {
     }
     a.aufsteigend = w->aufsteigend != 0;
     a.fortschritt = schritt_zeigen;
-    sortiere(name, &a, &e);
+    if (csv)
+        csv_sortieren(name, &a, &e);
+    else
+        sortiere(name, &a, &e);
     if (e.ausgang == sortausgang_fehler)
         meldung_mittig(e.grund);
     else
@@ -97,7 +101,7 @@ void sortieren(void) {
     static char name[PFADRAUM];
     Sortierwahl w;
     dateipos laenge;
-    int dbase, gut, k;
+    int dbase, csv, gut, k;
     int16 sf;
     if (!datei_waehlen()) return;
     laenge = datei_laenge(dateiname);
@@ -110,12 +114,13 @@ void sortieren(void) {
     }
     // The whole name is the file, blanks and all; the field list empties `dateiname`.
     kopiere_text(name, dateiname, PFADRAUM - 1);
-    dbase = ist_dbase(name);
-    gut = dbase ? headerlesen(0) : ascii(1);
+    csv = ist_csv(name);
+    dbase = csv || ist_dbase(name);
+    gut = csv ? csv_kopflesen(0) : dbase ? headerlesen(0) : ascii(1);
     if (gut && !dbase) gut = ascii_laenge_pruefen();
     w.bas = bas;
     w.sl = sl;
-    w.anzahl = sort_satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
+    w.anzahl = csv ? csvdatei.satzzahl : sort_satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
     fclose(dz);
     dz = NULL;
     if (!gut || w.anzahl == 0) return;
@@ -129,5 +134,5 @@ void sortieren(void) {
     w.pos[1] = (int16)preispos;
     w.pos[2] = (int16)mengepos;
     for (k = 0; k < 3; ++k) w.laenge[k] = schluessellaenge(k);
-    sortieren_mit(name, &w);
+    sortieren_mit(name, &w, csv);
 }

@@ -375,14 +375,14 @@ static const Sortfall faelle[] = {
     {dateifehler_ein_aus, "Schreibfehler auf dem Datenträger"},
 };
 
-static const char* grund_von(int nr) {
+const char* sort_grund(int nr) {
     int i;
     for (i = 0; i < ANZAHL(faelle); ++i)
         if (faelle[i].nr == nr) return faelle[i].text;
     return "Fehler beim Schreiben";
 }
 
-static void fehlschlag(Sortergebnis* e, const char* grund) {
+void sort_fehlschlag(Sortergebnis* e, const char* grund) {
     e->ausgang = sortausgang_fehler;
     kopiere_text(e->grund, "Nicht sortiert: ", SORTGRUND_RAUM - 1);
     text_anhaengen(e->grund, SORTGRUND_RAUM, grund);
@@ -716,11 +716,11 @@ static void neuschrift_anfangen(Neuschrift* w, FILE** alt, dateipos laenge, cons
 // Why the sort failed, after the Dateifehler `fehler` of the new file.
 static void stoerung_melden(const Stoerung* st, int fehler, Sortergebnis* e) {
     if (st->lesefehler)
-        fehlschlag(e, "Lesefehler");
+        sort_fehlschlag(e, "Lesefehler");
     else if (st->speicher_aus)
-        fehlschlag(e, "zu wenig Speicher");
+        sort_fehlschlag(e, "zu wenig Speicher");
     else
-        fehlschlag(e, grund_von(st->schreibfehler ? st->schreibfehler : fehler));
+        sort_fehlschlag(e, sort_grund(st->schreibfehler ? st->schreibfehler : fehler));
 }
 
 // The new file written as `w` says.
@@ -795,7 +795,7 @@ static void laeufe_einsetzen(const char* name, FILE** alt, dateipos laenge, cons
     int faecher = faecher_von(a->speicher, hoechstens, a->sl);
     neuschrift_anfangen(&w, alt, laenge, a, n);
     if (faecher < 2) {
-        fehlschlag(e, "zu wenig Speicher");
+        sort_fehlschlag(e, "zu wenig Speicher");
         return;
     }
     if (!laeufe_verkuerzen(l, a, faecher, hoechstens, &w.st)) {
@@ -836,9 +836,9 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
         laeufe_bilden(*alt, laenge, a, n, &s, &l, &st, &ls);
     }
     if (ls.gelesen == 0)
-        fehlschlag(e, "Lesefehler");
+        sort_fehlschlag(e, "Lesefehler");
     else if (ls.gelesen < 0)
-        fehlschlag(e, "zu wenig Speicher");
+        sort_fehlschlag(e, "zu wenig Speicher");
     else if (!ls.geschrieben)
         stoerung_melden(&st, dateifehler_keiner, e);
     else if (l.zahl == 0) {
@@ -880,31 +880,30 @@ dateipos sort_satzzahl(dateipos anzahl, dateipos bas, dateipos sl, dateipos date
     return anzahl;
 }
 
-void sortiere(const char* datei, const Sortauftrag* auftrag, Sortergebnis* e) {
-    char name[PFADRAUM];
-    dateipos laenge;
-    FILE* alt;
+int sort_zulassen(const char* datei, char* name, Sortergebnis* e) {
     e->ausgang = sortausgang_unberuehrt;
     e->grund[0] = '\0';
     // A link is followed: the file it names is sorted, the link stays a link.
     datei_echter_name(datei, name, PFADRAUM);
-    if (!datei_ist_datei(name)) {
-        fehlschlag(e, "das ist keine Datei");
-        return;
-    }
-    if (!datei_les_und_schreibbar(name)) {
-        fehlschlag(e, "die Datei ist schreibgeschützt");
-        return;
-    }
-    if (datei_hat_weitere_namen(name)) {
-        fehlschlag(e, "die Datei hat harte Links");
-        return;
-    }
+    if (!datei_ist_datei(name))
+        sort_fehlschlag(e, "das ist keine Datei");
+    else if (!datei_les_und_schreibbar(name))
+        sort_fehlschlag(e, "die Datei ist schreibgeschützt");
+    else if (datei_hat_weitere_namen(name))
+        sort_fehlschlag(e, "die Datei hat harte Links");
+    return e->ausgang != sortausgang_fehler;
+}
+
+void sortiere(const char* datei, const Sortauftrag* auftrag, Sortergebnis* e) {
+    char name[PFADRAUM];
+    dateipos laenge;
+    FILE* alt;
+    if (!sort_zulassen(datei, name, e)) return;
     laenge = datei_laenge(name);
     alt = datei_oeffnen(name, "rb");
     if (!alt || laenge < 0) {
         if (alt) fclose(alt);
-        fehlschlag(e, "die Datei ist nicht lesbar");
+        sort_fehlschlag(e, "die Datei ist nicht lesbar");
         return;
     }
     // Large blocks only: no copy through a stream buffer.

@@ -78,6 +78,15 @@ typedef struct Sortergebnis {
 // records of length `sl` that a file of `dateilaenge` bytes holds from `bas` on.
 dateipos sort_satzzahl(dateipos anzahl, dateipos bas, dateipos sl, dateipos dateilaenge);
 
+// Whether the file `datei` may be written anew by a sort: a regular file,
+// writable, without other names. Its real name (a link followed) into `name`
+// (PFADRAUM bytes); when it may not, `e` holds the failure.
+int sort_zulassen(const char* datei, char* name, Sortergebnis* e);
+// The failure "Nicht sortiert: <grund> !" into `e`.
+void sort_fehlschlag(Sortergebnis* e, const char* grund);
+// The German reason of a Dateifehler of a write.
+const char* sort_grund(int dateifehler);
+
 // Sorts the file `datei` as `auftrag` says; the outcome into `ergebnis`.
 void sortiere(const char* datei, const Sortauftrag* auftrag, Sortergebnis* ergebnis);
 

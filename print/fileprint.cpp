@@ -5,6 +5,7 @@
 
 #include "barcode/barcode.h"
 #include "barcode/code.h"
+#include "data/csv.h"
 #include "data/data.h"
 #include "data/satz.h"
 #include "frame/frame.h"
@@ -22,6 +23,7 @@ typedef struct Durchlauf {
     int32 etiketten;       // labels handed over, counted in full (etiges wraps at 16 bits)
     int32 uebersprungen;   // records whose numbers or quantity do not fit
     int grenze;            // stopped at the record limit with records left
+    int32 ersetzt;         // characters of the printed records that code page 437 lacks
 } Durchlauf;
 
 static void dateien_schliessen(void) {
@@ -44,10 +46,11 @@ static int eingabe_oeffnen(void) {
     return 0;
 }
 
-// The three fields chosen from the table (`tabelle`) or given by the layout
-// of an ASCII file; false when the user or the table gave none.
+// The three fields chosen from the CSV file or the table (`tabelle`) or given
+// by the layout of an ASCII file; false when the user or the file gave none.
 static int felder_bestimmen(int tabelle) {
     suffix = (int16)strlen(dateiname);
+    if (ist_csv(dateiname)) return csv_kopflesen(1);
     return tabelle ? headerlesen(1) : ascii(0);
 }
 
@@ -68,12 +71,13 @@ static int saetze_da(void) {
 // One marked record: its fields, its code, its labels.
 // A quantity or article number that is no number, or a quantity beyond
 // 16 bits or below 0, skips the record as numbers that do not fit the code
-// do; a quantity of 0 (or blanks) asks for no labels and is no fault.
+// do, and so does a CSV record with more fields than its file names; a
+// quantity of 0 (or blanks) asks for no labels and is no fault.
 static void satz_drucken(dateipos offset, Durchlauf* d) {
     int32 wert;
     felder_lesen(offset, artnummer, artpreis, artmenge);
     wert = zahl(artmenge);
-    if (!nur_ziffern(artmenge) || !menge_passt(wert)) {
+    if (satz_unbrauchbar || !nur_ziffern(artmenge) || !menge_passt(wert)) {
         ++d->uebersprungen;
         return;
     }
@@ -113,6 +117,7 @@ static void fortschritt_zeigen(int16 getan, dateipos alle, Prozent* p) {
 // The records of the job: those the file holds, up to the limit.
 static dateipos saetze_im_auftrag(void) {
     dateipos in_datei = sl > 0 && dz_laenge() > basis ? (dz_laenge() - basis) / sl : 0;  // both not negative
+    if (kopfzahl() >= 0 && kopfzahl() < in_datei) in_datei = kopfzahl();
     return in_datei < zmax ? in_datei : zmax;
 }
 
@@ -149,22 +154,29 @@ static void drucken_aus_datei(Durchlauf* d) {
     vorarbeit();
     if (!eingaben_moeglich(0) || !druck_moeglich()) return;
     dz_messen();
+    ersetzte_zeichen = 0;
     saetze_drucken(d);
+    d->ersetzt = ersetzte_zeichen;
     info_artikel_zeigen();  // the last record handed over
     rest = (int16)rest32(d->etiketten, (int32)etizahl);  // etiketten is not negative
     if (etizahl > 1 && rest > 0) nachdruck();
 }
 
-// The last message stays on the status line until the next command.
-static void ende_melden(const Durchlauf* d) {
+// A count of the job with its text, when there is something to count.
+static void zahl_melden(const char* anfang, int32 zahl) {
     char text[81];
     char zahl_dort[12];
-    if (d->uebersprungen > 0) {
-        zahl_text(zahl_dort, d->uebersprungen);
-        kopiere_text(text, "Übersprungene Sätze (Nummer oder Menge unbrauchbar): ", sizeof text - 1);
-        text_anhaengen(text, sizeof text, zahl_dort);
-        hinweis_mittig(text);
-    }
+    if (zahl <= 0) return;
+    zahl_text(zahl_dort, zahl);
+    kopiere_text(text, anfang, sizeof text - 1);
+    text_anhaengen(text, sizeof text, zahl_dort);
+    hinweis_mittig(text);
+}
+
+// The last message stays on the status line until the next command.
+static void ende_melden(const Durchlauf* d) {
+    zahl_melden("Übersprungene Sätze (Nummer oder Menge unbrauchbar): ", d->uebersprungen);
+    zahl_melden("Zeichen ohne Entsprechung ersetzt: ", d->ersetzt);
     // The number is satzgrenze.
     if (d->grenze) hinweis_mittig("Nur die ersten 29999 Sätze gedruckt: die Datei hat mehr !");
 }
@@ -183,8 +195,9 @@ void barcode(void) {
         dateien_schliessen();
         return;
     }
-    // The whole name's third character from the end tells a table from an ASCII file.
-    tabelle = ist_dbase(dateiname);
+    // The name tells a CSV file (".csv") or a table (its third character from
+    // the end) from an ASCII file.
+    tabelle = ist_csv(dateiname) || ist_dbase(dateiname);
     // An ASCII file must be whole records of its layout; a table says its own.
     if (!felder_bestimmen(tabelle) || !layout_brauchbar() || !(tabelle || ascii_laenge_pruefen()) || !saetze_da()) {
         dateien_schliessen();
@@ -198,6 +211,7 @@ void barcode(void) {
     d.etiketten = 0;
     d.uebersprungen = 0;
     d.grenze = 0;
+    d.ersetzt = 0;
     if (ean[0] != 0 && eananfang != 0 && genommen && zmax > 0) drucken_aus_datei(&d);
     dateien_schliessen();
     lz();

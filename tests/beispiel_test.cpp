@@ -46,6 +46,9 @@ TEST(Beispiel, TestPrintAndFilePrintWorkFromTheSampleSettings) {
     std::string aus_dbase = lies(b.d / "druck.dat");
     EXPECT_GT(aus_ascii.size(), 10000u);
     EXPECT_TRUE(aus_ascii == aus_dbase) << "the same articles give the same labels";
+    auto csv = test::lauf(b.d.pfad, datei_drucken("artikel.csv", keys({RET, AB, AB, RET, AB, RET})));
+    EXPECT_TRUE(lies(b.d / "druck.dat") == aus_dbase) << "the CSV file gives the table's labels";
+    EXPECT_EQ(csv.fotos[0].zeile(25), std::string(80, ' '));
     // The information field shows the last article whole, nothing of an older value.
     EXPECT_EQ(ascii.fotos[0].text(60, 20, 20), "10012" + std::string(15, ' '));
     EXPECT_EQ(ascii.fotos[0].zeile(25), std::string(80, ' '));

@@ -1,0 +1,35 @@
+// The code pages of data files and their text turned into code page 437, the
+// code page of the screen, the labels and the printer's text.
+#ifndef DATA_CODEPAGE_H
+#define DATA_CODEPAGE_H
+
+#include "platform/typen.h"
+
+enum Zeichensatz { zeichensatz_437, zeichensatz_850, zeichensatz_1252, zeichensatz_utf8 };
+
+// The character that stands for one that code page 437 lacks.
+enum { ersatzzeichen = '?' };
+
+// The code page that a dBASE table's language driver byte (header offset 29)
+// names; 0 and unknown bytes mean code page 437, as tables always were read.
+int zeichensatz_von_sprachbyte(int sprachbyte);
+
+// Turns the NUL-terminated `text` of code page `zeichensatz` into code page
+// 437 in place (never longer); gives the number of characters replaced by
+// the substitute. Broken UTF-8 counts as one substitute per broken sequence.
+int nach437(char* text, int zeichensatz);
+
+// Decides whether a stream of bytes is valid UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF), a byte at a time: it begins all zeros,
+// and the stream is valid when neither `falsch` nor `fehlt` is set.
+typedef struct Utf8lauf {
+    uint16 wert;        // the code point so far (one beyond 16 bits is none of 437's)
+    int16 fehlt;        // continuation bytes still to come
+    int16 unten, oben;  // the range of the next continuation byte
+    int16 weit;         // the sequence under way has four bytes
+    int falsch;         // a byte broke the rules
+} Utf8lauf;
+// Takes one more byte of the stream.
+void utf8_pruefen(Utf8lauf* u, int byte);
+
+#endif

@@ -1,0 +1,238 @@
+// Reading a CSV file: the separator, the field names, the code page and the
+// records, in one pass over the file; a record read on demand.
+#include "data/csv.h"
+
+#include "data/data.h"
+#include "data/satz.h"
+#include "frame/frame.h"
+
+enum { namen_max = 100 };  // the lists hold 100 entries
+
+enum Csvfehler { csvfehler_keiner, csvfehler_lang, csvfehler_offen };
+
+// What one record gives: up to three of its fields, and what it is like.
+typedef struct Csvsatz {
+    int16 nummer[3];  // the fields to keep, counted from 0; -1 keeps none
+    char* ziel[3];    // room for feldraum bytes each
+    int16 laenge[3];
+    int messen;       // the first pass: field widths and the UTF-8 check
+    int16 felder;     // the fields the record holds
+    int fehler;       // a Csvfehler
+    int crlf;         // it ended in CR LF
+} Csvsatz;
+
+Csvdatei csvdatei;
+
+int ist_csv(const char* name) {
+    static const char endung[] = ".csv";
+    size_t n = strlen(name);
+    int i;
+    while (n > 0 && name[n - 1] == ' ') --n;
+    if (n < 4) return 0;
+    for (i = 0; i < 4; ++i)
+        if ((name[n - 4 + i] | 0x20) != endung[i]) return 0;
+    return 1;
+}
+
+// A byte of a field: kept where it is wanted, and measured in the first pass.
+static void ablegen(Csvsatz* s, int feld, int c, int laenge) {
+    int i;
+    if (s->messen) utf8_pruefen(&csvdatei.utf8, c);
+    for (i = 0; i < 3; ++i)
+        if (s->nummer[i] == feld && s->laenge[i] < feldraum - 1 && c != 0) s->ziel[i][s->laenge[i]++] = (char)c;
+    if (s->messen && feld < feldzahl_max && laenge > dbflaenge[feld])
+        dbflaenge[feld] = (int16)(laenge < feldraum - 1 ? laenge : feldraum - 1);
+}
+
+// Reads the record at `pos`; gives the position after its line end.
+static dateipos satz_lesen(dateipos pos, Csvsatz* s) {
+    int c, zitat = 0, feldanfang = 1, feld = 0, i, laenge = 0, gelesen = 0;
+    s->fehler = csvfehler_keiner;
+    s->crlf = 0;
+    for (i = 0; i < 3; ++i) s->laenge[i] = 0;
+    while ((c = dz_byte(pos)) >= 0) {
+        ++pos;
+        if (c == '\n') ++csvdatei.zeile;
+        if (++gelesen > SATZFENSTER) {
+            s->fehler = csvfehler_lang;
+            break;
+        }
+        if (zitat && c == '"' && dz_byte(pos) == '"') {
+            ++pos;  // a doubled quote is one
+        } else if (c == '"' && (zitat || feldanfang)) {
+            zitat = !zitat;
+            feldanfang = 0;
+            continue;
+        } else if (!zitat && c == csvdatei.trenner) {
+            ++feld;
+            laenge = 0;
+            feldanfang = 1;
+            continue;
+        } else if (!zitat && c == '\n') {
+            break;
+        } else if (!zitat && c == '\r' && dz_byte(pos) == '\n') {
+            s->crlf = 1;
+            continue;
+        }
+        feldanfang = 0;
+        ablegen(s, feld, c, ++laenge);
+    }
+    if (c < 0 && zitat) s->fehler = csvfehler_offen;
+    for (i = 0; i < 3; ++i)
+        if (s->nummer[i] >= 0) s->ziel[i][s->laenge[i]] = '\0';
+    s->felder = (int16)(feld + 1);
+    return pos;
+}
+
+// Past empty lines to where the next record begins.
+static dateipos leer_ueberspringen(dateipos pos) {
+    int c;
+    while ((c = dz_byte(pos)) == '\n' || (c == '\r' && dz_byte(pos + 1) == '\n')) {
+        if (c == '\n') ++csvdatei.zeile;
+        pos += c == '\r' ? 2 : 1;
+    }
+    return pos;
+}
+
+static void satz_anfangen(Csvsatz* s, int16 a, int16 b, int16 c) {
+    s->nummer[0] = a;
+    s->nummer[1] = b;
+    s->nummer[2] = c;
+    s->messen = 0;
+}
+
+// The message of each Csvfehler.
+static const char* const fehlertexte[3] = {"", "CSV-Datei, Zeile %s: der Satz ist zu lang !",
+                                           "CSV-Datei, Zeile %s: ein Anführungszeichen ist nicht geschlossen !"};
+
+// The file refused: the message stays, the command ends.
+static int abgelehnt(const char* text, int32 zeile) {
+    char meldung[81], ziffern[12];
+    zahl_text(ziffern, zeile);
+    text_einsetzen(meldung, sizeof meldung, text, ziffern);
+    hinweis_mittig(meldung);
+    return 0;
+}
+
+// The separator that splits the first line (from `pos`) into the most
+// fields, the first of the candidates on a tie.
+static void trenner_finden(dateipos pos) {
+    static const char kandidaten[3] = {';', ',', '\t'};
+    Csvsatz s;
+    int i, bester = 0, meiste = 0;
+    satz_anfangen(&s, -1, -1, -1);
+    for (i = 0; i < 3; ++i) {
+        csvdatei.trenner = kandidaten[i];
+        satz_lesen(pos, &s);
+        if (s.felder > meiste) {
+            meiste = s.felder;
+            bester = i;
+        }
+    }
+    csvdatei.trenner = kandidaten[bester];
+}
+
+// Record after record from `pos` on: the field widths, the UTF-8 check, the
+// count. False (after the message) for a file that cannot be read as CSV.
+static int durchlaufen(dateipos pos, Csvsatz* s) {
+    int32 zeile;
+    for (;;) {
+        zeile = csvdatei.zeile + 1;
+        pos = satz_lesen(pos, s);
+        if (s->fehler != csvfehler_keiner) return abgelehnt(fehlertexte[s->fehler], zeile);
+        pos = leer_ueberspringen(pos);
+        // After the first line the widths begin afresh.
+        if (++csvdatei.satzzahl == 0) {
+            memset(dbflaenge, 0, sizeof dbflaenge);
+            csvdatei.crlf = s->crlf;
+            csvdatei.felder = s->felder < feldzahl_max ? s->felder : (int16)feldzahl_max;
+            csvdatei.erster = pos;
+        }
+        if (dz_byte(pos) < 0 || dz_byte(pos) == dateiende_zeichen || csvdatei.satzzahl == marken_max) break;
+    }
+    csvdatei.ende = pos;
+    return 1;
+}
+
+// The names of the first line (at `kopf`) into the field list, in code page 437.
+static int namen_lesen(dateipos kopf) {
+    static char name[feldraum];
+    Csvsatz s;
+    int16 k;
+    int benannt = 0;
+    satz_anfangen(&s, 0, -1, -1);
+    s.ziel[0] = name;
+    for (k = 0; k < csvdatei.felder && k < namen_max; ++k) {
+        s.nummer[0] = k;
+        satz_lesen(kopf, &s);
+        nach437(name, csvdatei.zeichensatz);
+        kopiere_text(tab[k], name, 12);
+        benannt = benannt || name[0] != '\0';
+    }
+    return benannt;
+}
+
+// The separator, the first line, the records and the code page of `dz`.
+static int datei_lesen(void) {
+    Csvsatz s;
+    dateipos kopf = 0;
+    int k;
+    dz_messen();
+    memset(&csvdatei, 0, sizeof csvdatei);
+    if (dz_byte(0) == 0xEF && dz_byte(1) == 0xBB && dz_byte(2) == 0xBF) kopf = 3;  // the byte order mark
+    trenner_finden(kopf);
+    csvdatei.zeile = 0;
+    csvdatei.satzzahl = -1;  // the first line is no record
+    satz_anfangen(&s, -1, -1, -1);
+    s.messen = 1;
+    if (!durchlaufen(kopf, &s)) return 0;
+    csvdatei.zeichensatz = !csvdatei.utf8.falsch && csvdatei.utf8.fehlt == 0 ? zeichensatz_utf8 : zeichensatz_1252;
+    if (!namen_lesen(kopf)) return abgelehnt("Die erste Zeile der CSV-Datei nennt keine Feldnamen !", 1);
+    csvdatei.danach = csvdatei.erster;
+    for (k = 0; k < csvdatei.felder; ++k)
+        if (dbflaenge[k] < 1) dbflaenge[k] = 1;
+    return 1;
+}
+
+int csv_kopflesen(int16 merk) {
+    if (!datei_lesen()) return 0;
+    dl = csvdatei.felder;
+    sz = csvdatei.satzzahl;
+    kopfzahl_setzen(csvdatei.satzzahl);
+    dz_art_setzen(satzart_csv, csvdatei.zeichensatz);
+    if (!felder_waehlen(merk)) return 0;
+    // A record is found by its number: the offset of record k is k. The
+    // fields lie one after the other in the sort's index.
+    bas = basis = nrpos = 0;
+    sl = 1;
+    preispos = dbflaenge[wal[0] - 1];
+    mengepos = preispos + dbflaenge[wal[1] - 1];
+    return 1;
+}
+
+dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt) {
+    Csvsatz s;
+    satz_anfangen(&s, (int16)(wal[0] - 1), (int16)(wal[1] - 1), (int16)(wal[2] - 1));
+    s.ziel[0] = nummer;
+    s.ziel[1] = preis;
+    s.ziel[2] = menge_text;
+    stelle = satz_lesen(stelle, &s);
+    *passt = s.felder <= csvdatei.felder;
+    return leer_ueberspringen(stelle);
+}
+
+int csv_felder(dateipos satz, char* nummer, char* preis, char* menge_text) {
+    Csvsatz s;
+    int passt = 1;
+    nummer[0] = preis[0] = menge_text[0] = '\0';
+    if (satz < 0 || satz >= csvdatei.satzzahl) return passt;
+    if (satz < csvdatei.naechster) {
+        csvdatei.naechster = 0;
+        csvdatei.danach = csvdatei.erster;
+    }
+    satz_anfangen(&s, -1, -1, -1);
+    for (; csvdatei.naechster < satz; ++csvdatei.naechster) csvdatei.danach = leer_ueberspringen(satz_lesen(csvdatei.danach, &s));
+    csvdatei.danach = csv_weiter(csvdatei.danach, nummer, preis, menge_text, &passt);
+    ++csvdatei.naechster;
+    return passt;
+}

@@ -1,0 +1,63 @@
+// CSV files as data files: delimited text whose first line names the fields.
+// The reader gives them the record interface of a table (satz.h): the field
+// list, record k, the record count, so that the field choice, the browser,
+// the print and the sort are those of a table.
+//
+// The separator is the one of semicolon, comma and tab that the first line
+// holds most often (a semicolon on a tie). A field may be quoted with '"'; a
+// doubled quote inside is one quote, and a quoted field may hold separators
+// and line breaks. Lines end in CR LF or LF; empty lines are no records; a
+// UTF-8 byte order mark is skipped, and an end-of-file byte at the start of a
+// line ends the data. The text is UTF-8 when every field is valid UTF-8,
+// otherwise Windows-1252. At most marken_max records are read: one more than
+// a job takes, so that a job can tell that there are more. A record is read
+// by passing over the ones before it from the last one read, or from the
+// first: the browser and the print read forwards.
+#ifndef DATA_CSV_H
+#define DATA_CSV_H
+
+#include "data/codepage.h"
+#include "data/sort_kern.h"
+#include "frame/state.h"
+
+// A data file is a CSV file when its whole name (trailing blanks aside) ends
+// in ".csv", in any case.
+int ist_csv(const char* name);
+
+// Reads the CSV file `dz` and lets the user choose three of its fields, as
+// headerlesen does for a table; false after Esc or for a file that cannot be
+// read as CSV (with its message).
+int csv_kopflesen(int16 merk);
+
+// The open CSV file as csv_kopflesen read it.
+typedef struct Csvdatei {
+    int trenner, zeichensatz;
+    int crlf;            // the first line ends in CR LF
+    int16 felder;        // the fields the first line names
+    int satzzahl;        // the records, at most marken_max
+    dateipos erster;     // where record 0 begins (the bytes before it are the first line)
+    dateipos ende;       // where the data ends (the bytes from there on follow the last record)
+    int naechster;       // the record after the one read last, and
+    dateipos danach;     // where it is sought
+    int32 zeile;         // lines passed, for the messages
+    Utf8lauf utf8;       // the text so far as UTF-8
+} Csvdatei;
+extern Csvdatei csvdatei;
+
+// The three chosen fields of record k (from 0) as the file holds them, each
+// into room for feldraum bytes; 0 when the record holds more fields than the
+// first line names.
+int csv_felder(dateipos k, char* nummer, char* preis, char* menge_text);
+
+// The record at `stelle` read into its chosen fields as csv_felder reads them
+// (`passt` 0 as its answer would be); gives where the next record begins.
+dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt);
+
+// Sorts the CSV file `name`, read by csv_kopflesen, by the chosen fields as
+// the sort kernel sorts a table (their code page 437 text joined); the first
+// line stays first, every record keeps its bytes. `auftrag` holds the
+// direction, the progress and the three keys as csv_kopflesen left them in
+// nrpos, preispos, mengepos and the lengths of the chosen fields.
+void csv_sortieren(const char* name, const Sortauftrag* auftrag, Sortergebnis* e);
+
+#endif

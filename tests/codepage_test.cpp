@@ -1,0 +1,98 @@
+// The code pages of data files turned into code page 437: every byte of the
+// single-byte code pages against the system's own conversion, and UTF-8,
+// broken forms among it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#ifndef _WIN32
+#include <iconv.h>
+#endif
+
+#include "data/codepage.h"
+#include "tests/harness.h"
+
+using namespace test;
+
+namespace {
+
+// What nach437 makes of `text`, and how many it replaced.
+std::pair<std::string, int> umgesetzt(std::string text, int zeichensatz) {
+    int n = nach437(text.data(), zeichensatz);
+    return {std::string(text.c_str()), n};
+}
+
+bool gueltig(const std::string& bytes) {
+    Utf8lauf u{};
+    for (unsigned char b : bytes) utf8_pruefen(&u, b);
+    return !u.falsch && u.fehlt == 0;
+}
+
+}  // namespace
+
+#ifndef _WIN32
+TEST(Codepage, EveryByteOf850And1252AsTheSystemConvertsIt) {
+    struct Fall {
+        const char* name;
+        int zeichensatz;
+    };
+    for (const Fall& f : {Fall{"CP850", zeichensatz_850}, Fall{"CP1252", zeichensatz_1252}}) {
+        iconv_t cd = iconv_open("CP437", f.name);
+        ASSERT_NE(cd, (iconv_t)-1) << f.name;
+        for (int b = 1; b < 256; ++b) {
+            char ein = static_cast<char>(b), aus[8];
+            char *e = &ein, *a = aus;
+            std::size_t en = 1, an = sizeof aus;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            bool da = iconv(cd, &e, &en, &a, &an) != (std::size_t)-1 && an == sizeof aus - 1;
+            std::string soll = da ? std::string(1, aus[0]) : "?";
+            auto [ist, ersetzt] = umgesetzt(std::string(1, ein), f.zeichensatz);
+            EXPECT_EQ(soll, ist) << f.name << " byte " << b;
+            EXPECT_EQ(da ? 0 : 1, ersetzt) << f.name << " byte " << b;
+        }
+        iconv_close(cd);
+    }
+}
+#endif
+
+TEST(Codepage, CodePage437AndUnknownDriverBytesStayAsTheyAre) {
+    std::string alle;
+    for (int b = 1; b < 256; ++b) alle += static_cast<char>(b);
+    EXPECT_EQ(std::make_pair(alle, 0), umgesetzt(alle, zeichensatz_437));
+    const std::pair<int, int> faelle[] = {{0x00, zeichensatz_437}, {0x01, zeichensatz_437}, {0x02, zeichensatz_850},
+                                          {0x03, zeichensatz_1252}, {0x57, zeichensatz_1252}, {0x64, zeichensatz_437},
+                                          {0xC8, zeichensatz_437}};
+    for (auto [byte, zs] : faelle) EXPECT_EQ(zs, zeichensatz_von_sprachbyte(byte)) << byte;
+}
+
+TEST(Codepage, Utf8DecodedAndBrokenFormsReplaced) {
+    struct Fall {
+        const char* was;
+        std::string ein, aus;
+        int ersetzt;
+        bool gueltig;
+    };
+    const Fall faelle[] = {
+        {"ASCII and a question mark of its own", "Preis 2?", "Preis 2?", 0, true},
+        {"umlauts and sharp s", "Müsli Größe", cp("Müsli Größe"), 0, true},
+        {"every code point of the upper half", "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+                                                "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0",
+         std::string(), 0, true},
+        {"the euro sign", "2,50 €", "2,50 ?", 1, true},
+        {"four bytes (beyond 16 bits, one of them like U+2591 below)", "a\xF0\x92\x96\x91z", "a?z", 1, true},
+        {"overlong forms", "\xC0\x80|\xE0\x80\x80|\xC1\xBF", "??|???|??", 7, false},
+        {"a surrogate", "\xED\xA0\x80", "???", 3, false},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????", 4, false},
+        {"a stray continuation byte", "a\x80z", "a?z", 1, false},
+        {"a sequence broken off by ASCII", "\xC3z", "?z", 1, false},
+        {"a sequence cut at the end", "ab\xE2\x82", "ab?", 1, false},
+        {"Windows-1252 is no UTF-8", "M\xFCsli", "M?sli", 1, false},
+    };
+    for (const Fall& f : faelle) {
+        std::string soll = f.aus;
+        if (soll.empty())
+            for (int b = 128; b < 256; ++b) soll += static_cast<char>(b);
+        EXPECT_EQ(std::make_pair(soll, f.ersetzt), umgesetzt(f.ein, zeichensatz_utf8)) << f.was;
+        EXPECT_EQ(f.gueltig, gueltig(f.ein)) << f.was;
+    }
+}

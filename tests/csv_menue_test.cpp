@@ -1,0 +1,94 @@
+// CSV files and code pages through the menu: a table of Windows-1252 with the
+// euro sign in its prices, a CSV print with records it skips, and the sort of
+// a CSV file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/datenprobe.h"
+#include "tests/harness.h"
+
+using namespace test;
+
+namespace {
+
+std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
+
+struct Ort {
+    Verzeichnis d;
+    Ort() {
+        for (const char* n : {"druck.opt", "escp9.drv"}) schreibe(d / n, beispiel(n));
+    }
+    // Datei drucken: fields 1, 2 and 3, the browser left, the settings accepted.
+    Ergebnis drucke(const std::string& name) {
+        return test::lauf(d.pfad, keys({RE, AB, AB, RET}) + tippe(name + "\r") + keys({RET, AB, RET, AB, RET, ESC, PGDN}));
+    }
+    // Sortieren: the keys as chosen, ascending.
+    Ergebnis sortiere(const std::string& name, const std::vector<std::uint16_t>& schluessel) {
+        return test::lauf(d.pfad, keys({AB, AB, RET}) + tippe(name + "\r") + schluessel + tippe("1\r"));
+    }
+};
+
+bool enthaelt(const std::vector<std::string>& texte, const std::string& text) {
+    for (const auto& t : texte)
+        if (t.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// A Python with the dbf module, or "".
+std::string python_mit_dbf() {
+    for (const char* p : {"python3", "/usr/bin/python3"})
+        if (std::system((std::string(p) + " -c 'import dbf' >/dev/null 2>&1").c_str()) == 0) return p;
+    return "";
+}
+
+}  // namespace
+
+TEST(CsvMenue, ATableInWindows1252PrintsTheSubstituteForTheEuroSign) {
+    const std::string python = python_mit_dbf();
+    if (python.empty()) GTEST_SKIP() << "python3-dbf is not installed";
+    Ort o;
+    const std::string skript = o.d / "t.py";
+    schreibe(skript,
+             "import dbf, sys\n"
+             "t = dbf.Table(sys.argv[1], 'ARTNR C(5); PREIS C(8); MENGE N(3,0)', codepage='cp1252')\n"
+             "t.open(dbf.READ_WRITE)\n"
+             "t.append(('10001', '2,50 \\u20ac', 2))\n"
+             "t.append(('10002', 'ab 3 \\u20ac', 1))\n"
+             "t.close()\n");
+    ASSERT_EQ(0, std::system((python + " " + sh_wort(skript) + " " + sh_wort(o.d / "t.dbf")).c_str()));
+    ASSERT_EQ(0x03, lies(o.d / "t.dbf")[29]) << "the language driver byte of Windows-1252";
+    auto e = o.drucke("t.dbf");
+    const std::string druck = lies(o.d / "druck.dat");
+    EXPECT_NE(std::string::npos, druck.find("2,50 ?"));
+    EXPECT_NE(std::string::npos, druck.find("ab 3 ?"));
+    EXPECT_EQ(std::string::npos, druck.find('\x80'));
+    EXPECT_TRUE(enthaelt(e.meldungen, "Zeichen ohne Entsprechung ersetzt: 2")) << "one for each record printed";
+}
+
+TEST(CsvMenue, RecordsThatDoNotFitAreSkippedAndCounted) {
+    Ort o;
+    schreibe(o.d / "t.csv", "Nr;Preis;Menge\n10001;1,00;2\n10002;2,00;zwei\n10003;3,00;1;zu viel\n10004;4,00;1\n");
+    auto e = o.drucke("t.csv");
+    EXPECT_TRUE(enthaelt(e.meldungen, cp("Übersprungene Sätze (Nummer oder Menge unbrauchbar): 2")));
+    const std::string druck = lies(o.d / "druck.dat");
+    EXPECT_NE(std::string::npos, druck.find("4,00"));
+    EXPECT_EQ(std::string::npos, druck.find("3,00"));
+}
+
+TEST(CsvMenue, TheSortKeepsTheFirstLineTheBytesOfEachRecordAndOrdersByCodePage437) {
+    Ort o;
+    // In code page 437 "é" (130) comes before "Ä" (142); in UTF-8 after it.
+    const std::string kopf = "\xEF\xBB\xBFNr;Name;Preis\r\n";
+    const std::string a = "3;\"Birne\";1,20\r\n", b = "1;\"Äpfel \"\"rot\"\"\";2,50\r\n\r\n",
+                      c = "2;\"Zitrone\nmit Umbruch\";0,90\n", d = "1;\"éclair\";2,40";
+    schreibe(o.d / "t.csv", kopf + a + b + c + d);
+    // Nr, then Name, then Name again.
+    o.sortiere("t.csv", keys({RET, AB, RET, RET}));
+    EXPECT_EQ(utf8(lies(o.d / "t.csv")), utf8(kopf + d + "\r\n" + b + c + a));
+
+    // Descending, and a file that ends in its end byte.
+    schreibe(o.d / "u.csv", "Nr\n1\n3\n2\n\x1a");
+    test::lauf(o.d.pfad, keys({AB, AB, RET}) + tippe("u.csv\r") + keys({RET, RET, RET}) + tippe("0\r"));
+    EXPECT_EQ(lies(o.d / "u.csv"), "Nr\n3\n2\n1\n\x1a");
+}
