@@ -88,7 +88,8 @@ int ascii(int16 merk) {
     nrpos -= 1, preispos -= 1, mengepos -= 1;
     bas = basis = 0;
     kopfzahl_setzen((dateipos)-1);  // an ASCII file's records end where the file does
-    dz_art_setzen(satzart_fest, zeichensatz_437);
+    dz_csv = 0;
+    dz_zeichensatz = zeichensatz_437;
     if (sl > 0) sz = teile32(sz, sl);
     scr_kopiere(55, 7, 80, 16, 29, 7);
     return genommen;

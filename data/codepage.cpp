@@ -65,27 +65,30 @@ enum { utf8_mehr, utf8_fertig, utf8_falsch, utf8_abgebrochen };
 // of the second byte after E0, ED, F0 and F4 keep out overlong forms,
 // surrogates and code points past U+10FFFF.
 static int schritt(Utf8lauf* u, int b) {
-    if (u->fehlt == 0) {
+    int fehlt = u->fehlt, unten = 0x80, oben = 0xBF;
+    if (fehlt == 0) {
         u->wert = (uint16)b;
         if (b < 0x80) return utf8_fertig;
         if (b < 0xC2 || b > 0xF4) return utf8_falsch;
-        u->fehlt = (int16)(b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1);
-        u->weit = u->fehlt == 3;
-        u->wert = (uint16)(b & (0x3F >> u->fehlt));
-        u->unten = (int16)(b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80);
-        u->oben = (int16)(b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF);
-        return utf8_mehr;
+        fehlt = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+        u->wert = (uint16)(b & (0x3F >> fehlt));
+        u->weit = (int16)(fehlt == 3);
+        if (b == 0xE0) unten = 0xA0;
+        if (b == 0xF0) unten = 0x90;
+        if (b == 0xED) oben = 0x9F;
+        if (b == 0xF4) oben = 0x8F;
+    } else {
+        if (b < u->unten || b > u->oben) {
+            u->fehlt = 0;
+            return utf8_abgebrochen;
+        }
+        u->wert = (uint16)((u->wert << 6) | (b & 0x3F));
+        if (--fehlt == 0 && u->weit) u->wert = 0xFFFF;
     }
-    if (b < u->unten || b > u->oben) {
-        u->fehlt = 0;
-        return utf8_abgebrochen;
-    }
-    u->unten = 0x80;
-    u->oben = 0xBF;
-    u->wert = (uint16)((u->wert << 6) | (b & 0x3F));
-    if (--u->fehlt > 0) return utf8_mehr;
-    if (u->weit) u->wert = 0xFFFF;
-    return utf8_fertig;
+    u->fehlt = (int16)fehlt;
+    u->unten = (int16)unten;
+    u->oben = (int16)oben;
+    return fehlt ? utf8_mehr : utf8_fertig;
 }
 
 void utf8_pruefen(Utf8lauf* u, int byte) {
@@ -118,15 +121,12 @@ static int utf8_nach437(unsigned char* t) {
 }
 
 int nach437(char* text, int zeichensatz) {
-    const unsigned char* tabelle = zeichensatz == zeichensatz_850 ? von850 : von1252;
     unsigned char* t = (unsigned char*)text;
+    const unsigned char* tabelle = zeichensatz == zeichensatz_850 ? von850 : von1252;
     int ersetzt = 0;
     if (zeichensatz == zeichensatz_utf8) return utf8_nach437(t);
-    if (zeichensatz != zeichensatz_850 && zeichensatz != zeichensatz_1252) return 0;
-    for (; *t != 0; ++t) {
-        if (*t < 128) continue;
-        *t = tabelle[*t - 128];
-        ersetzt += *t == ersatzzeichen;
-    }
+    if (zeichensatz == zeichensatz_437) return 0;
+    for (; *t != 0; ++t)
+        if (*t >= 128 && (*t = tabelle[*t - 128]) == ersatzzeichen) ++ersetzt;
     return ersetzt;
 }

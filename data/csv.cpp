@@ -23,17 +23,6 @@ typedef struct Csvsatz {
 
 Csvdatei csvdatei;
 
-int ist_csv(const char* name) {
-    static const char endung[] = ".csv";
-    size_t n = strlen(name);
-    int i;
-    while (n > 0 && name[n - 1] == ' ') --n;
-    if (n < 4) return 0;
-    for (i = 0; i < 4; ++i)
-        if ((name[n - 4 + i] | 0x20) != endung[i]) return 0;
-    return 1;
-}
-
 // A byte of a field: kept where it is wanted, and measured in the first pass.
 static void ablegen(Csvsatz* s, int feld, int c, int laenge) {
     int i;
@@ -94,10 +83,9 @@ static dateipos leer_ueberspringen(dateipos pos) {
     return pos;
 }
 
-static void satz_anfangen(Csvsatz* s, int16 a, int16 b, int16 c) {
-    s->nummer[0] = a;
-    s->nummer[1] = b;
-    s->nummer[2] = c;
+// A record read for none of its fields.
+static void satz_leer(Csvsatz* s) {
+    s->nummer[0] = s->nummer[1] = s->nummer[2] = -1;
     s->messen = 0;
 }
 
@@ -120,7 +108,7 @@ static void trenner_finden(dateipos pos) {
     static const char kandidaten[3] = {';', ',', '\t'};
     Csvsatz s;
     int i, bester = 0, meiste = 0;
-    satz_anfangen(&s, -1, -1, -1);
+    satz_leer(&s);
     for (i = 0; i < 3; ++i) {
         csvdatei.trenner = kandidaten[i];
         satz_lesen(pos, &s);
@@ -160,7 +148,7 @@ static int namen_lesen(dateipos kopf) {
     Csvsatz s;
     int16 k;
     int benannt = 0;
-    satz_anfangen(&s, 0, -1, -1);
+    satz_leer(&s);
     s.ziel[0] = name;
     for (k = 0; k < csvdatei.felder && k < namen_max; ++k) {
         s.nummer[0] = k;
@@ -179,15 +167,15 @@ static int datei_lesen(void) {
     int k;
     dz_messen();
     memset(&csvdatei, 0, sizeof csvdatei);
-    if (dz_byte(0) == 0xEF && dz_byte(1) == 0xBB && dz_byte(2) == 0xBF) kopf = 3;  // the byte order mark
+    if (dz_byte(kopf) == 0xEF && dz_byte(kopf + 1) == 0xBB && dz_byte(kopf + 2) == 0xBF) kopf = 3;  // the byte order mark
     trenner_finden(kopf);
     csvdatei.zeile = 0;
     csvdatei.satzzahl = -1;  // the first line is no record
-    satz_anfangen(&s, -1, -1, -1);
+    satz_leer(&s);
     s.messen = 1;
     if (!durchlaufen(kopf, &s)) return 0;
     csvdatei.zeichensatz = !csvdatei.utf8.falsch && csvdatei.utf8.fehlt == 0 ? zeichensatz_utf8 : zeichensatz_1252;
-    if (!namen_lesen(kopf)) return abgelehnt("Die erste Zeile der CSV-Datei nennt keine Feldnamen !", 1);
+    if (!namen_lesen(kopf)) return abgelehnt("Die erste Zeile der CSV-Datei nennt keine Feldnamen !", (int32)1);
     csvdatei.danach = csvdatei.erster;
     for (k = 0; k < csvdatei.felder; ++k)
         if (dbflaenge[k] < 1) dbflaenge[k] = 1;
@@ -198,8 +186,8 @@ int csv_kopflesen(int16 merk) {
     if (!datei_lesen()) return 0;
     dl = csvdatei.felder;
     sz = csvdatei.satzzahl;
-    kopfzahl_setzen(csvdatei.satzzahl);
-    dz_art_setzen(satzart_csv, csvdatei.zeichensatz);
+    kopfzahl_setzen((dateipos)csvdatei.satzzahl);
+    dz_csv = 1;
     if (!felder_waehlen(merk)) return 0;
     // A record is found by its number: the offset of record k is k. The
     // fields lie one after the other in the sort's index.
@@ -212,11 +200,14 @@ int csv_kopflesen(int16 merk) {
 
 dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt) {
     Csvsatz s;
-    satz_anfangen(&s, (int16)(wal[0] - 1), (int16)(wal[1] - 1), (int16)(wal[2] - 1));
+    int i;
     s.ziel[0] = nummer;
     s.ziel[1] = preis;
     s.ziel[2] = menge_text;
+    s.messen = 0;
+    for (i = 0; i < 3; ++i) s.nummer[i] = (int16)(wal[i] - 1);
     stelle = satz_lesen(stelle, &s);
+    for (i = 0; i < 3; ++i) ersetzte_zeichen += nach437(s.ziel[i], csvdatei.zeichensatz);
     *passt = s.felder <= csvdatei.felder;
     return leer_ueberspringen(stelle);
 }
@@ -230,7 +221,7 @@ int csv_felder(dateipos satz, char* nummer, char* preis, char* menge_text) {
         csvdatei.naechster = 0;
         csvdatei.danach = csvdatei.erster;
     }
-    satz_anfangen(&s, -1, -1, -1);
+    satz_leer(&s);
     for (; csvdatei.naechster < satz; ++csvdatei.naechster) csvdatei.danach = leer_ueberspringen(satz_lesen(csvdatei.danach, &s));
     csvdatei.danach = csv_weiter(csvdatei.danach, nummer, preis, menge_text, &passt);
     ++csvdatei.naechster;

@@ -20,10 +20,6 @@
 #include "data/sort_kern.h"
 #include "frame/state.h"
 
-// A data file is a CSV file when its whole name (trailing blanks aside) ends
-// in ".csv", in any case.
-int ist_csv(const char* name);
-
 // Reads the CSV file `dz` and lets the user choose three of its fields, as
 // headerlesen does for a table; false after Esc or for a file that cannot be
 // read as CSV (with its message).
@@ -44,13 +40,14 @@ typedef struct Csvdatei {
 } Csvdatei;
 extern Csvdatei csvdatei;
 
-// The three chosen fields of record k (from 0) as the file holds them, each
-// into room for feldraum bytes; 0 when the record holds more fields than the
+// The three chosen fields of record k (from 0), as csv_weiter reads them,
+// each into room for feldraum bytes; 0 when the record holds more fields than the
 // first line names.
 int csv_felder(dateipos k, char* nummer, char* preis, char* menge_text);
 
-// The record at `stelle` read into its chosen fields as csv_felder reads them
-// (`passt` 0 as its answer would be); gives where the next record begins.
+// The record at `stelle` read into its chosen fields, in code page 437 (the
+// characters replaced counted in ersetzte_zeichen), as csv_felder reads
+// them (`passt` 0 as its answer would be); gives where the next record begins.
 dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt);
 
 // Sorts the CSV file `name`, read by csv_kopflesen, by the chosen fields as

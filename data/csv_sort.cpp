@@ -4,37 +4,33 @@
 // index's order, into the new file, behind the bytes before the first record.
 #include "data/csv.h"
 
-#include "data/codepage.h"
 #include "data/data.h"
 #include "data/satz.h"
-#include "frame/hilfen.h"
 #include "platform/files.h"
 
 // An index record: the three keys, NUL-padded to their field's width, then
 // where the record begins, as it is in memory (the index is read by the
 // program that wrote it). Where the record ends is found by reading it again.
-enum { stellenbytes = sizeof(dateipos), indexraum = 3 * feldraum + stellenbytes, kopierraum = 512 };
+enum { stellenbytes = sizeof(dateipos), indexraum = 3 * feldraum + stellenbytes };
 
 typedef struct Csvsort {
     Sortauftrag a;  // the sort of the index
     const char* index;
     int lesefehler, schreibfehler;
-    Prozent prozent;
 } Csvsort;
 
 static unsigned char indexsatz[indexraum];
-static unsigned char kopie[kopierraum];
 static char teile[3][feldraum];
 
-static int geschrieben(Csvsort* c, const void* b, size_t n, FILE* aus) {
-    if (fwrite(b, 1, n, aus) == n) return 1;
+// Whether everything went into `aus`; the reason when not.
+static int fehlerfrei(Csvsort* c, FILE* aus) {
+    if (!ferror(aus)) return 1;
     c->schreibfehler = datei_fehler_jetzt();
     return 0;
 }
 
 // The index record of every record, in file order.
-static int index_schreiben(FILE* aus, void* kontext) {
-    Csvsort* c = (Csvsort*)kontext;
+static int index_schreiben(FILE* aus, Csvsort* c) {
     dateipos stelle = csvdatei.erster, k;
     char* b;
     int i, passt;
@@ -43,79 +39,44 @@ static int index_schreiben(FILE* aus, void* kontext) {
         memcpy(indexsatz + c->a.sl - stellenbytes, &stelle, stellenbytes);
         stelle = csv_weiter(stelle, teile[0], teile[1], teile[2], &passt);
         for (i = 0; i < 3; ++i) {
-            nach437(teile[i], csvdatei.zeichensatz);
             strncpy(b, teile[i], (size_t)c->a.teile[i].laenge);  // not longer than the widest field
             b += c->a.teile[i].laenge;
         }
-        if (!geschrieben(c, indexsatz, (size_t)c->a.sl, aus)) return 0;
+        fwrite(indexsatz, 1, (size_t)c->a.sl, aus);
     }
-    return 1;
+    return fehlerfrei(c, aus);
 }
 
 // The bytes [von, bis) of the CSV file into the new one.
-static int kopieren(Csvsort* c, dateipos von, dateipos bis, FILE* aus) {
-    size_t n;
-    while (von < bis) {
-        n = bis - von < kopierraum ? (size_t)(bis - von) : (size_t)kopierraum;
-        if (!datei_hin(dz, von) || fread(kopie, 1, n, dz) != n) {
-            c->lesefehler = 1;
-            return 0;
-        }
-        if (!geschrieben(c, kopie, n, aus)) return 0;
-        von += (dateipos)n;
-    }
-    return 1;
-}
-
-// One record as the index names it; the one that ended the file without a
-// line end gets the first line's when another follows it.
-static int satz_kopieren(Csvsort* c, FILE* index, int letzter, FILE* aus) {
-    dateipos von, bis;
-    int passt;
-    const char* ende = csvdatei.crlf ? "\r\n" : "\n";
-    if (fread(indexsatz, 1, (size_t)c->a.sl, index) != (size_t)c->a.sl) {
-        c->lesefehler = 1;
-        return 0;
-    }
-    memcpy(&von, indexsatz + c->a.sl - stellenbytes, stellenbytes);
-    bis = csv_weiter(von, teile[0], teile[1], teile[2], &passt);
-    if (!kopieren(c, von, bis, aus)) return 0;
-    return letzter || dz_byte(bis - 1) == '\n' || geschrieben(c, ende, strlen(ende), aus);
+static int kopieren(dateipos von, dateipos bis, FILE* aus) {
+    int b = 0;
+    if (!datei_hin(dz, von)) return 0;
+    for (; von < bis && (b = fgetc(dz)) != EOF; ++von) fputc(b, aus);
+    return b != EOF;
 }
 
 // The new CSV file: the bytes before the first record, the records in the
-// index's order, the bytes after the data.
+// index's order, the bytes after the data. The record that ended the file
+// without a line end gets the first line's when another follows it.
 static int csv_schreiben(FILE* aus, void* kontext) {
     Csvsort* c = (Csvsort*)kontext;
     FILE* index = datei_oeffnen(c->index, "rb");
-    dateipos k;
-    int gut = index != NULL && kopieren(c, 0, csvdatei.erster, aus);
-    if (!index) c->lesefehler = 1;
-    prozent_anfangen(&c->prozent);
+    dateipos von, bis, k;
+    int passt, gut = index != NULL && kopieren((dateipos)0, csvdatei.erster, aus);
     for (k = 0; gut && k < c->a.anzahl; ++k) {
-        if (c->a.fortschritt && prozent_geaendert(&c->prozent, k, c->a.anzahl))
-            c->a.fortschritt(sortschritt_schreiben, c->prozent.zuletzt);
-        gut = satz_kopieren(c, index, k == c->a.anzahl - 1, aus);
+        gut = fread(indexsatz, 1, (size_t)c->a.sl, index) == (size_t)c->a.sl;
+        memcpy(&von, indexsatz + c->a.sl - stellenbytes, stellenbytes);
+        bis = csv_weiter(von, teile[0], teile[1], teile[2], &passt);
+        gut = gut && kopieren(von, bis, aus);
+        if (gut && k < c->a.anzahl - 1 && dz_byte(bis - 1) != '\n') fputs(csvdatei.crlf ? "\r\n" : "\n", aus);
     }
-    gut = gut && kopieren(c, csvdatei.ende, dz_laenge(), aus);
+    gut = gut && kopieren(csvdatei.ende, dz_laenge(), aus);
+    c->lesefehler = !gut;
     if (index) fclose(index);
     // Closed before the new file takes its name.
     fclose(dz);
     dz = NULL;
-    return gut;
-}
-
-// Why writing a file failed, after the Dateifehler `fehler`.
-static void gescheitert(const Csvsort* c, int fehler, Sortergebnis* e) {
-    sort_fehlschlag(e, c->lesefehler ? "Lesefehler" : sort_grund(c->schreibfehler ? c->schreibfehler : fehler));
-}
-
-// The index sorted by the kernel, and the CSV file written in its order.
-static void index_sortieren(const char* name, Csvsort* c, Sortergebnis* e) {
-    int fehler = dateifehler_keiner;
-    sortiere(c->index, &c->a, e);
-    if (e->ausgang == sortausgang_sortiert && !datei_sicher_schreiben(name, csv_schreiben, c, &fehler))
-        gescheitert(c, fehler, e);
+    return gut && fehlerfrei(c, aus);
 }
 
 void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* e) {
@@ -141,10 +102,9 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     if (index.datei) gut = fclose(index.datei) == 0 && gut;
     index.datei = NULL;
     c.index = index.temp;
-    if (gut)
-        index_sortieren(name, &c, e);
-    else
-        gescheitert(&c, fehler, e);
+    if (gut) sortiere(index.temp, &c.a, e);
+    if (gut && e->ausgang == sortausgang_sortiert) gut = datei_sicher_schreiben(name, csv_schreiben, &c, &fehler);
+    if (!gut) sort_fehlschlag(e, c.lesefehler ? "Lesefehler" : sort_grund(c.schreibfehler ? c.schreibfehler : fehler));
     if (dz) fclose(dz);
     dz = NULL;
     datei_verwerfen(&index);

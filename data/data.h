@@ -8,7 +8,8 @@
 // Reads the header of the dBASE table `dz` and lets the user choose its three
 // fields from the field list: the sort's keys (`merk` 0) or article number,
 // price and quantity (1). Sets the field layout and gives true; false after
-// Esc or a header that describes no table (with its message).
+// Esc or a header that describes no table (with its message). A CSV file
+// (by the name in `dateiname`) is read by csv_kopflesen instead.
 int headerlesen(int16 merk);
 // The field choice of headerlesen over the names in `tab` (`dl` fields):
 // `wal` set, and true, or false after Esc.
@@ -44,6 +45,9 @@ void sortieren(void);
 // The rule by which a data file is a dBASE table: the third character from the
 // end of its whole name (blanks inside it included) is a 'D' or 'd'.
 int ist_dbase(const char* name);
+// A data file is a CSV file when its whole name (trailing blanks aside) ends
+// in ".csv", in any case.
+int ist_csv(const char* name);
 
 // Reads a field of the data file `dz`: at most `laenge` bytes from `offset`,
 // a line feed ending it early (and staying part of it), bytes beyond the end

@@ -1,7 +1,7 @@
 // Reading the header of a dBASE table and choosing its three fields.
 #include "platform/cbib.h"
 
-#include "data/codepage.h"
+#include "data/csv.h"
 #include "data/data.h"
 #include "data/satz.h"
 #include "frame/frame.h"
@@ -87,7 +87,8 @@ static int kopf_lesen(void) {
     dl = (int16)(basis > kopf_fest && basis <= kopf_max ? basis / deskriptor - 1 : 0);
     p = 0;
     kopfzahl_setzen(anzahl);
-    dz_art_setzen(satzart_fest, zeichensatz_von_sprachbyte(kopf[29]));
+    dz_csv = 0;
+    dz_zeichensatz = zeichensatz_von_sprachbyte(kopf[29]);
     fehler = kopffehler(laenge, anzahl);
     if (fehler) return abgelehnt(mitte(fehler), fehler);
     for (k = 0; k < dl; ++k) {
@@ -123,10 +124,26 @@ static int32 feldanfang(int16 nummer) {
     return summe;
 }
 
-int ist_dbase(const char* name) {
+// The length of a name without its trailing blanks.
+static size_t ohne_blanks(const char* name) {
     size_t n = strlen(name);
     while (n > 0 && name[n - 1] == ' ') --n;
-    return n >= 3 && (name[n - 3] == 'D' || name[n - 3] == 'd');
+    return n;
+}
+
+int ist_dbase(const char* name) {
+    size_t n = ohne_blanks(name);
+    return n >= 3 && (name[n - 3] | 0x20) == 'd';
+}
+
+int ist_csv(const char* name) {
+    static const char endung[] = ".csv";
+    size_t n = ohne_blanks(name);
+    int i;
+    if (n < 4) return 0;
+    for (i = 0; i < 4; ++i)
+        if ((name[n - 4 + i] | 0x20) != endung[i]) return 0;
+    return 1;
 }
 
 int felder_waehlen(int16 merk) {
@@ -146,6 +163,7 @@ int felder_waehlen(int16 merk) {
 }
 
 int headerlesen(int16 merk) {
+    if (ist_csv(dateiname)) return csv_kopflesen(merk);
     if (!kopf_lesen() || !felder_waehlen(merk)) return 0;
     nrpos = feldanfang(wal[0]);
     preispos = feldanfang(wal[1]);

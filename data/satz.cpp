@@ -13,7 +13,7 @@
 
 static dateipos gemessen = 0;
 static dateipos gezaehlt = -1;  // the header's record count
-static int art = satzart_fest, zeichensatz = zeichensatz_437;
+int dz_csv = 0, dz_zeichensatz = zeichensatz_437;
 int satz_unbrauchbar = 0;
 int32 ersetzte_zeichen = 0;
 
@@ -73,6 +73,7 @@ static void feld_an(dateipos offset, dateipos laenge, char* ziel, int raum) {
     lf = (const char*)memchr(ziel, '\n', gelesen);
     if (lf) gelesen = (size_t)(lf - ziel) + 1;
     ziel[gelesen] = '\0';
+    ersetzte_zeichen += nach437(ziel, dz_zeichensatz);
 }
 
 // The length of chosen field i (0 to 2): the entry of the lengths table that
@@ -106,29 +107,22 @@ void kopfzahl_setzen(dateipos anzahl) { gezaehlt = anzahl; }
 
 dateipos kopfzahl(void) { return gezaehlt; }
 
-void dz_art_setzen(int satzart, int zs) {
-    art = satzart;
-    zeichensatz = zs;
-}
-
 int satz_da(dateipos offset) {
-    if (art == satzart_csv) return offset >= 0 && offset < csvdatei.satzzahl;
     if (sl < 1 || offset < 0 || offset + sl > gemessen) return 0;
     if (gezaehlt >= 0 && offset + sl > basis + gezaehlt * sl) return 0;
-    return dz_byte(offset) != dateiende_zeichen;
+    return dz_csv || dz_byte(offset) != dateiende_zeichen;
 }
 
 dateipos satz_offset(int32 k) { return (dateipos)bas + (dateipos)k * sl; }
 
 void felder_lesen(dateipos offset, char* nummer, char* preis, char* menge_text) {
-    if (art == satzart_csv) {
+    satz_unbrauchbar = 0;
+    if (dz_csv) {
         satz_unbrauchbar = !csv_felder(offset, nummer, preis, menge_text);
-    } else {
-        feld_an(offset + nrpos, (dateipos)(gewaehlte_laenge(0)), nummer, feldraum);
-        feld_an(offset + preispos, (dateipos)(gewaehlte_laenge(1)), preis, feldraum);
-        feld_an(offset + mengepos, (dateipos)(gewaehlte_laenge(2)), menge_text, feldraum);
-        satz_unbrauchbar = 0;
+        return;
     }
-    ersetzte_zeichen += nach437(nummer, zeichensatz) + nach437(preis, zeichensatz) + nach437(menge_text, zeichensatz);
+    feld_an(offset + nrpos, (dateipos)(gewaehlte_laenge(0)), nummer, feldraum);
+    feld_an(offset + preispos, (dateipos)(gewaehlte_laenge(1)), preis, feldraum);
+    feld_an(offset + mengepos, (dateipos)(gewaehlte_laenge(2)), menge_text, feldraum);
 }
 

@@ -25,10 +25,10 @@ int dz_byte(dateipos offset);
 void kopfzahl_setzen(dateipos anzahl);
 dateipos kopfzahl(void);
 
-// What kind of data file `dz` is, and the code page of its text: the readers
-// set it with the field layout. A CSV file's record k has the offset k.
-enum Satzart { satzart_fest, satzart_csv };
-void dz_art_setzen(int satzart, int zeichensatz);
+// What kind of data file `dz` is: a CSV file, whose record k has the offset
+// k, or one of fixed records in the code page `dz_zeichensatz`. The readers
+// set both with the field layout.
+extern int dz_csv, dz_zeichensatz;
 
 // Is there a record at `offset`? Only when it lies whole within the file and
 // does not begin with the end-of-file byte: a data file without that byte ends

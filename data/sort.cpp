@@ -73,7 +73,7 @@ static void schritt_zeigen(int schritt, int prozent) {
 }
 
 // The user's choice handed to the sort kernel, or to the CSV sort.
-static void sortieren_mit(const char* name, const Sortierwahl* w, int csv) {
+static void sortieren_mit(const char* name, const Sortierwahl* w) {
     Sortauftrag a;
     Sortergebnis e;
     int k;
@@ -87,7 +87,7 @@ static void sortieren_mit(const char* name, const Sortierwahl* w, int csv) {
     }
     a.aufsteigend = w->aufsteigend != 0;
     a.fortschritt = schritt_zeigen;
-    if (csv)
+    if (ist_csv(name))
         csv_sortieren(name, &a, &e);
     else
         sortiere(name, &a, &e);
@@ -101,7 +101,7 @@ void sortieren(void) {
     static char name[PFADRAUM];
     Sortierwahl w;
     dateipos laenge;
-    int dbase, csv, gut, k;
+    int dbase, gut, k;
     int16 sf;
     if (!datei_waehlen()) return;
     laenge = datei_laenge(dateiname);
@@ -114,13 +114,12 @@ void sortieren(void) {
     }
     // The whole name is the file, blanks and all; the field list empties `dateiname`.
     kopiere_text(name, dateiname, PFADRAUM - 1);
-    csv = ist_csv(name);
-    dbase = csv || ist_dbase(name);
-    gut = csv ? csv_kopflesen(0) : dbase ? headerlesen(0) : ascii(1);
+    dbase = ist_csv(name) || ist_dbase(name);
+    gut = dbase ? headerlesen(0) : ascii(1);
     if (gut && !dbase) gut = ascii_laenge_pruefen();
     w.bas = bas;
     w.sl = sl;
-    w.anzahl = csv ? csvdatei.satzzahl : sort_satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
+    w.anzahl = sort_satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
     fclose(dz);
     dz = NULL;
     if (!gut || w.anzahl == 0) return;
@@ -134,5 +133,5 @@ void sortieren(void) {
     w.pos[1] = (int16)preispos;
     w.pos[2] = (int16)mengepos;
     for (k = 0; k < 3; ++k) w.laenge[k] = schluessellaenge(k);
-    sortieren_mit(name, &w, csv);
+    sortieren_mit(name, &w);
 }

@@ -5,7 +5,6 @@
 
 #include "barcode/barcode.h"
 #include "barcode/code.h"
-#include "data/csv.h"
 #include "data/data.h"
 #include "data/satz.h"
 #include "frame/frame.h"
@@ -23,7 +22,6 @@ typedef struct Durchlauf {
     int32 etiketten;       // labels handed over, counted in full (etiges wraps at 16 bits)
     int32 uebersprungen;   // records whose numbers or quantity do not fit
     int grenze;            // stopped at the record limit with records left
-    int32 ersetzt;         // characters of the printed records that code page 437 lacks
 } Durchlauf;
 
 static void dateien_schliessen(void) {
@@ -46,11 +44,10 @@ static int eingabe_oeffnen(void) {
     return 0;
 }
 
-// The three fields chosen from the CSV file or the table (`tabelle`) or given
-// by the layout of an ASCII file; false when the user or the file gave none.
+// The three fields chosen from the table or CSV file (`tabelle`) or given by
+// the layout of an ASCII file; false when the user or the file gave none.
 static int felder_bestimmen(int tabelle) {
     suffix = (int16)strlen(dateiname);
-    if (ist_csv(dateiname)) return csv_kopflesen(1);
     return tabelle ? headerlesen(1) : ascii(0);
 }
 
@@ -114,10 +111,11 @@ static void fortschritt_zeigen(int16 getan, dateipos alle, Prozent* p) {
     fortschritt(text);
 }
 
-// The records of the job: those the file holds, up to the limit.
+// The records of the job: those the file holds (a table's and a CSV file's
+// count, which the file holds whole), up to the limit.
 static dateipos saetze_im_auftrag(void) {
-    dateipos in_datei = sl > 0 && dz_laenge() > basis ? (dz_laenge() - basis) / sl : 0;  // both not negative
-    if (kopfzahl() >= 0 && kopfzahl() < in_datei) in_datei = kopfzahl();
+    dateipos in_datei = kopfzahl();
+    if (in_datei < 0) in_datei = sl > 0 && dz_laenge() > basis ? (dz_laenge() - basis) / sl : 0;  // both not negative
     return in_datei < zmax ? in_datei : zmax;
 }
 
@@ -154,9 +152,7 @@ static void drucken_aus_datei(Durchlauf* d) {
     vorarbeit();
     if (!eingaben_moeglich(0) || !druck_moeglich()) return;
     dz_messen();
-    ersetzte_zeichen = 0;
     saetze_drucken(d);
-    d->ersetzt = ersetzte_zeichen;
     info_artikel_zeigen();  // the last record handed over
     rest = (int16)rest32(d->etiketten, (int32)etizahl);  // etiketten is not negative
     if (etizahl > 1 && rest > 0) nachdruck();
@@ -176,7 +172,7 @@ static void zahl_melden(const char* anfang, int32 zahl) {
 // The last message stays on the status line until the next command.
 static void ende_melden(const Durchlauf* d) {
     zahl_melden("Übersprungene Sätze (Nummer oder Menge unbrauchbar): ", d->uebersprungen);
-    zahl_melden("Zeichen ohne Entsprechung ersetzt: ", d->ersetzt);
+    zahl_melden("Zeichen ohne Entsprechung ersetzt: ", ersetzte_zeichen);
     // The number is satzgrenze.
     if (d->grenze) hinweis_mittig("Nur die ersten 29999 Sätze gedruckt: die Datei hat mehr !");
 }
@@ -211,7 +207,8 @@ void barcode(void) {
     d.etiketten = 0;
     d.uebersprungen = 0;
     d.grenze = 0;
-    d.ersetzt = 0;
+    // The characters replaced in the records printed, not in those the browser showed.
+    ersetzte_zeichen = 0;
     if (ean[0] != 0 && eananfang != 0 && genommen && zmax > 0) drucken_aus_datei(&d);
     dateien_schliessen();
     lz();

@@ -55,7 +55,7 @@ Gelesen lesen(const std::string& bytes, const std::vector<std::uint16_t>& wahl =
     g.ersetzt = ersetzte_zeichen;
     std::fclose(dz);
     dz = nullptr;
-    dz_art_setzen(satzart_fest, zeichensatz_437);
+    dz_csv = 0;
     return g;
 }
 
@@ -152,7 +152,7 @@ TEST(Csv, RecordsBeyondTheLimitAreNotRead) {
     EXPECT_FALSE(satz_da(marken_max));
     std::fclose(dz);
     dz = nullptr;
-    dz_art_setzen(satzart_fest, zeichensatz_437);
+    dz_csv = 0;
 }
 
 TEST(Csv, TheNameSaysCsv) {
