@@ -214,9 +214,8 @@ dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text
 
 int csv_felder(dateipos satz, char* nummer, char* preis, char* menge_text) {
     Csvsatz s;
-    int passt = 1;
-    nummer[0] = preis[0] = menge_text[0] = '\0';
-    if (satz < 0 || satz >= csvdatei.satzzahl) return passt;
+    int passt;
+    // satz_da keeps `satz` within the records; one beyond them reads as empty.
     if (satz < csvdatei.naechster) {
         csvdatei.naechster = 0;
         csvdatei.danach = csvdatei.erster;

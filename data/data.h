@@ -42,12 +42,12 @@ void listen(Marken* marken, int16* zmax);
 // direction, the file sorted in place.
 void sortieren(void);
 
-// The rule by which a data file is a dBASE table: the third character from the
-// end of its whole name (blanks inside it included) is a 'D' or 'd'.
-int ist_dbase(const char* name);
-// A data file is a CSV file when its whole name (trailing blanks aside) ends
-// in ".csv", in any case.
-int ist_csv(const char* name);
+// What the whole name of a data file (blanks inside it included, trailing
+// ones aside) says it is: a CSV file when it ends in ".csv" in any case, a
+// dBASE table when its third character from the end is a 'D' or 'd', and an
+// ASCII file otherwise.
+enum Datenart { datenart_ascii, datenart_dbase, datenart_csv };
+int datenart(const char* name);
 
 // Reads a field of the data file `dz`: at most `laenge` bytes from `offset`,
 // a line feed ending it early (and staying part of it), bytes beyond the end

@@ -124,26 +124,14 @@ static int32 feldanfang(int16 nummer) {
     return summe;
 }
 
-// The length of a name without its trailing blanks.
-static size_t ohne_blanks(const char* name) {
-    size_t n = strlen(name);
-    while (n > 0 && name[n - 1] == ' ') --n;
-    return n;
-}
-
-int ist_dbase(const char* name) {
-    size_t n = ohne_blanks(name);
-    return n >= 3 && (name[n - 3] | 0x20) == 'd';
-}
-
-int ist_csv(const char* name) {
+int datenart(const char* name) {
     static const char endung[] = ".csv";
-    size_t n = ohne_blanks(name);
-    int i;
-    if (n < 4) return 0;
-    for (i = 0; i < 4; ++i)
-        if ((name[n - 4 + i] | 0x20) != endung[i]) return 0;
-    return 1;
+    size_t n = strlen(name);
+    int i = 0;
+    while (n > 0 && name[n - 1] == ' ') --n;
+    while (i < 4 && n >= 4 && (name[n - 4 + i] | 0x20) == endung[i]) ++i;
+    if (i == 4) return datenart_csv;
+    return n >= 3 && (name[n - 3] | 0x20) == 'd' ? datenart_dbase : datenart_ascii;
 }
 
 int felder_waehlen(int16 merk) {
@@ -163,7 +151,7 @@ int felder_waehlen(int16 merk) {
 }
 
 int headerlesen(int16 merk) {
-    if (ist_csv(dateiname)) return csv_kopflesen(merk);
+    if (datenart(dateiname) == datenart_csv) return csv_kopflesen(merk);
     if (!kopf_lesen() || !felder_waehlen(merk)) return 0;
     nrpos = feldanfang(wal[0]);
     preispos = feldanfang(wal[1]);

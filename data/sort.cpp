@@ -87,7 +87,7 @@ static void sortieren_mit(const char* name, const Sortierwahl* w) {
     }
     a.aufsteigend = w->aufsteigend != 0;
     a.fortschritt = schritt_zeigen;
-    if (ist_csv(name))
+    if (datenart(name) == datenart_csv)
         csv_sortieren(name, &a, &e);
     else
         sortiere(name, &a, &e);
@@ -114,7 +114,7 @@ void sortieren(void) {
     }
     // The whole name is the file, blanks and all; the field list empties `dateiname`.
     kopiere_text(name, dateiname, PFADRAUM - 1);
-    dbase = ist_csv(name) || ist_dbase(name);
+    dbase = datenart(name) != datenart_ascii;
     gut = dbase ? headerlesen(0) : ascii(1);
     if (gut && !dbase) gut = ascii_laenge_pruefen();
     w.bas = bas;

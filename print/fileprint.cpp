@@ -193,7 +193,7 @@ void barcode(void) {
     }
     // The name tells a CSV file (".csv") or a table (its third character from
     // the end) from an ASCII file.
-    tabelle = ist_csv(dateiname) || ist_dbase(dateiname);
+    tabelle = datenart(dateiname) != datenart_ascii;
     // An ASCII file must be whole records of its layout; a table says its own.
     if (!felder_bestimmen(tabelle) || !layout_brauchbar() || !(tabelle || ascii_laenge_pruefen()) || !saetze_da()) {
         dateien_schliessen();

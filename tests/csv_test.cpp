@@ -159,5 +159,5 @@ TEST(Csv, TheNameSaysCsv) {
     const std::pair<const char*, bool> faelle[] = {{"a.csv", true}, {"A.CSV  ", true}, {"dir/x.Csv", true},
                                                    {".csv", true},  {"a.cs", false},   {"a.csvx", false},
                                                    {"acsv", false}, {"csv", false}};
-    for (auto [name, csv] : faelle) EXPECT_EQ(csv, ist_csv(name) != 0) << name;
+    for (auto [name, csv] : faelle) EXPECT_EQ(csv, datenart(name) == datenart_csv) << name;
 }

@@ -222,7 +222,7 @@ TEST(DatenName, TheThirdCharacterFromTheEndTellsATable) {
     } faelle[] = {{"ARTIKEL.DBF", true}, {"artikel.dbf", true}, {"ARTIKEL.DAT", true}, {"ARTIKEL.TXT", false},
                   {"/pfad/x.Dbf  ", true}, {"A.DBF X", false}, {"a b.dbf", true}, {"DB", false},         {"", false},
                   {"dXX", true},         {"a.db", false}};
-    for (const auto& f : faelle) EXPECT_EQ(f.dbase, ist_dbase(f.name)) << f.name;
+    for (const auto& f : faelle) EXPECT_EQ(f.dbase, datenart(f.name) == datenart_dbase) << f.name;
 }
 
 #ifndef _WIN32
