@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real DOS programs (both builds of scripts/kern8086) in DOSBox, keys in
-# the BIOS keyboard buffer (tests/dos/helfer.c): a test print and a direct
+# the BIOS keyboard buffer (tests/dos/helfer.c; beyond its 15 keys a buffer
+# of the helper's): a test print and a direct
 # entry with each sample driver into DRUCK.DAT give the bytes that the Linux
 # build gives for the same keys and options (the scripted back end of
 # tests/balkotests); each run ends by "Ende" with exit code 0, with no key
@@ -27,6 +28,8 @@ ende=(LI AUF RET)  # "Ende" from the "Drucken" pull-down
 probe=(RE RET PGDN "${ende[@]}")
 direkt=(RE AB RET PGDN PGDN "${ende[@]}")
 optsave=(RE RE AUF RET LI "${ende[@]}")  # from the "Setup" pull-down
+# More keys than the BIOS buffer's 15: the helper's own buffer.
+lang=(RE LI RE LI RE LI RE LI RE LI RE LI "${probe[@]}")
 
 # The sample folder's options with driver `1`, printer kind `2`, label size
 # `3`, output `4` (0 PRN, 5 DRUCK.DAT).
@@ -46,6 +49,7 @@ faelle=("P1   escp24.drv  0    0    5      probe    DRUCK.DAT"
         "D2   escp9.drv   1    1    5      direkt   DRUCK.DAT"
         "D3   pcl5.drv    2    1    5      direkt   DRUCK.DAT"
         "O1   escp9.drv   1    1    5      optsave  DRUCK.OPT"
+        "L1   escp9.drv   1    1    5      lang     DRUCK.DAT"
         "G1   escp9.drv   1    1    0      probe    -")
 c="$arbeit/c"
 mkdir -p "$c" "$arbeit/linux" "$arbeit/vorlage"

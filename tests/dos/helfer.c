@@ -2,7 +2,9 @@
  * before and after the program:
  *   HELFER TASTEN DATEI   places the keys of DATEI (PC codes, two bytes each,
  *                         low byte first) in the BIOS keyboard buffer, which
- *                         takes 15; exit code 1 when they do not fit
+ *                         takes 15; more (up to 512) go into a buffer of
+ *                         this program's own, which then stays resident;
+ *                         exit code 1 when they do not fit
  *   HELFER MERKE DATEI    writes the screen as DOS shows it into DATEI:
  *                         video mode, page, cursor and the page's cells
  *   HELFER PRUEFE DATEI   exit code 1 when the screen differs from DATEI or
@@ -15,21 +17,55 @@
 #include "platform/dos.h"
 
 union REGS dos_r;
+extern unsigned int __psp;
+void __doke_es(unsigned int stelle, int wert);
 
-enum { zustand_laenge = 4 + 4000 };
+enum { zustand_laenge = 4 + 4000, bios_puffer = 15, lang_hoechstens = 512 };
 
-static int tasten(const char* datei) {
-    FILE* f = fopen(datei, "rb");
-    int lo, hi;
-    if (!f) return 2;
-    while ((lo = getc(f)) != EOF && (hi = getc(f)) != EOF) {
+static unsigned int taste[lang_hoechstens + 1];
+
+static int einreihen(int n) {
+    int i;
+    for (i = 0; i < n; ++i) {
         dos_r.x.ax = 0x0500;
-        dos_r.x.cx = (unsigned int)(lo | (hi << 8));
+        dos_r.x.cx = taste[i];
         int86(0x16, &dos_r, &dos_r);
         if (dos_r.h.al != 0) return 1;
     }
-    fclose(f);
     return 0;
+}
+
+/* The BIOS keeps the bounds of its keyboard buffer at 0040:0080 and
+ * 0040:0082, as offsets in segment 0040: a buffer there must lie in the
+ * 64 KiB from 0040:0000 on, as this program does when loaded low. It reads
+ * keys from the new bounds on; the program stays resident (function 31h)
+ * up to the end of the buffer. */
+static int gross_einreihen(int n) {
+    long ort = (long)__get_ds() * 16 + (long)(unsigned int)taste - 0x400L;
+    unsigned int anfang = (unsigned int)ort;
+    if (ort < 0 || ort + 2L * (n + 1) > 0xFFFFL) return 1;
+    __set_es(0x40);
+    __doke_es(0x80, (int)anfang);
+    __doke_es(0x82, (int)(anfang + 2 * (n + 1)));
+    __doke_es(0x1A, (int)anfang);
+    __doke_es(0x1C, (int)anfang);
+    if (einreihen(n)) return 1;
+    dos_r.x.ax = 0x3100;
+    dos_r.x.dx = __get_ds() - __psp + ((unsigned int)(taste + lang_hoechstens + 1) + 15) / 16;
+    int86(0x21, &dos_r, &dos_r);
+    return 1;
+}
+
+static int tasten(const char* datei) {
+    FILE* f = fopen(datei, "rb");
+    int lo, hi, n = 0;
+    if (!f) return 2;
+    while ((lo = getc(f)) != EOF && (hi = getc(f)) != EOF) {
+        if (n == lang_hoechstens) return 1;
+        taste[n++] = (unsigned int)(lo | (hi << 8));
+    }
+    fclose(f);
+    return n <= bios_puffer ? einreihen(n) : gross_einreihen(n);
 }
 
 /* Mode, page, the page's cursor and the page's 4000 bytes. */
