@@ -45,7 +45,8 @@ static int ist_wurzel(const char* name) {
     return name[0] == '\0' || (name[0] == '\\' && name[1] == '\0');
 }
 
-/* A device answers the handle's IOCTL query with bit 7 set. */
+/* A device answers the handle's IOCTL query with bit 7 set; the handle is
+ * closed. */
 static int handle_ist_geraet(unsigned int handle) {
     int geraet;
     dos_r.x.ax = 0x4400;
