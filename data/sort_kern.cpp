@@ -8,7 +8,11 @@
 #include "platform/grenzen.h"
 
 #define KLEINER_VON(a, b) ((a) < (b) ? (a) : (b))
-#define GROESSER_VON(a, b) ((a) > (b) ? (a) : (b))
+
+// The smaller and the larger of two offsets or sizes: functions, since a
+// macro would repeat the 32-bit arithmetic of its arguments on the 8086.
+static dateipos kleinere(dateipos a, dateipos b) { return a < b ? a : b; }
+static dateipos groessere(dateipos a, dateipos b) { return a > b ? a : b; }
 
 // A table of `anzahl` elements of `groesse` bytes, or NULL when it does not
 // fit into memory (nor into what one allocation can ask for).
@@ -37,8 +41,8 @@ typedef struct Sortleser {
 static void leser_anfangen(Sortleser* l, FILE* f, dateipos laenge, int32 fenster) {
     l->f = f;
     l->laenge = laenge;
-    l->fenster = GROESSER_VON(fenster, 1);
-    l->vor = KLEINER_VON((dateipos)64 * 1024, l->fenster / 2);
+    l->fenster = groessere(fenster, (dateipos)1);
+    l->vor = kleinere((dateipos)64 * 1024, l->fenster / 2);
     l->anfang = 0;
     l->gefuellt = 0;
     l->raum = 0;
@@ -49,8 +53,8 @@ static void leser_anfangen(Sortleser* l, FILE* f, dateipos laenge, int32 fenster
 // error or when memory runs out.
 static const unsigned char* bereich(Sortleser* l, dateipos von, dateipos bis) {
     if (von < l->anfang || bis > l->anfang + l->gefuellt) {
-        l->anfang = GROESSER_VON(0, von - l->vor);
-        l->gefuellt = KLEINER_VON(l->laenge - l->anfang, GROESSER_VON(l->fenster, bis - l->anfang));
+        l->anfang = groessere((dateipos)0, von - l->vor);
+        l->gefuellt = kleinere(l->laenge - l->anfang, groessere(l->fenster, bis - l->anfang));
         if (l->gefuellt > l->raum) {
             free(l->puffer);
             l->puffer = (unsigned char*)tabelle_holen(l->gefuellt, (dateipos)1);
@@ -87,7 +91,7 @@ static void stand(Sortmeldung* m, dateipos getan, dateipos alle) {
 // padding never makes two different keys look equal).
 typedef struct Sorteintrag {
     uint32 praefix_hoch, praefix_tief;
-    dateipos stelle;
+    size_t stelle;
     uint32 laenge;
     uint32 satz;
 } Sorteintrag;
@@ -101,10 +105,11 @@ typedef struct Sorteintrag {
 // back to the data file record by record.
 typedef struct Schluessel {
     unsigned char* speicher;  // the block; the keys begin with it
-    dateipos groesse, belegt;
+    size_t groesse, belegt;   // memory: 16 bits on the 8086
     Sorteintrag* oben;        // the end of the entries
     Sorteintrag* eintraege;   // once the run is read: its entries in record order
-    dateipos anzahl, erster;  // records in the run and the number of its first
+    size_t anzahl;            // records in the run
+    dateipos erster;          // the number of its first
     dateipos hoechstens;      // the room one key can take
     dateipos satzraum;        // the record's bytes behind its key: sl, or 0 for one run
 } Schluessel;
@@ -112,15 +117,15 @@ typedef struct Schluessel {
 // What one more record takes of the block at most: its key (and record), its
 // entry and the entry's place in the scratch table.
 static int passt_noch(const Schluessel* s) {
-    return s->belegt + s->hoechstens + s->satzraum + (s->anzahl + 1) * (dateipos)(2 * sizeof(Sorteintrag)) +
+    return (dateipos)s->belegt + s->hoechstens + s->satzraum + ((dateipos)s->anzahl + 1) * (dateipos)(2 * sizeof(Sorteintrag)) +
                (dateipos)sizeof(Sorteintrag) <=
-           s->groesse;
+           (dateipos)s->groesse;
 }
 
 // Appends the text of one key part: the bytes up to a NUL (left out) or a line
 // feed (kept), at most `n`.
-static void teil_anhaengen(Schluessel* s, const unsigned char* b, dateipos n) {
-    dateipos i;
+static void teil_anhaengen(Schluessel* s, const unsigned char* b, size_t n) {
+    size_t i;
     for (i = 0; i < n; ++i) {
         if (b[i] == 0) return;
         s->speicher[s->belegt++] = b[i];
@@ -129,9 +134,10 @@ static void teil_anhaengen(Schluessel* s, const unsigned char* b, dateipos n) {
 }
 
 // Four key bytes from `ab` on, most significant first, zeros past the end.
-static uint32 vier_bytes(const unsigned char* k, uint32 n, uint32 ab) {
-    uint32 p = 0, i;
-    for (i = ab; i < ab + 4; ++i) p = (p << 8) | (i < n ? (uint32)k[i] : 0);
+static uint32 vier_bytes(const unsigned char* k, uint32 n, int ab) {
+    uint32 p = 0;
+    int i;
+    for (i = ab; i < ab + 4; ++i) p = (p << 8) | ((uint32)i < n ? k[i] : 0);
     return p;
 }
 
@@ -149,23 +155,26 @@ static dateipos schluesselraum(const Sortauftrag* a) {
 // one key fits.
 static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, dateipos dateilaenge, dateipos n,
                       Schluessel* s) {
-    dateipos r, i;
+    dateipos r;
+    size_t i;
     s->belegt = 0;
     s->anzahl = 0;
     for (r = s->erster; r < n && passt_noch(s); ++r) {
-        dateipos satzanfang = a->bas + r * a->sl, stelle = s->belegt;
+        dateipos satzanfang = a->bas + r * a->sl;
+        size_t stelle = s->belegt;
         Sorteintrag* e = s->oben - 1 - s->anzahl;
         int k;
         stand(m, r, n);
         for (k = 0; k < 3; ++k) {
             const Sortteil* t = &a->teile[k];
-            dateipos von = GROESSER_VON(0, satzanfang + t->pos);
-            dateipos bis = KLEINER_VON(dateilaenge, satzanfang + t->pos + t->laenge);
+            dateipos anfang = satzanfang + t->pos;
+            dateipos von = groessere((dateipos)0, anfang);
+            dateipos bis = kleinere(dateilaenge, anfang + t->laenge);
             const unsigned char* b;
             if (t->laenge <= 0 || von >= bis) continue;
             b = bereich(leser, von, bis);
             if (!b) return 0;
-            teil_anhaengen(s, b, bis - von);
+            teil_anhaengen(s, b, (size_t)(bis - von));
         }
         e->stelle = stelle;
         e->laenge = (uint32)(s->belegt - stelle);
@@ -173,11 +182,11 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
             const unsigned char* b = bereich(leser, satzanfang, satzanfang + a->sl);
             if (!b) return 0;
             memcpy(s->speicher + s->belegt, b, (size_t)a->sl);
-            s->belegt += a->sl;
+            s->belegt += (size_t)a->sl;
         }
         e->satz = (uint32)r;
-        e->praefix_hoch = vier_bytes(s->speicher + stelle, e->laenge, (uint32)0);
-        e->praefix_tief = vier_bytes(s->speicher + stelle, e->laenge, (uint32)4);
+        e->praefix_hoch = vier_bytes(s->speicher + stelle, e->laenge, 0);
+        e->praefix_tief = vier_bytes(s->speicher + stelle, e->laenge, 4);
         ++s->anzahl;
     }
     if (s->anzahl == 0) return -1;
@@ -219,10 +228,10 @@ static int vor(const Vergleich* v, const Sorteintrag* x, const Sorteintrag* y) {
 
 // The records are first ordered in short stretches by insertion, then the
 // stretches merged pairwise, a round at a time.
-#define EINFUEGESTRECKE ((dateipos)16)
+#define EINFUEGESTRECKE ((size_t)16)
 
-static void einfuegen(const Vergleich* v, Sorteintrag* e, dateipos n) {
-    dateipos i, j;
+static void einfuegen(const Vergleich* v, Sorteintrag* e, size_t n) {
+    size_t i, j;
     for (i = 1; i < n; ++i) {
         Sorteintrag x = e[i];
         for (j = i; j > 0 && vor(v, &x, &e[j - 1]); --j) e[j] = e[j - 1];
@@ -232,16 +241,16 @@ static void einfuegen(const Vergleich* v, Sorteintrag* e, dateipos n) {
 
 // Merges the ordered [0, mitte) and [mitte, n) of `von` into `ziel`; on equal
 // keys the left one first.
-static void mischen(const Vergleich* v, const Sorteintrag* von, dateipos mitte, dateipos n, Sorteintrag* ziel) {
-    dateipos i = 0, j = mitte, k = 0;
+static void mischen(const Vergleich* v, const Sorteintrag* von, size_t mitte, size_t n, Sorteintrag* ziel) {
+    size_t i = 0, j = mitte, k = 0;
     while (i < mitte && j < n) ziel[k++] = vor(v, &von[j], &von[i]) ? von[j++] : von[i++];
     while (i < mitte) ziel[k++] = von[i++];
     while (j < n) ziel[k++] = von[j++];
 }
 
 // The number of merge rounds that join stretches of `breite` into one of `n`.
-static dateipos runden_von(dateipos n, dateipos breite) {
-    dateipos r = 0;
+static size_t runden_von(size_t n, size_t breite) {
+    size_t r = 0;
     for (; breite < n; breite *= 2) ++r;
     return r;
 }
@@ -252,37 +261,37 @@ static void ordnen(Schluessel* s, const Sortauftrag* a, int melden) {
     Vergleich v;
     Sortmeldung m;
     Sorteintrag *hier = s->eintraege, *dort;
-    dateipos n = s->anzahl, i, breite, getan = 0, alle;
+    size_t n = s->anzahl, i, breite, getan = 0, alle;
     dort = s->eintraege - n;
     v.speicher = s->speicher;
     v.aufsteigend = a->aufsteigend;
     meldung_anfangen(&m, a, sortschritt_ordnen);
     if (!melden) m.melder = NULL;
     alle = n * (1 + runden_von(n, EINFUEGESTRECKE));
-    stand(&m, (dateipos)0, alle);
+    stand(&m, (dateipos)0, (dateipos)alle);
     for (i = 0; i < n; i += EINFUEGESTRECKE) {
         einfuegen(&v, hier + i, KLEINER_VON(EINFUEGESTRECKE, n - i));
         getan += KLEINER_VON(EINFUEGESTRECKE, n - i);
-        stand(&m, getan, alle);
+        stand(&m, (dateipos)getan, (dateipos)alle);
     }
     for (breite = EINFUEGESTRECKE; breite < n; breite *= 2) {
         Sorteintrag* t;
         for (i = 0; i < n; i += 2 * breite) {
-            dateipos stueck = KLEINER_VON(2 * breite, n - i);
+            size_t stueck = KLEINER_VON(2 * breite, n - i);
             mischen(&v, hier + i, KLEINER_VON(breite, stueck), stueck, dort + i);
             getan += stueck;
-            stand(&m, getan, alle);
+            stand(&m, (dateipos)getan, (dateipos)alle);
         }
         t = hier;
         hier = dort;
         dort = t;
     }
-    if (hier != s->eintraege) memcpy(s->eintraege, hier, (size_t)n * sizeof(Sorteintrag));
+    if (hier != s->eintraege) memcpy(s->eintraege, hier, n * sizeof(Sorteintrag));
 }
 
 // The run's order is the order of its records in the file.
 static int schon_in_ordnung(const Schluessel* s) {
-    dateipos i;
+    size_t i;
     for (i = 0; i < s->anzahl; ++i)
         if ((dateipos)s->eintraege[i].satz != s->erster + i) return 0;
     return 1;
@@ -312,46 +321,51 @@ static int lies_fuer_kopie(FILE* alt, unsigned char* ziel, dateipos n, dateipos 
 static int unveraendert_kopieren(FILE* alt, FILE* f, dateipos von, dateipos bis, unsigned char* puffer, dateipos raum,
                                  Stoerung* st) {
     while (von < bis) {
-        dateipos n = KLEINER_VON(bis - von, raum);
+        dateipos n = kleinere(bis - von, raum);
         if (!lies_fuer_kopie(alt, puffer, n, von, st) || !schreibe_alles(f, puffer, n, st)) return 0;
         von += n;
     }
     return 1;
 }
 
-// n, but at least 1 and at most `hoechstens`.
-static dateipos zwischen_1_und(dateipos n, dateipos hoechstens) {
-    return n < 1 ? 1 : n > hoechstens ? hoechstens : n;
+// The records of `sl` bytes that a buffer of `raum` bytes holds: at
+// least 1, at most `n`.
+static size_t saetze_in(int32 raum, dateipos sl, size_t n) {
+    dateipos k = (dateipos)raum / sl;
+    return k < 1 ? 1 : k > (dateipos)n ? n : (size_t)k;
 }
 
 // Writes the records in their new order. `ziel[r]` is the new place of record
 // r. Each pass fills the copy buffer with the records of one stretch of new
-// places, reading the old records in file order.
-static int saetze_kopieren(FILE* alt, FILE* f, const Sortauftrag* a, const uint32* ziel, dateipos n, Stoerung* st) {
-    dateipos sl = a->sl, erster, r0, i, getan = 0, alle;
-    dateipos je_pass = zwischen_1_und(a->kopierpuffer / sl, n);
-    dateipos je_lesen = zwischen_1_und(a->lesefenster / sl, n);
-    unsigned char* aus = (unsigned char*)tabelle_holen(je_pass, sl);
-    unsigned char* ein = (unsigned char*)tabelle_holen(je_lesen, sl);
+// places, reading the old records in file order. The records of the one run
+// lie in memory: every count here is a count in memory.
+static int saetze_kopieren(FILE* alt, FILE* f, const Sortauftrag* a, const uint32* ziel, size_t n, Stoerung* st) {
+    const size_t sl = (size_t)a->sl;
+    size_t erster, r0, i;
+    dateipos getan = 0, alle;
+    size_t je_pass = saetze_in(a->kopierpuffer, a->sl, n);
+    size_t je_lesen = saetze_in(a->lesefenster, a->sl, n);
+    unsigned char* aus = (unsigned char*)tabelle_holen((dateipos)je_pass, a->sl);
+    unsigned char* ein = (unsigned char*)tabelle_holen((dateipos)je_lesen, a->sl);
     Sortmeldung m;
     int gut = aus && ein;
     if (!gut) st->speicher_aus = 1;
     meldung_anfangen(&m, a, sortschritt_schreiben);
     // Each pass reads every record once.
-    alle = (n + je_pass - 1) / je_pass * n;
+    alle = (dateipos)((n + je_pass - 1) / je_pass) * (dateipos)n;
     for (erster = 0; gut && erster < n; erster += je_pass) {
-        dateipos stueck = KLEINER_VON(je_pass, n - erster);
+        size_t stueck = KLEINER_VON(je_pass, n - erster);
         for (r0 = 0; gut && r0 < n; r0 += je_lesen) {
-            dateipos anzahl = KLEINER_VON(je_lesen, n - r0);
+            size_t anzahl = KLEINER_VON(je_lesen, n - r0);
             stand(&m, getan, alle);
-            getan += anzahl;
-            gut = lies_fuer_kopie(alt, ein, anzahl * sl, a->bas + r0 * sl, st);
+            getan += (dateipos)anzahl;
+            gut = lies_fuer_kopie(alt, ein, (dateipos)(anzahl * sl), a->bas + (dateipos)r0 * a->sl, st);
             for (i = 0; gut && i < anzahl; ++i) {
-                dateipos platz = (dateipos)ziel[r0 + i] - erster;
-                if (platz >= 0 && platz < stueck) memcpy(aus + platz * sl, ein + i * sl, (size_t)sl);
+                size_t platz = (size_t)ziel[r0 + i] - erster;  // wraps below the stretch
+                if (platz < stueck) memcpy(aus + platz * sl, ein + i * sl, sl);
             }
         }
-        gut = gut && schreibe_alles(f, aus, stueck * sl, st);
+        gut = gut && schreibe_alles(f, aus, (dateipos)(stueck * sl), st);
     }
     if (gut) stand(&m, alle, alle);
     free(aus);
@@ -467,7 +481,7 @@ static int satz_schreiben(FILE* f, uint32 satz, const unsigned char* k, uint32 l
 // Writes the ordered run into a run file of its own.
 static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
     FILE* f = lauf_anlegen(l, st);
-    dateipos i;
+    size_t i;
     int gut = f != NULL;
     for (i = 0; gut && i < s->anzahl; ++i) {
         const Sorteintrag* e = &s->eintraege[i];
@@ -491,7 +505,7 @@ typedef struct Laufkopf {
     int da;                     // 0 when the run is used up
 } Laufkopf;
 
-static int kopf_weiter(Laufkopf* k, dateipos hoechstens, dateipos satzraum, Stoerung* st) {
+static int kopf_weiter(Laufkopf* k, size_t hoechstens, size_t satzraum, Stoerung* st) {
     unsigned char b[8];
     size_t n = fread(b, 1, 8, k->f);
     k->da = 0;
@@ -502,8 +516,7 @@ static int kopf_weiter(Laufkopf* k, dateipos hoechstens, dateipos satzraum, Stoe
     }
     k->satz = vier_lesen(b);
     k->laenge = vier_lesen(b + 4);
-    if ((dateipos)k->laenge > hoechstens ||
-        fread(k->schluessel, 1, (size_t)(k->laenge + satzraum), k->f) != (size_t)(k->laenge + satzraum)) {
+    if (k->laenge > hoechstens || fread(k->schluessel, 1, (size_t)k->laenge + satzraum, k->f) != (size_t)k->laenge + satzraum) {
         st->lesefehler = 1;
         return 0;
     }
@@ -528,23 +541,23 @@ typedef struct Mischung {
     Laufkopf* koepfe;
     unsigned char* raum;
     int faecher;
-    dateipos hoechstens, satzraum;
+    size_t hoechstens, satzraum;  // they fit, since the budget holds two heads
     int aufsteigend;
     Stoerung* st;
 } Mischung;
 
 // The room of one run's head in a merge.
-static dateipos kopfraum(dateipos hoechstens, dateipos satzraum) { return hoechstens + satzraum + LAUFPUFFER; }
+static size_t kopfraum(size_t hoechstens, size_t satzraum) { return hoechstens + satzraum + LAUFPUFFER; }
 
 // The fan-in that `speicher` bytes hold, one head left for the run a merge
 // pass writes.
 static int faecher_von(int32 speicher, dateipos hoechstens, dateipos satzraum) {
-    dateipos je_lauf = kopfraum(hoechstens, satzraum) + (dateipos)sizeof(Laufkopf);
+    dateipos je_lauf = hoechstens + satzraum + LAUFPUFFER + (dateipos)sizeof(Laufkopf);
     dateipos f = ((dateipos)speicher - je_lauf) / je_lauf;
     return f > 1000 ? 1000 : (int)f;
 }
 
-static int mischung_anfangen(Mischung* m, int faecher, dateipos hoechstens, dateipos satzraum, int aufsteigend,
+static int mischung_anfangen(Mischung* m, int faecher, size_t hoechstens, size_t satzraum, int aufsteigend,
                              Stoerung* st) {
     m->faecher = faecher;
     m->hoechstens = hoechstens;
@@ -552,7 +565,7 @@ static int mischung_anfangen(Mischung* m, int faecher, dateipos hoechstens, date
     m->aufsteigend = aufsteigend;
     m->st = st;
     m->koepfe = (Laufkopf*)tabelle_holen((dateipos)faecher, (dateipos)(sizeof(Laufkopf)));
-    m->raum = (unsigned char*)tabelle_holen((dateipos)faecher, kopfraum(hoechstens, satzraum));
+    m->raum = (unsigned char*)tabelle_holen((dateipos)faecher, (dateipos)kopfraum(hoechstens, satzraum));
     if (m->koepfe && m->raum) return 1;
     free(m->koepfe);
     free(m->raum);
@@ -562,36 +575,38 @@ static int mischung_anfangen(Mischung* m, int faecher, dateipos hoechstens, date
 
 // Merges the runs [von, von + zahl) of the list into `ab`.
 static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer ab, void* kontext) {
-    int i, gut = 1;
-    for (i = 0; i < zahl; ++i) {
-        Laufkopf* k = &m->koepfe[i];
-        unsigned char* r = m->raum + (dateipos)i * kopfraum(m->hoechstens, m->satzraum);
+    const size_t raum = kopfraum(m->hoechstens, m->satzraum);
+    Laufkopf *k, *ende = m->koepfe + zahl;
+    unsigned char* r = m->raum;
+    int gut = 1;
+    for (k = m->koepfe; k < ende; ++k, r += raum) {
         k->schluessel = r;
         k->da = 0;
-        k->f = datei_oeffnen(l->laeufe[von + i].temp, "rb");
+        k->f = datei_oeffnen(l->laeufe[von + (k - m->koepfe)].temp, "rb");
         if (!k->f) {
             m->st->lesefehler = 1;
             gut = 0;
         } else {
-            setvbuf(k->f, (char*)(r + m->hoechstens + m->satzraum), _IOFBF, LAUFPUFFER);
+            setvbuf(k->f, (char*)(r + raum - LAUFPUFFER), _IOFBF, LAUFPUFFER);
             gut = gut && kopf_weiter(k, m->hoechstens, m->satzraum, m->st);
         }
     }
     while (gut) {
         Laufkopf* bester = NULL;
-        for (i = 0; i < zahl; ++i)
-            if (m->koepfe[i].da && (!bester || kopf_vor(&m->koepfe[i], bester, m->aufsteigend))) bester = &m->koepfe[i];
+        for (k = m->koepfe; k < ende; ++k)
+            if (k->da && (!bester || kopf_vor(k, bester, m->aufsteigend))) bester = k;
         if (!bester) break;
         gut = ab(kontext, bester) && kopf_weiter(bester, m->hoechstens, m->satzraum, m->st);
     }
-    for (i = 0; i < zahl; ++i)
-        if (m->koepfe[i].f) fclose(m->koepfe[i].f);
+    for (k = m->koepfe; k < ende; ++k)
+        if (k->f) fclose(k->f);
     return gut;
 }
 
 static int in_lauf_schreiben(void* kontext, const Laufkopf* k) {
     Mischung* m = (Mischung*)kontext;
-    return satz_schreiben(m->koepfe[m->faecher - 1].f, k->satz, k->schluessel, k->laenge, m->satzraum, m->st);
+    return satz_schreiben(m->koepfe[m->faecher - 1].f, k->satz, k->schluessel, k->laenge, (dateipos)m->satzraum,
+                          m->st);
 }
 
 // Merges runs into longer ones until at most `faecher` are left: each time the
@@ -599,15 +614,15 @@ static int in_lauf_schreiben(void* kontext, const Laufkopf* k) {
 static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, dateipos hoechstens, Stoerung* st) {
     Mischung m;
     Sortmeldung melder;
-    dateipos runde = 0, runden = 0, zahl;
+    int runde = 0, runden = 0, zahl;
     int gut;
     // A merge of faecher runs into one: the list shortens by faecher - 1.
     for (zahl = l->zahl; zahl > faecher; zahl -= faecher - 1) ++runden;
     meldung_anfangen(&melder, a, sortschritt_ordnen);
-    stand(&melder, (dateipos)0, runden);
+    stand(&melder, (dateipos)0, (dateipos)runden);
     if (runden == 0) return 1;
     // One place is the new run's head, whose stream is the writer's.
-    if (!mischung_anfangen(&m, faecher + 1, hoechstens, a->sl, a->aufsteigend, st)) return 0;
+    if (!mischung_anfangen(&m, faecher + 1, (size_t)hoechstens, (size_t)a->sl, a->aufsteigend, st)) return 0;
     gut = 1;
     while (gut && l->zahl > faecher) {
         Neufassung* neu;
@@ -626,7 +641,7 @@ static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, da
             memmove(l->laeufe, l->laeufe + faecher, (size_t)(l->zahl - faecher) * sizeof(Neufassung));
             l->zahl -= faecher;
         }
-        stand(&melder, ++runde, runden);
+        stand(&melder, (dateipos)++runde, (dateipos)runden);
     }
     free(m.koepfe);
     free(m.raum);
@@ -668,7 +683,8 @@ static int gemischt_kopieren(FILE* f, Neuschrift* w) {
     Mischung m;
     Endschrift e;
     int gut;
-    if (!mischung_anfangen(&m, w->faecher, w->hoechstens, w->a->sl, w->a->aufsteigend, &w->st)) return 0;
+    if (!mischung_anfangen(&m, w->faecher, (size_t)w->hoechstens, (size_t)w->a->sl, w->a->aufsteigend, &w->st))
+        return 0;
     e.w = w;
     e.f = f;
     e.getan = 0;
@@ -689,7 +705,7 @@ static int neu_schreiben(FILE* f, void* kontext) {
     int gut = puffer != NULL;
     if (!gut) w->st.speicher_aus = 1;
     gut = gut && unveraendert_kopieren(alt, f, (dateipos)0, a->bas, puffer, (dateipos)UNVERAENDERT_PUFFER, &w->st) &&
-          (w->laeufe ? gemischt_kopieren(f, w) : saetze_kopieren(alt, f, a, w->ziel, w->n, &w->st)) &&
+          (w->laeufe ? gemischt_kopieren(f, w) : saetze_kopieren(alt, f, a, w->ziel, (size_t)w->n, &w->st)) &&
           unveraendert_kopieren(alt, f, a->bas + w->n * a->sl, w->laenge, puffer, (dateipos)UNVERAENDERT_PUFFER, &w->st);
     free(puffer);
     // Closed before the new file takes its name: an open file cannot
@@ -738,10 +754,10 @@ static void neu_schreiben_lassen(const char* name, Neuschrift* w, Sortergebnis* 
 static void neu_ordnen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* a, Schluessel* s,
                        Sortergebnis* e) {
     Neuschrift w;
-    dateipos i;
+    size_t i;
     uint32* ziel = (uint32*)s->speicher;
     for (i = 0; i < s->anzahl; ++i) ziel[s->eintraege[i].satz] = (uint32)i;
-    neuschrift_anfangen(&w, alt, laenge, a, s->anzahl);
+    neuschrift_anfangen(&w, alt, laenge, a, (dateipos)s->anzahl);
     w.ziel = ziel;
     neu_schreiben_lassen(name, &w, e);
 }
@@ -773,10 +789,12 @@ static void laeufe_bilden(FILE* alt, dateipos laenge, const Sortauftrag* a, date
     s->erster = 0;
     while (ls->gelesen == 1 && ls->geschrieben && s->erster < n) {
         const Sorteintrag* z;
+        int alle_da;
         ls->gelesen = lauf_lesen(&leser, &m, a, laenge, n, s);
         if (ls->gelesen != 1) break;
-        ordnen(s, a, s->erster == 0 && s->anzahl == n);
-        if (s->erster == 0 && s->anzahl == n) break;
+        alle_da = s->erster == 0 && (dateipos)s->anzahl == n;
+        ordnen(s, a, alle_da);
+        if (alle_da) break;
         ls->in_ordnung = ls->in_ordnung && folgt_in_ordnung(ls, s, a->aufsteigend);
         ls->geschrieben = lauf_schreiben(l, s, st);
         z = &s->eintraege[s->anzahl - 1];
@@ -813,15 +831,16 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     Laufliste l;
     Stoerung st;
     Laufstand ls;
-    dateipos n = sort_satzzahl(a->anzahl, a->bas, a->sl, laenge), alles;
+    dateipos n = sort_satzzahl(a->anzahl, a->bas, a->sl, laenge), alles, groesse;
     if (n < 2) return;
     s.hoechstens = schluesselraum(a);
     // The block holds the keys of every record, or as many keys and their
     // records as the budget.
     alles = n * ((dateipos)(2 * sizeof(Sorteintrag)) + s.hoechstens) + (dateipos)sizeof(Sorteintrag);
-    s.groesse = KLEINER_VON((dateipos)a->speicher - LAUFPUFFER - s.hoechstens, alles);
-    s.satzraum = s.groesse < alles ? a->sl : 0;
-    s.speicher = (unsigned char*)tabelle_holen(s.groesse, (dateipos)1);
+    groesse = kleinere((dateipos)a->speicher - LAUFPUFFER - s.hoechstens, alles);
+    s.satzraum = groesse < alles ? a->sl : 0;
+    s.speicher = (unsigned char*)tabelle_holen(groesse, (dateipos)1);
+    s.groesse = s.speicher ? (size_t)groesse : 0;
     ls.letzter = (unsigned char*)tabelle_holen(s.hoechstens + 1, (dateipos)1);
     ls.gelesen = s.speicher && ls.letzter ? 1 : -1;
     ls.geschrieben = 1;
@@ -832,7 +851,7 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     l.datei = name;
     st.schreibfehler = st.lesefehler = st.speicher_aus = 0;
     if (ls.gelesen == 1) {
-        s.oben = (Sorteintrag*)(s.speicher + s.groesse / (dateipos)sizeof(Sorteintrag) * (dateipos)sizeof(Sorteintrag));
+        s.oben = (Sorteintrag*)(s.speicher + s.groesse / sizeof(Sorteintrag) * sizeof(Sorteintrag));
         laeufe_bilden(*alt, laenge, a, n, &s, &l, &st, &ls);
     }
     if (ls.gelesen == 0)
@@ -874,7 +893,7 @@ dateipos sort_satzzahl(dateipos anzahl, dateipos bas, dateipos sl, dateipos date
     dateipos ganze;
     if (anzahl <= 0 || bas < 0 || sl <= 0 || dateilaenge <= bas) return 0;
     ganze = (dateilaenge - bas) / sl;
-    anzahl = KLEINER_VON(anzahl, ganze);
+    anzahl = kleinere(anzahl, ganze);
     // Record numbers are held in 32 bits.
     if ((dateipos)(uint32)anzahl != anzahl) anzahl = (dateipos)4294967295UL;
     return anzahl;
