@@ -106,6 +106,30 @@ std::string grosser_text(int anzahl) {
     return b + '\x1a';
 }
 
+// The lines of artikel.csv again and again up to `anzahl` records, numbered
+// as above, the quantity 1, behind its first line.
+std::string grosse_csv(int anzahl) {
+    std::string t = beispiel("artikel.csv");
+    std::vector<std::string> zeilen;
+    for (std::size_t a = 0, e; (e = t.find("\r\n", a)) != std::string::npos; a = e + 2) zeilen.push_back(t.substr(a, e - a));
+    std::string b = zeilen[0] + "\r\n";
+    for (int i = 0; i < anzahl; ++i) {
+        std::string z = zeilen[1 + static_cast<std::size_t>(i) % (zeilen.size() - 1)];
+        char nr[8];
+        std::snprintf(nr, sizeof nr, "%05d", (i * 7919) % 90000 + 10000);
+        z.replace(0, 5, nr);
+        z.replace(z.rfind(';') + 1, std::string::npos, "1");
+        b += z + "\r\n";
+    }
+    return b;
+}
+
+// The sample folder and artikel.csv.
+void mit_csv(const fs::path& d) {
+    beispiel_ordner(d);
+    schreibe(d / "artikel.csv", beispiel("artikel.csv"));
+}
+
 struct Szenario {
     std::string name;
     std::function<void(const fs::path&)> einrichten;
@@ -149,6 +173,9 @@ std::vector<Szenario> alle() {
                  {datei_drucken("artikel.txt", ascii_felder, {PGDN, FOTO, PGUP, FOTO})}});
     s.push_back({"sort of artikel.dbf, descending", beispiel_ordner, {sortieren("artikel.dbf", Tasten{RET, RET, RET, RET})}});
     s.push_back({"sort of artikel.txt, descending", beispiel_ordner, {sortieren("artikel.txt", Tasten{PGDN, RET})}});
+    s.push_back({"file print of artikel.csv, browser paged", mit_csv,
+                 {datei_drucken("artikel.csv", dbase_felder, {PGDN, FOTO, PGUP, FOTO})}});
+    s.push_back({"sort of artikel.csv by the text, descending", mit_csv, {sortieren("artikel.csv", Tasten{AB, RET, RET, RET, RET})}});
     s.push_back({"copy of artikel.dbf", beispiel_ordner, {Tasten{RET} + tippe("artikel.dbf\rkopie.dbf\r") + Tasten{FOTO}}});
     s.push_back({"copy over an existing file", beispiel_ordner,
                  {Tasten{RET} + tippe("artikel.txt\rartikel.dbf\r") + Tasten{FOTO, RET, FOTO}}});
@@ -166,6 +193,7 @@ std::vector<Szenario> gross() {
         beispiel_ordner(d);
         schreibe(d / "gross.dbf", grosse_tabelle(saetze));
         schreibe(d / "gross.txt", grosser_text(saetze));
+        schreibe(d / "gross.csv", grosse_csv(saetze));
     };
     // The browser's last page: PgDn far enough, and the Ende key.
     Tasten blaettern = {PGDN, PGDN, FOTO, TASTE_ENDE, FOTO};
@@ -174,6 +202,8 @@ std::vector<Szenario> gross() {
         {"file print of 29,999 ASCII records, browser paged", einrichten, {datei_drucken("gross.txt", ascii_felder, blaettern)}},
         {"sort of 29,999 dBASE records", einrichten, {sortieren("gross.dbf", Tasten{RET, RET, RET} + tippe("1\r"))}},
         {"sort of 29,999 ASCII records", einrichten, {sortieren("gross.txt", Tasten{PGDN} + tippe("1\r"))}},
+        {"file print of 29,999 CSV records, browser paged", einrichten, {datei_drucken("gross.csv", dbase_felder, blaettern)}},
+        {"sort of 29,999 CSV records", einrichten, {sortieren("gross.csv", Tasten{RET, RET, RET} + tippe("1\r"))}},
     };
 }
 
