@@ -20,10 +20,17 @@ long ftell(FILE* f);
 int ungetc(int c, FILE* f);
 int unlink(const char* name);
 /* The 8086 library's fseek leaves the end-of-file mark of the stream set, and
- * every read after it gives nothing: dos_fseek (platform/dos_dateien.c)
- * clears it first, as the C standard's fseek does. */
+ * every read after it gives nothing; and it fails for a position whose bit 15
+ * is set, as it takes only 16 bits of the position DOS gives back: dos_fseek
+ * (platform/dos_dateien.c) moves the handle through DOS itself and clears the
+ * mark, as the C standard's fseek does. */
 int dos_fseek(FILE* f, long stelle, int woher);
 #define fseek(f, stelle, woher) dos_fseek((f), (stelle), (woher))
+/* Its ftell gives only the low 16 bits of the position, sign-extended (the
+ * position of a file beyond 32 KiB comes out wrong): dos_ftell asks DOS for
+ * all 32, after the flush the library's own does. */
+long dos_ftell(FILE* f);
+#define ftell(f) dos_ftell(f)
 #endif
 
 /* One byte and one block into a stream that only this program writes: where

@@ -157,11 +157,28 @@ dateipos datei_laenge(const char* name) {
 
 int datei_hin(FILE* f, dateipos stelle) { return fseek(f, stelle, SEEK_SET) == 0; }
 
-/* The library's own fseek, after the end-of-file mark is cleared (cbib.h). */
-#undef fseek
+/* The stream flushed (its buffer let go) and the handle moved by DOS
+ * (interrupt 21h, 42h), with the end-of-file mark cleared (cbib.h). */
 int dos_fseek(FILE* f, long stelle, int woher) {
+    if (fflush(f) != 0) return -1;
     clearerr(f);
-    return fseek(f, stelle, woher);
+    dos_r.x.ax = 0x4200 | (unsigned int)woher;
+    dos_r.x.bx = (unsigned int)fileno(f);
+    dos_r.x.cx = (unsigned int)(stelle >> 16);
+    dos_r.x.dx = (unsigned int)(stelle & 0xFFFF);
+    return dos_ruf(0x21) ? 0 : -1;
+}
+/* The position from DOS (interrupt 21h, 4201h: move by 0 from the current
+ * place), after the flush that sets the handle's position to the stream's. */
+#undef ftell
+long dos_ftell(FILE* f) {
+    if (fflush(f) != 0) return -1L;
+    dos_r.x.ax = 0x4201;
+    dos_r.x.bx = (unsigned int)fileno(f);
+    dos_r.x.cx = 0;
+    dos_r.x.dx = 0;
+    if (!dos_ruf(0x21)) return -1L;
+    return (long)dos_r.x.dx << 16 | (long)dos_r.x.ax;
 }
 FILE* datei_oeffnen_wie(const char* name, const char* modus) { return fopen(name, modus); }
 /* One program at a time: what is a regular file now is one at the open. */
