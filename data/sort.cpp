@@ -13,12 +13,6 @@
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-// What the user chose: the records of the file and the three key parts.
-typedef struct Sortierwahl {
-    dateipos bas, sl, anzahl;  // first record, record length, records to sort
-    int16 pos[3], laenge[3];   // offset within the record and length of each key part
-    int aufsteigend;
-} Sortierwahl;
 
 // The file query and the existence and access test; false when the command ends.
 static int datei_waehlen(void) {
@@ -73,39 +67,32 @@ static void schritt_zeigen(int schritt, int prozent) {
 }
 
 // The user's choice handed to the sort kernel, or to the CSV sort.
-static void sortieren_mit(const char* name, const Sortierwahl* w) {
-    Sortauftrag a;
+static void sortieren_mit(const char* name, const Sortauftrag* a) {
     Sortergebnis e;
-    int k;
-    sortauftrag_anfangen(&a);
-    a.bas = w->bas;
-    a.sl = w->sl;
-    a.anzahl = w->anzahl;
-    for (k = 0; k < 3; ++k) {
-        a.teile[k].pos = w->pos[k];
-        a.teile[k].laenge = w->laenge[k];
-    }
-    a.aufsteigend = w->aufsteigend != 0;
-    a.fortschritt = schritt_zeigen;
     if (datenart(name) == datenart_csv)
-        csv_sortieren(name, &a, &e);
+        csv_sortieren(name, a, &e);
     else
-        sortiere(name, &a, &e);
+        sortiere(name, a, &e);
     if (e.ausgang == sortausgang_fehler)
         meldung_mittig(e.grund);
     else
         lz();
 }
 
+// A count or length in the 32 bits of the program's variables.
+static int32 in_32_bit(dateipos n) { return (int32)(n < 2147483647L ? n : 2147483647L); }
+
 void sortieren(void) {
     static char name[PFADRAUM];
-    Sortierwahl w;
+    // The key parts lie where the fields do: the low 16 bits of their offsets.
+    static int32* const anfaenge[3] = {&nrpos, &preispos, &mengepos};
+    Sortauftrag a;
     dateipos laenge;
     int dbase, gut, k;
     int16 sf;
     if (!datei_waehlen()) return;
     laenge = datei_laenge(dateiname);
-    sz = (int32)(laenge < 0 ? 0 : laenge > 2147483647L ? 2147483647L : laenge);
+    sz = in_32_bit(laenge < 0 ? (dateipos)0 : laenge);
     // Only read through `dz`: the sorted records go into a new file.
     dz = datei_oeffnen(dateiname, "rb");
     if (!dz) {
@@ -117,21 +104,22 @@ void sortieren(void) {
     dbase = datenart(name) != datenart_ascii;
     gut = dbase ? headerlesen(0) : ascii(1);
     if (gut && !dbase) gut = ascii_laenge_pruefen();
-    w.bas = bas;
-    w.sl = sl;
-    w.anzahl = sort_satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
+    sortauftrag_anfangen(&a);
+    a.bas = bas;
+    a.sl = sl;
+    a.anzahl = sort_satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
     fclose(dz);
     dz = NULL;
-    if (!gut || w.anzahl == 0) return;
-    sz = (int32)(w.anzahl < 2147483647L ? w.anzahl : 2147483647L);
+    if (!gut || a.anzahl == 0) return;
+    sz = in_32_bit(a.anzahl);
 
     sf = richtung_fragen();
     if (sf != 0 && sf != 1) return;
-    w.aufsteigend = sf == 1;
-    // The key offsets are the low 16 bits of the field offsets.
-    w.pos[0] = (int16)nrpos;
-    w.pos[1] = (int16)preispos;
-    w.pos[2] = (int16)mengepos;
-    for (k = 0; k < 3; ++k) w.laenge[k] = schluessellaenge(k);
-    sortieren_mit(name, &w);
+    a.aufsteigend = sf == 1;
+    for (k = 0; k < 3; ++k) {
+        a.teile[k].pos = (int16)*anfaenge[k];
+        a.teile[k].laenge = schluessellaenge(k);
+    }
+    a.fortschritt = schritt_zeigen;
+    sortieren_mit(name, &a);
 }
