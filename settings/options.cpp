@@ -12,15 +12,20 @@ static const char optionsdatei[] = "druck.opt";
 typedef struct Textleser {
     FILE* f;
     int ende;
+    int zurueck;  // the byte read after a 13 that was no 10, or EOF (held here, not by ungetc)
 } Textleser;
 
 static int textleser_naechstes(Textleser* l) {
-    int c = fgetc(l->f);
+    int c = l->zurueck;
+    if (c == EOF)
+        c = fgetc(l->f);
+    else
+        l->zurueck = EOF;
     if (c == EOF) l->ende = 1;
     if (c == 13) {
         int d = fgetc(l->f);
         if (d == 10) return 10;
-        if (d != EOF) ungetc(d, l->f);
+        l->zurueck = d;
     }
     return c;
 }
@@ -146,6 +151,7 @@ int optload(void) {
     }
     leser.f = f;
     leser.ende = 0;
+    leser.zurueck = EOF;
     name_gut = namensfeld_lesen(&leser, druckerdatei, sizeof druckerdatei) && lesbar(druckerdatei);
     if (!name_gut) druckerdatei[0] = '\0';
     namensfeld_lesen(&leser, path, PFADRAUM);
