@@ -112,14 +112,13 @@ typedef struct Schluessel {
     dateipos erster;          // the number of its first
     dateipos hoechstens;      // the room one key can take
     dateipos satzraum;        // the record's bytes behind its key: sl, or 0 for one run
+    size_t je_satz;           // what one more record takes at most (more than groesse: none fits)
 } Schluessel;
 
-// What one more record takes of the block at most: its key (and record), its
-// entry and the entry's place in the scratch table.
+// Whether one more record fits: what is left beside the keys and the entries
+// (and their scratch places) holds `je_satz`.
 static int passt_noch(const Schluessel* s) {
-    return (dateipos)s->belegt + s->hoechstens + s->satzraum + ((dateipos)s->anzahl + 1) * (dateipos)(2 * sizeof(Sorteintrag)) +
-               (dateipos)sizeof(Sorteintrag) <=
-           (dateipos)s->groesse;
+    return s->groesse - s->belegt - s->anzahl * (2 * sizeof(Sorteintrag)) >= s->je_satz;
 }
 
 // Appends the text of one key part: the bytes up to a NUL (left out) or a line
@@ -155,12 +154,11 @@ static dateipos schluesselraum(const Sortauftrag* a) {
 // one key fits.
 static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, dateipos dateilaenge, dateipos n,
                       Schluessel* s) {
-    dateipos r;
-    size_t i;
+    dateipos r, satzanfang = a->bas + s->erster * a->sl;
+    Sorteintrag *u, *o;
     s->belegt = 0;
     s->anzahl = 0;
-    for (r = s->erster; r < n && passt_noch(s); ++r) {
-        dateipos satzanfang = a->bas + r * a->sl;
+    for (r = s->erster; r < n && passt_noch(s); ++r, satzanfang += a->sl) {
         size_t stelle = s->belegt;
         Sorteintrag* e = s->oben - 1 - s->anzahl;
         int k;
@@ -193,10 +191,10 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
     if (r == n) stand(m, n, n);
     // The entries into record order.
     s->eintraege = s->oben - s->anzahl;
-    for (i = 0; i < s->anzahl / 2; ++i) {
-        Sorteintrag t = s->eintraege[i];
-        s->eintraege[i] = s->eintraege[s->anzahl - 1 - i];
-        s->eintraege[s->anzahl - 1 - i] = t;
+    for (u = s->eintraege, o = s->oben - 1; u < o; ++u, --o) {
+        Sorteintrag t = *u;
+        *u = *o;
+        *o = t;
     }
     return 1;
 }
@@ -638,8 +636,8 @@ static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, da
         {
             int i;
             for (i = 0; i < faecher; ++i) datei_verwerfen(&l->laeufe[i]);
-            memmove(l->laeufe, l->laeufe + faecher, (size_t)(l->zahl - faecher) * sizeof(Neufassung));
             l->zahl -= faecher;
+            for (i = 0; i < l->zahl; ++i) l->laeufe[i] = l->laeufe[i + faecher];
         }
         stand(&melder, (dateipos)++runde, (dateipos)runden);
     }
@@ -841,6 +839,8 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     s.satzraum = groesse < alles ? a->sl : 0;
     s.speicher = (unsigned char*)tabelle_holen(groesse, (dateipos)1);
     s.groesse = s.speicher ? (size_t)groesse : 0;
+    // Its key and record, its entry and the entry's place in the scratch table.
+    s.je_satz = (size_t)kleinere(s.hoechstens + s.satzraum + (dateipos)(3 * sizeof(Sorteintrag)), (dateipos)s.groesse + 1);
     ls.letzter = (unsigned char*)tabelle_holen(s.hoechstens + 1, (dateipos)1);
     ls.gelesen = s.speicher && ls.letzter ? 1 : -1;
     ls.geschrieben = 1;
