@@ -61,7 +61,7 @@ static int laengen_passen(void* kontext) {
         char text[81], name[24];
         const char* beschrift = beschriftung[merk != 0][i - 1];
         if (wert >= 0 && wert <= 32767) continue;
-        kopiere_text(name, beschrift, (int)strcspn(beschrift, ":") + 1);  // the label up to its colon
+        kopiere_text(name, beschrift, laenge_bis(beschrift, ':') + 1);  // the label up to its colon
         text_einsetzen(text, sizeof text, "%s nur 0 bis 32767 möglich !", name);
         meldung_mittig(text);
         wahl = i;

@@ -66,8 +66,9 @@ static void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
         return;
     }
     rest = text + (n - (raum - schnittlaenge));
-    ab = strpbrk(rest, trenner);
-    if (ab) rest = ab;
+    for (ab = rest; *ab && !strchr(trenner, *ab); ++ab) {
+    }
+    if (*ab) rest = ab;
     kopiere_text(gezeigt, schnitt, scr_spalten);
     text_anhaengen(gezeigt, sizeof gezeigt, rest);
     zeile(spalte, reihe, gezeigt, hg2);

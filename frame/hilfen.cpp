@@ -51,11 +51,23 @@ void text_anhaengen(char* ziel, int raum, const char* quelle) {
     if (raum > 0) ziel[i] = '\0';
 }
 
+int laenge_bis(const char* text, int zeichen) {
+    int n = 0;
+    while (text[n] && text[n] != zeichen) ++n;
+    return n;
+}
+
 void text_einsetzen(char* ziel, int raum, const char* muster, const char* einsatz) {
-    const char* stelle = strstr(muster, "%s");
+    const char* stelle = muster;
     int vorn;
     if (raum < 1) return;
-    if (!stelle) {
+    // The first "%s", found without the library's strstr.
+    for (;;) {
+        stelle += laenge_bis(stelle, '%');
+        if (!*stelle || stelle[1] == 's') break;
+        ++stelle;
+    }
+    if (!*stelle) {
         kopiere_text(ziel, muster, raum - 1);
         return;
     }

@@ -125,7 +125,7 @@ static int ziffern_pruefen(const Auftragsmaske* m) {
         char name[40], text[80];
         if (!ist_zahlfeld(z) || nur_ziffern(z->feld)) continue;
         kopiere_text(name, z->beschriftung + 1, sizeof name - 1);  // the label without its blanks
-        name[strcspn(name, " ")] = '\0';
+        name[laenge_bis(name, ' ')] = '\0';
         text_einsetzen(text, sizeof text, "%s nur Ziffern !", name);
         ablehnen(text);
         wahl = (int16)(i + 1);
@@ -206,7 +206,7 @@ int direkt2(void) {
     wahl = 1;
     genommen = maske(&einstellmaske, einstellwert16) == wahl_bild_ab;
     // The currency as printed: the field up to its first blank.
-    kopiere_text(waehrung, waest, (int)strcspn(waest, " "));
+    kopiere_text(waehrung, waest, laenge_bis(waest, ' '));
     masken_entfernen();
     return genommen;
 }
