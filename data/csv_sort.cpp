@@ -68,7 +68,7 @@ static int csv_schreiben(FILE* aus, void* kontext) {
         memcpy(&von, indexsatz + c->a.sl - stellenbytes, stellenbytes);
         bis = csv_weiter(von, teile[0], teile[1], teile[2], &passt);
         gut = gut && kopieren(von, bis, aus);
-        if (gut && k < c->a.anzahl - 1 && dz_byte(bis - 1) != '\n') fputs(csvdatei.crlf ? "\r\n" : "\n", aus);
+        if (gut && k < c->a.anzahl - 1 && dz_byte(bis - 1) != '\n') fwrite(csvdatei.crlf ? "\r\n" : "\n", 1, csvdatei.crlf ? 2u : 1u, aus);
     }
     gut = gut && kopieren(csvdatei.ende, dz_laenge(), aus);
     c->lesefehler = !gut;

@@ -113,8 +113,19 @@ void info_artikel(const char* nummer, const char* menge, const char* preis) {
     info_artikel_zeigen();
 }
 
+// The labels of the information field.
+typedef struct Beschriftung {
+    int16 spalte, reihe;
+    const char* text;
+} Beschriftung;
+static const Beschriftung beschriftungen[] = {
+    {3, 20, "Pfad:"},          {3, 21, "Druckerdatei:"}, {3, 22, "Etikettengröße:"},
+    {45, 20, "Artikelnummer:"}, {45, 21, "Menge:"},       {45, 22, "Preis:"},
+};
+
 void bildschirm(void) {
     int16 reihe;
+    int i;
     scr_textfarbe(tc);
     scr_hintergrund(hg1);
     scr_loesche_bild();
@@ -126,12 +137,10 @@ void bildschirm(void) {
     scr_gehe_zu(28, 1);
     scr_schreibe_farben_lassen(" EAN-Barcode-Drucker V1.3 ");
     zeile(54, 1, "                           ", bhg);
-    zeile(3, 20, "Pfad:", hg2);
-    zeile(3, 21, "Druckerdatei:", hg2);
-    zeile(3, 22, "Etikettengröße:", hg2);
-    zeile(45, 20, "Artikelnummer:", hg2);
-    zeile(45, 21, "Menge:", hg2);
-    zeile(45, 22, "Preis:", hg2);
+    for (i = 0; i < ANZAHL(beschriftungen); ++i) {
+        const Beschriftung* b = &beschriftungen[i];
+        zeile(b->spalte, b->reihe, b->text, hg2);
+    }
     info_pfad();
     info_treiber(druckerdatei);
     if (etikett >= 0 && etikett <= 3) zeile(19, 22, eti[etikett], hg2);

@@ -57,6 +57,13 @@ int laenge_bis(const char* text, int zeichen) {
     return n;
 }
 
+char* letztes_zeichen(const char* text, int zeichen) {
+    const char* letztes = NULL;
+    for (; *text; ++text)
+        if (*text == zeichen) letztes = text;
+    return (char*)letztes;
+}
+
 void text_einsetzen(char* ziel, int raum, const char* muster, const char* einsatz) {
     const char* stelle = muster;
     int vorn;

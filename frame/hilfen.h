@@ -24,6 +24,9 @@ int zahl_text_nullen(char* ziel, int32 wert, int stellen);
 /* The number of characters of `text` before the first `zeichen` (all of
  * them when there is none): strcspn for one character. */
 int laenge_bis(const char* text, int zeichen);
+/* The last `zeichen` in `text`, or NULL: strrchr for a character other
+ * than the NUL. */
+char* letztes_zeichen(const char* text, int zeichen);
 /* Copies at most `laenge` bytes of a text and terminates it. */
 void kopiere_text(char* ziel, const char* quelle, int laenge);
 /* Appends `quelle` to the text in `ziel` (room for `raum` bytes) as far as it

@@ -110,7 +110,7 @@ int datei_ordner_da(const char* name) {
     char ordner[PFADRAUM];
     char* schnitt;
     kopiere_text(ordner, name, PFADRAUM - 1);
-    schnitt = strrchr(ordner, DATEI_TRENNER);
+    schnitt = letztes_zeichen(ordner, DATEI_TRENNER);
     if (!schnitt) return 1; /* the current directory of its drive */
     schnitt[schnitt == ordner || schnitt[-1] == ':' ? 1 : 0] = '\0';
     return art(ordner) == art_verzeichnis;

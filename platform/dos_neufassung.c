@@ -105,8 +105,9 @@ void datei_verwerfen(Neufassung* n) {
 /* Step 3: the NAM file holds the target's name, on the disk. */
 static int name_merken(const char* ziel) {
     FILE* f = fopen(rest[NAM], "wb");
+    const char* name = ziel + name_stelle(ziel);
     if (!f) return 0;
-    fputs(ziel + name_stelle(ziel), f);
+    fwrite(name, 1, strlen(name), f); /* not fputs: its library code would be one more piece */
     return schliessen(f, 1);
 }
 

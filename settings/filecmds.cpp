@@ -8,7 +8,7 @@ void letzter_teil(const char* name, char* ziel, int raum) {
     char voll[PFADRAUM];
     const char* schnitt;
     datei_aufloesen(name, voll, PFADRAUM);
-    schnitt = strrchr(voll, DATEI_TRENNER);
+    schnitt = letztes_zeichen(voll, DATEI_TRENNER);
     kopiere_text(ziel, schnitt ? schnitt + 1 : voll, raum - 1);
 }
 
