@@ -17,6 +17,14 @@ int geraet_ist_geraet(const char* name);
  * there must not turn into a file of its name. NULL when it cannot be opened. */
 FILE* geraet_oeffnen(const char* name);
 
+/* A stream in front of output `ziel` that passes its full buffers on to
+ * `ziel` while the program makes the next bytes, where `ziel` is a file and
+ * the system can do both at once; elsewhere `ziel` itself. A write error of `ziel` shows in the
+ * stream's error state at the next buffer handed over, or in its fclose,
+ * which writes the rest into `ziel` and leaves `ziel` open: the error state
+ * and position of `ziel` then tell what was sent. */
+FILE* geraet_nebenher(FILE* ziel);
+
 /* Whether device `name` is there, for PRN where no print service answers;
  * where the system tells a missing device only when it is opened, 1. */
 int geraet_da(const char* name);

@@ -18,6 +18,17 @@
 // whatever size it is asked for.
 static char puffer[AUSGABEPUFFER];
 
+// The spool, device or file behind PRINTER. PRINTER is the platform's stream
+// in front of it, which passes the full buffers on while the job goes on.
+static FILE* ziel = NULL;
+
+// PRINTER in front of output `f`, with the buffer.
+static void strom_setzen(FILE* f) {
+    ziel = f;
+    PRINTER = geraet_nebenher(f);
+    setvbuf(PRINTER, puffer, _IOFBF, sizeof puffer);
+}
+
 // --- PRN through the print service ---------------------------------------------
 
 static const char ohne_drucker[] = "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !";
@@ -30,16 +41,17 @@ static char titel[PFADRAUM + 10] = "BALKOMAT";  // "BALKOMAT " and a file name
 // (after the message), -1 no service answers and a device is there.
 static int prn_oeffnen(void) {
     const char* grund = ohne_drucker;
+    FILE* spool;
     switch (dienst_verbinden()) {
     case dienst_gefunden:
-        PRINTER = dienst_spool();
-        if (!PRINTER) {
+        spool = dienst_spool();
+        if (!spool) {
             dienst_verwerfen(NULL);
             grund = "Fehler beim Oeffnen der Ausgabe-Datei";
             break;
         }
         ueber_dienst = 1;
-        setvbuf(PRINTER, puffer, _IOFBF, sizeof puffer);
+        strom_setzen(spool);
         return 1;
     case dienst_kein_standard:
         grund = dienst_ohne_standard();
@@ -100,6 +112,7 @@ void druckabbruch(void) { abgebrochen = 1; }
 
 int openprinter(void) {
     const char* name;
+    FILE* f = NULL;
     int dienst;
     PRINTER = NULL;
     abgebrochen = 0;
@@ -108,20 +121,24 @@ int openprinter(void) {
         if (dienst >= 0) return dienst;
     }
     name = geraet_name(schnittstelle);
-    if (name[0]) PRINTER = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
-    if (!PRINTER) {
+    if (name[0]) f = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
+    if (!f) {
         meldung(20, "Fehler beim Öffnen der Ausgabe-Datei");
         return 0;
     }
-    setvbuf(PRINTER, puffer, _IOFBF, sizeof puffer);
+    strom_setzen(f);
     return 1;
 }
 
 // A full disk or a vanished device shows up here, in the stream's error state
-// or in the last flush, and is reported.
+// or in the last flush, and is reported. The stream in front of the output
+// is closed first: then the output holds every byte, and its error state
+// and position tell what was sent.
 void closeprinter(void) {
     int fehler;
     if (!PRINTER) return;
+    if (PRINTER != ziel) fclose(PRINTER);
+    PRINTER = ziel;
     if (ueber_dienst) {
         prn_schliessen();
         return;

@@ -503,11 +503,14 @@ TEST(DateiDruck, AnUnreadableFileIsRefused) {
 
 #ifndef _WIN32
 // A full disk (a limit on the file size here) ends the print when the stream
-// meets it: the records after it are not read, and the close says so.
+// meets it: the records after it are not read, and the close says so. The
+// file is written while the next buffers are made (some 900 records each
+// here): the job learns of the error at the next buffer it hands over, at
+// the latest the second after the one that failed.
 TEST(DateiDruck, AFullDiskEndsThePrintAtOnce) {
     Platz pl(1);
     std::vector<std::vector<std::string>> saetze;
-    for (int k = 1; k <= 3000; ++k) saetze.push_back({std::to_string(k), "1.00", "1"});
+    for (int k = 1; k <= 6000; ++k) saetze.push_back({std::to_string(k), "1.00", "1"});
     schreibe(pl.d / "a.txt", ascii_artikel(saetze));
     Ergebnis e;
     {
@@ -518,7 +521,7 @@ TEST(DateiDruck, AFullDiskEndsThePrintAtOnce) {
     EXPECT_NE(std::string::npos, e.meldungen[0].find("Fehler beim Schlie")) << utf8(e.meldungen[0]);
     ASSERT_EQ(1u, e.fotos.size());
     // The information field shows the last record handed over.
-    EXPECT_LT(std::atoi(e.fotos[0].text(60, 20, 6).c_str()), 1000) << e.fotos[0].text(60, 20, 6);
+    EXPECT_LT(std::atoi(e.fotos[0].text(60, 20, 6).c_str()), 3000) << e.fotos[0].text(60, 20, 6);
 }
 #endif
 
