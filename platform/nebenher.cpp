@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 namespace {
@@ -104,6 +106,19 @@ int schliessen(void* kontext) {
     return -1;
 }
 
+// The writing thread, which leaves Ctrl-C and the other signals to the
+// thread that runs the program, as without it.
+std::thread thread_ohne_signale(Nebenher* n) {
+    sigset_t alle, vorher;
+    sigfillset(&alle);
+    pthread_sigmask(SIG_SETMASK, &alle, &vorher);
+    struct Zurueck {
+        sigset_t* maske;
+        ~Zurueck() { pthread_sigmask(SIG_SETMASK, maske, nullptr); }
+    } zurueck{&vorher};
+    return std::thread(schreiben, n);
+}
+
 }  // namespace
 
 FILE* geraet_nebenher(FILE* ziel) {
@@ -118,7 +133,7 @@ FILE* geraet_nebenher(FILE* ziel) {
     try {
         for (auto& p : n->platz) p.resize(AUSGABEPUFFER);
         strom = ::fopencookie(n, "wb", {nullptr, uebergeben, nullptr, schliessen});
-        if (strom) n->schreiber = std::thread(schreiben, n);
+        if (strom) n->schreiber = thread_ohne_signale(n);
     } catch (const std::exception&) {
         if (strom) std::fclose(strom);  // frees n
         else delete n;
