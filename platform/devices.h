@@ -19,11 +19,16 @@ FILE* geraet_oeffnen(const char* name);
 
 /* A stream in front of output `ziel` that passes its full buffers on to
  * `ziel` while the program makes the next bytes, where `ziel` is a file and
- * the system can do both at once; elsewhere `ziel` itself. A write error of `ziel` shows in the
- * stream's error state at the next buffer handed over, or in its fclose,
- * which writes the rest into `ziel` and leaves `ziel` open: the error state
- * and position of `ziel` then tell what was sent. */
+ * the system can do both at once; elsewhere `ziel` itself. A write error of
+ * `ziel` shows in the stream's error state at the first buffer handed over
+ * after it, or in its fclose, which writes the rest into `ziel` and leaves
+ * `ziel` open: the error state and position of `ziel` then tell what was
+ * sent. */
+#ifdef __BCC__
+#define geraet_nebenher(ziel) (ziel) /* DOS runs one thing at a time */
+#else
 FILE* geraet_nebenher(FILE* ziel);
+#endif
 
 /* Whether device `name` is there, for PRN where no print service answers;
  * where the system tells a missing device only when it is opened, 1. */

@@ -33,9 +33,6 @@ FILE* geraet_oeffnen(const char* name) {
     return f;
 }
 
-/* DOS runs one thing at a time: the stream goes straight to the output. */
-FILE* geraet_nebenher(FILE* ziel) { return ziel; }
-
 /* DOS tells a missing device only when it is written to. */
 int geraet_da(const char* name) {
     (void)name;

@@ -41,17 +41,16 @@ static char titel[PFADRAUM + 10] = "BALKOMAT";  // "BALKOMAT " and a file name
 // (after the message), -1 no service answers and a device is there.
 static int prn_oeffnen(void) {
     const char* grund = ohne_drucker;
-    FILE* spool;
     switch (dienst_verbinden()) {
     case dienst_gefunden:
-        spool = dienst_spool();
-        if (!spool) {
+        PRINTER = dienst_spool();
+        if (!PRINTER) {
             dienst_verwerfen(NULL);
             grund = "Fehler beim Oeffnen der Ausgabe-Datei";
             break;
         }
         ueber_dienst = 1;
-        strom_setzen(spool);
+        strom_setzen(PRINTER);
         return 1;
     case dienst_kein_standard:
         grund = dienst_ohne_standard();
@@ -112,7 +111,6 @@ void druckabbruch(void) { abgebrochen = 1; }
 
 int openprinter(void) {
     const char* name;
-    FILE* f = NULL;
     int dienst;
     PRINTER = NULL;
     abgebrochen = 0;
@@ -121,12 +119,12 @@ int openprinter(void) {
         if (dienst >= 0) return dienst;
     }
     name = geraet_name(schnittstelle);
-    if (name[0]) f = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
-    if (!f) {
+    if (name[0]) PRINTER = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
+    if (!PRINTER) {
         meldung(20, "Fehler beim Öffnen der Ausgabe-Datei");
         return 0;
     }
-    strom_setzen(f);
+    strom_setzen(PRINTER);
     return 1;
 }
 
