@@ -128,15 +128,23 @@ int openprinter(void) {
     return 1;
 }
 
+// The stream in front of the output closed: then the output holds every
+// byte, and its error state and position tell what was sent. A PRINTER that
+// openprinter did not open stays as it is.
+static void vorlauf_schliessen(void) {
+    if (ziel && PRINTER != ziel) {
+        fclose(PRINTER);
+        PRINTER = ziel;
+    }
+    ziel = NULL;
+}
+
 // A full disk or a vanished device shows up here, in the stream's error state
-// or in the last flush, and is reported. The stream in front of the output
-// is closed first: then the output holds every byte, and its error state
-// and position tell what was sent.
+// or in the last flush, and is reported.
 void closeprinter(void) {
     int fehler;
     if (!PRINTER) return;
-    if (PRINTER != ziel) fclose(PRINTER);
-    PRINTER = ziel;
+    vorlauf_schliessen();
     if (ueber_dienst) {
         prn_schliessen();
         return;
