@@ -552,7 +552,7 @@ static size_t kopfraum(size_t hoechstens, size_t satzraum) { return hoechstens +
 static int faecher_von(int32 speicher, dateipos hoechstens, dateipos satzraum) {
     dateipos je_lauf = hoechstens + satzraum + LAUFPUFFER + (dateipos)sizeof(Laufkopf);
     dateipos f = ((dateipos)speicher - je_lauf) / je_lauf;
-    return f > 1000 ? 1000 : (int)f;
+    return f > SORTFAECHER ? SORTFAECHER : (int)f;
 }
 
 static int mischung_anfangen(Mischung* m, int faecher, size_t hoechstens, size_t satzraum, int aufsteigend,

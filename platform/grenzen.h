@@ -24,6 +24,10 @@ enum {
 #define SORTLESEFENSTER 1024L
 /* The sort's working memory for keys and the merge of runs. */
 #define SORTSPEICHER 16384L
+/* Runs merged at once: each an open file, and DOS gives a program 20
+ * handles, five of them the standard streams'; the data file and the run
+ * being written take two more. */
+#define SORTFAECHER 12
 #else
 #define KLEINER_CODE 0
 #define REIHEN_MERKEN 1
@@ -36,6 +40,7 @@ enum {
 #define SORTKOPIERPUFFER (32L << 20)
 #define SORTLESEFENSTER (1L << 20)
 #define SORTSPEICHER (256L << 20)
+#define SORTFAECHER 1000
 #endif
 
 #endif

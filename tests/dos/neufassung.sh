@@ -84,8 +84,8 @@ for runde in 1 2 3 4 5 6 7 8 9 10; do
   dosbox_lauf "$d" "$warte" "NEUFTEST W ZIEL.DAT A.DAT B.DAT 30000" && falsch "round $runde: not stopped"
   reste=$(ls "$d" | grep '^[$]' | tr '\n' ' ' || true)
   dosbox_lauf "$d" 30 "NEUFTEST R C:\\" || falsch "round $runde: the clean-up ended with $?"
-  if cmp -s "$d/ZIEL.DAT" "$arbeit/a"; then ist=old
-  elif cmp -s "$d/ZIEL.DAT" "$arbeit/b"; then ist=new
+  if cmp -s "$d/ZIEL.DAT" "$arbeit/a"; then ist="A.DAT whole"
+  elif cmp -s "$d/ZIEL.DAT" "$arbeit/b"; then ist="B.DAT whole"
   else ist=broken; falsch "round $runde: ZIEL.DAT neither file ($(inhalt "$d/ZIEL.DAT" | wc -c) bytes)"; fi
   echo "round $runde ($groesse bytes): stopped after ${warte}s, leaving ${reste:-nothing}; after the start: $ist"
   ls "$d" | grep -q '^[$]' && falsch "round $runde: left $(ls "$d" | grep '^[$]')"
