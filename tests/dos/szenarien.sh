@@ -8,11 +8,13 @@
 # system writes in its own way, is masked where it appears (the two have the
 # same length).
 #   tests/dos/szenarien.sh [--gross] [BAU]
-# --gross: the scenarios of the largest inputs (29,999 records) instead.
+# --gross: the scenarios of the largest inputs (29,999 records) instead; DOSBox
+# then has 900 seconds a build rather than 240 (DOS_ZEIT sets either).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 auswahl=""
-if [ "${1:-}" = "--gross" ]; then auswahl=gross; shift; fi
+zeit=240
+if [ "${1:-}" = "--gross" ]; then auswahl=gross; zeit=900; shift; fi
 bau=$(realpath "${1:-build}")
 quellen=$PWD
 . tests/dos/dosbox.sh
@@ -64,7 +66,7 @@ for cpu in 8086 80186; do
     for l in $(seq "$laeufe"); do befehle+=("C:\\BALKOMAT.EXE T$l.BIN E$l.BIN"); done
   done
   start=$(date +%s.%N)
-  dosbox_lauf "$c" "${DOS_ZEIT:-240}" "${befehle[@]}" || { echo "DOSBox ($cpu) ended with $?"; fehler=1; }
+  dosbox_lauf "$c" "${DOS_ZEIT:-$zeit}" "${befehle[@]}" || { echo "DOSBox ($cpu) ended with $?"; fehler=1; }
   echo "DOS $cpu: ${#liste[@]} scenarios in $(sekunden_seit "$start") s"
   for zeile in "${liste[@]}"; do
     read -r s _ name <<< "$zeile"
