@@ -13,14 +13,15 @@
 // program that wrote it). Where the record ends is found by reading it again.
 enum { stellenbytes = sizeof(dateipos), indexraum = 3 * feldraum + stellenbytes };
 
+// The index record and the three keys are taken from the heap while the
+// index is written and read, not kept in the small model's data for good.
 typedef struct Csvsort {
     Sortauftrag a;  // the sort of the index
     const char* index;
     int lesefehler, schreibfehler;
+    unsigned char* indexsatz;
+    char* teile[3];
 } Csvsort;
-
-static unsigned char indexsatz[indexraum];
-static char teile[3][feldraum];
 
 // Whether everything went into `aus`; the reason when not.
 static int fehlerfrei(Csvsort* c, FILE* aus) {
@@ -35,14 +36,15 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
     char* b;
     int i, passt;
     for (k = 0; k < c->a.anzahl; ++k) {
-        b = (char*)indexsatz;
-        memcpy(indexsatz + c->a.sl - stellenbytes, &stelle, stellenbytes);
-        stelle = csv_weiter(stelle, teile[0], teile[1], teile[2], &passt);
+        b = (char*)c->indexsatz;
+        memcpy(c->indexsatz + c->a.sl - stellenbytes, &stelle, stellenbytes);
+        stelle = csv_weiter(stelle, c->teile[0], c->teile[1], c->teile[2], &passt);
         for (i = 0; i < 3; ++i) {
-            strncpy(b, teile[i], (size_t)c->a.teile[i].laenge);  // not longer than the widest field
+            memset(b, 0, (size_t)c->a.teile[i].laenge);
+            memcpy(b, c->teile[i], strlen(c->teile[i]));  // not longer than the widest field
             b += c->a.teile[i].laenge;
         }
-        fwrite(indexsatz, 1, (size_t)c->a.sl, aus);
+        fwrite(c->indexsatz, 1, (size_t)c->a.sl, aus);
     }
     return fehlerfrei(c, aus);
 }
@@ -64,9 +66,9 @@ static int csv_schreiben(FILE* aus, void* kontext) {
     dateipos von, bis, k;
     int passt, gut = index != NULL && kopieren((dateipos)0, csvdatei.erster, aus);
     for (k = 0; gut && k < c->a.anzahl; ++k) {
-        gut = fread(indexsatz, 1, (size_t)c->a.sl, index) == (size_t)c->a.sl;
-        memcpy(&von, indexsatz + c->a.sl - stellenbytes, stellenbytes);
-        bis = csv_weiter(von, teile[0], teile[1], teile[2], &passt);
+        gut = fread(c->indexsatz, 1, (size_t)c->a.sl, index) == (size_t)c->a.sl;
+        memcpy(&von, c->indexsatz + c->a.sl - stellenbytes, stellenbytes);
+        bis = csv_weiter(von, c->teile[0], c->teile[1], c->teile[2], &passt);
         gut = gut && kopieren(von, bis, aus);
         if (gut && k < c->a.anzahl - 1 && dz_byte(bis - 1) != '\n') fwrite(csvdatei.crlf ? "\r\n" : "\n", 1, csvdatei.crlf ? 2u : 1u, aus);
     }
@@ -83,7 +85,7 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     char name[PFADRAUM];
     Neufassung index;
     Csvsort c;
-    int gut, fehler = dateifehler_keiner;
+    int i, gut, fehler = dateifehler_keiner;
     if (!sort_zulassen(datei, name, e)) return;
     if (csvdatei.satzzahl >= marken_max) {
         sort_fehlschlag(e, "die Datei hat mehr als 29999 Sätze");
@@ -94,6 +96,12 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     c.a.sl = c.a.teile[2].pos + c.a.teile[2].laenge + stellenbytes;
     c.a.anzahl = csvdatei.satzzahl;
     c.schreibfehler = 0;
+    c.indexsatz = (unsigned char*)malloc(indexraum + 3 * feldraum);
+    if (!c.indexsatz) {
+        sort_fehlschlag(e, "zu wenig Speicher");
+        return;
+    }
+    for (i = 0; i < 3; ++i) c.teile[i] = (char*)c.indexsatz + indexraum + i * feldraum;
     datei_neufassung_anfangen(&index);
     dz = datei_oeffnen(name, "rb");
     c.lesefehler = dz == NULL;
@@ -108,4 +116,5 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     if (dz) fclose(dz);
     dz = NULL;
     datei_verwerfen(&index);
+    free(c.indexsatz);
 }
