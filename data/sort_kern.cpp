@@ -36,6 +36,7 @@ typedef struct Sortleser {
     dateipos laenge, fenster, vor;
     dateipos anfang, gefuellt, raum;
     unsigned char* puffer;
+    int speicher_aus;  // the window could not be had
 } Sortleser;
 
 static void leser_anfangen(Sortleser* l, FILE* f, dateipos laenge, int32 fenster) {
@@ -47,6 +48,7 @@ static void leser_anfangen(Sortleser* l, FILE* f, dateipos laenge, int32 fenster
     l->gefuellt = 0;
     l->raum = 0;
     l->puffer = NULL;
+    l->speicher_aus = 0;
 }
 
 // The bytes [von, bis) of the file, which must lie within it; NULL on a read
@@ -59,6 +61,7 @@ static const unsigned char* bereich(Sortleser* l, dateipos von, dateipos bis) {
             free(l->puffer);
             l->puffer = (unsigned char*)tabelle_holen(l->gefuellt, (dateipos)1);
             l->raum = l->puffer ? l->gefuellt : 0;
+            l->speicher_aus = !l->puffer;
         }
         if (!l->puffer || !lies_bei(l->f, l->puffer, l->gefuellt, l->anfang)) {
             l->gefuellt = 0;
@@ -151,7 +154,7 @@ static dateipos schluesselraum(const Sortauftrag* a) {
 
 // Reads the keys of the records from `s->erster` on, as many as the block
 // holds and at most up to record `n`; 1, 0 on a read error, -1 when not even
-// one key fits.
+// one key fits or the read window finds no memory.
 static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, dateipos dateilaenge, dateipos n,
                       Schluessel* s) {
     dateipos r, satzanfang = a->bas + s->erster * a->sl;
@@ -171,14 +174,14 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
             const unsigned char* b;
             if (t->laenge <= 0 || von >= bis) continue;
             b = bereich(leser, von, bis);
-            if (!b) return 0;
+            if (!b) return leser->speicher_aus ? -1 : 0;
             teil_anhaengen(s, b, (size_t)(bis - von));
         }
         e->stelle = stelle;
         e->laenge = (uint32)(s->belegt - stelle);
         if (s->satzraum) {
             const unsigned char* b = bereich(leser, satzanfang, satzanfang + a->sl);
-            if (!b) return 0;
+            if (!b) return leser->speicher_aus ? -1 : 0;
             memcpy(s->speicher + s->belegt, b, (size_t)a->sl);
             s->belegt += (size_t)a->sl;
         }
@@ -824,7 +827,31 @@ static void laeufe_einsetzen(const char* name, FILE** alt, dateipos laenge, cons
     neu_schreiben_lassen(name, &w, e);
 }
 
-static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* a, Sortergebnis* e) {
+// The budget never halves below this.
+#define SORTBODEN 2048L
+
+// The budget that the heap really holds: `a->speicher`, halved while its block
+// (at most `bedarf` bytes) cannot be had beside the buffers of the other
+// steps, so that the sort fits beside the program's own data on DOS.
+static int32 speicher_da(const Sortauftrag* a, dateipos n, dateipos bedarf, dateipos hoechstens, dateipos laenge) {
+    int32 speicher = a->speicher;
+    dateipos dazu = kleinere((dateipos)a->lesefenster, laenge) + UNVERAENDERT_PUFFER + 2 * LAUFPUFFER + hoechstens + 1;
+    while (speicher / 2 >= SORTBODEN) {
+        dateipos block = kleinere((dateipos)speicher, bedarf);
+        // One run: its copy pass takes its buffers beside the block.
+        dateipos kopie = block == bedarf ? kleinere((dateipos)a->kopierpuffer + a->lesefenster, 2 * n * a->sl) : 0;
+        void* p = tabelle_holen(block + dazu + kopie, (dateipos)1);
+        free(p);
+        if (p) break;
+        speicher /= 2;
+    }
+    return speicher;
+}
+
+static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* auftrag,
+                           Sortergebnis* e) {
+    Sortauftrag b = *auftrag;
+    const Sortauftrag* a = &b;
     Schluessel s;
     Laufliste l;
     Stoerung st;
@@ -835,6 +862,7 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     // The block holds the keys of every record, or as many keys and their
     // records as the budget.
     alles = n * ((dateipos)(2 * sizeof(Sorteintrag)) + s.hoechstens) + (dateipos)sizeof(Sorteintrag);
+    b.speicher = speicher_da(a, n, alles + LAUFPUFFER + s.hoechstens, s.hoechstens, laenge);
     groesse = kleinere((dateipos)a->speicher - LAUFPUFFER - s.hoechstens, alles);
     s.satzraum = groesse < alles ? a->sl : 0;
     s.speicher = (unsigned char*)tabelle_holen(groesse, (dateipos)1);

@@ -10,6 +10,7 @@
 #   tests/dos/szenarien.sh [--gross] [BAU]
 # --gross: the scenarios of the largest inputs (29,999 records) instead; DOSBox
 # then has 900 seconds a build rather than 240 (DOS_ZEIT sets either).
+# NUR=TEXT keeps only the scenarios whose name holds TEXT (NUR=sort: the sorts).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 auswahl=""
@@ -40,6 +41,9 @@ host_p=$(echo "$p" | tr '\\' / | tr D d)
 "$bau/tests/balkoszenarien" "$quellen" "$arbeit/vorlage" $auswahl
 mapfile -t liste < "$arbeit/vorlage/LISTE.TXT"
 rm "$arbeit/vorlage/LISTE.TXT"
+if [ -n "${NUR:-}" ]; then
+  mapfile -t liste < <(printf '%s\n' "${liste[@]}" | grep -F -- "$NUR")
+fi
 
 sekunden_seit() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
 
