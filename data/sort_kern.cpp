@@ -406,42 +406,73 @@ void sort_fehlschlag(Sortergebnis* e, const char* grund) {
 
 // --- Several runs: each written sorted into a file of its own, then merged.
 
+// A run file's name: the first `gleich` characters of the data file's name,
+// then `rest`. The runs lie beside the data file, so that only their own
+// names differ: a few bytes a run on DOS.
+typedef struct Laufname {
+    int16 gleich;
+    unsigned char stufe;  // how often merged runs were merged into it
+    char rest[NAMENRAUM];
+} Laufname;
+
 // The temporary files beside the data file, named as those of a rewrite, so
-// that the clean-up at the next start removes what a killed sort left.
+// that the clean-up at the next start removes what a killed sort left. The
+// list holds at most `grenze` runs (and a merge's new one): more are merged
+// while the runs are read, so that its room is fixed.
 typedef struct Laufliste {
-    Neufassung* laeufe;
-    int zahl, raum;
+    Laufname* laeufe;
+    int zahl, grenze;
     const char* datei;  // the data file the runs lie beside
+    Neufassung neu;     // the run being written
 } Laufliste;
 
 // The stream buffer of a run file: fixed, so that the budget holds it.
 enum { LAUFPUFFER = 512 };
 
-// A run file in the making; its stream is the run's Neufassung's.
+// The name of run `i` into `name` (PFADRAUM bytes).
+static void lauf_name(const Laufliste* l, int i, char* name) {
+    const Laufname* n = &l->laeufe[i];
+    kopiere_text(name, l->datei, n->gleich);
+    text_anhaengen(name, PFADRAUM, n->rest);
+}
+
+// Removes the file of run `i`.
+static void lauf_entfernen(const Laufliste* l, int i) {
+    Neufassung n;
+    datei_neufassung_anfangen(&n);
+    lauf_name(l, i, n.temp);
+    datei_verwerfen(&n);
+}
+
+// A run file in the making, the last of the list; its stream is `l->neu`'s.
 static FILE* lauf_anlegen(Laufliste* l, Stoerung* st) {
-    Neufassung* n;
-    if (l->zahl == l->raum) {
-        int neu = l->raum ? 2 * l->raum : 8;
-        Neufassung* t = (Neufassung*)tabelle_holen((dateipos)neu, (dateipos)(sizeof(Neufassung)));
-        if (!t) {
-            st->speicher_aus = 1;
-            return NULL;
-        }
-        if (l->zahl) memcpy(t, l->laeufe, (size_t)l->zahl * sizeof(Neufassung));
-        free(l->laeufe);
-        l->laeufe = t;
-        l->raum = neu;
+    Laufname* n;
+    const char* temp = l->neu.temp;
+    int g = 0;
+    if (!l->laeufe) l->laeufe = (Laufname*)tabelle_holen((dateipos)l->grenze + 1, (dateipos)sizeof(Laufname));
+    if (!l->laeufe) {
+        st->speicher_aus = 1;
+        return NULL;
     }
-    n = &l->laeufe[l->zahl];
-    datei_neufassung_anfangen(n);
-    if (!datei_anlegen(n, l->datei, &st->schreibfehler)) return NULL;
-    ++l->zahl;
-    setvbuf(n->datei, NULL, _IOFBF, LAUFPUFFER);
-    return n->datei;
+    datei_neufassung_anfangen(&l->neu);
+    if (!datei_anlegen(&l->neu, l->datei, &st->schreibfehler)) return NULL;
+    while (l->datei[g] && temp[g] == l->datei[g]) ++g;
+    if (strlen(temp + g) >= NAMENRAUM) {
+        datei_verwerfen(&l->neu);
+        st->speicher_aus = 1;
+        return NULL;
+    }
+    n = &l->laeufe[l->zahl++];
+    n->gleich = (int16)g;
+    n->stufe = 0;
+    strcpy(n->rest, temp + g);
+    setvbuf(l->neu.datei, NULL, _IOFBF, LAUFPUFFER);
+    return l->neu.datei;
 }
 
 // The run file is written: closed, so that it can be read from its start.
-static int lauf_fertig(Neufassung* n, Stoerung* st) {
+static int lauf_fertig(Laufliste* l, Stoerung* st) {
+    Neufassung* n = &l->neu;
     int gut = fflush(n->datei) == 0 && !ferror(n->datei);
     if (!gut) st->schreibfehler = datei_fehler_jetzt();
     if (fclose(n->datei) != 0 && gut) {
@@ -455,7 +486,9 @@ static int lauf_fertig(Neufassung* n, Stoerung* st) {
 // Removes the run files from `von` on.
 static void laeufe_verwerfen(Laufliste* l, int von) {
     int i;
-    for (i = von; i < l->zahl; ++i) datei_verwerfen(&l->laeufe[i]);
+    if (l->neu.datei) fclose(l->neu.datei);
+    l->neu.datei = NULL;
+    for (i = von; i < l->zahl; ++i) lauf_entfernen(l, i);
     if (von < l->zahl) l->zahl = von;
 }
 
@@ -488,7 +521,7 @@ static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
         const Sorteintrag* e = &s->eintraege[i];
         gut = satz_schreiben(f, e->satz, s->speicher + e->stelle, e->laenge, s->satzraum, st);
     }
-    return f && lauf_fertig(&l->laeufe[l->zahl - 1], st) && gut;
+    return f && lauf_fertig(l, st) && gut;
 }
 
 // -1, 0 or 1 as key a is smaller than, equal to or greater than key b.
@@ -552,10 +585,10 @@ static size_t kopfraum(size_t hoechstens, size_t satzraum) { return hoechstens +
 
 // The fan-in that `speicher` bytes hold, one head left for the run a merge
 // pass writes.
-static int faecher_von(int32 speicher, dateipos hoechstens, dateipos satzraum) {
-    dateipos je_lauf = hoechstens + satzraum + LAUFPUFFER + (dateipos)sizeof(Laufkopf);
-    dateipos f = ((dateipos)speicher - je_lauf) / je_lauf;
-    return f > SORTFAECHER ? SORTFAECHER : (int)f;
+static int faecher_von(const Sortauftrag* a, dateipos hoechstens) {
+    dateipos je_lauf = hoechstens + a->sl + LAUFPUFFER + (dateipos)sizeof(Laufkopf);
+    dateipos f = ((dateipos)a->speicher - je_lauf) / je_lauf;
+    return f > a->faecher ? a->faecher : (int)f;
 }
 
 static int mischung_anfangen(Mischung* m, int faecher, size_t hoechstens, size_t satzraum, int aufsteigend,
@@ -580,10 +613,12 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
     Laufkopf *k, *ende = m->koepfe + zahl;
     unsigned char* r = m->raum;
     int gut = 1;
+    char name[PFADRAUM];
     for (k = m->koepfe; k < ende; ++k, r += raum) {
         k->schluessel = r;
         k->da = 0;
-        k->f = datei_oeffnen(l->laeufe[von + (k - m->koepfe)].temp, "rb");
+        lauf_name(l, von + (int)(k - m->koepfe), name);
+        k->f = datei_oeffnen(name, "rb");
         if (!k->f) {
             m->st->lesefehler = 1;
             gut = 0;
@@ -610,13 +645,29 @@ static int in_lauf_schreiben(void* kontext, const Laufkopf* k) {
                           m->st);
 }
 
+// Merges the runs [von, von + zahl) of the list into a new one, which takes
+// their place behind the rest, one stage above the first of them.
+static int laeufe_zusammenlegen(Laufliste* l, Mischung* m, int von, int zahl, Stoerung* st) {
+    int i, stufe = l->laeufe[von].stufe + 1;
+    FILE* f = lauf_anlegen(l, st);
+    if (!f) return 0;
+    m->koepfe[zahl].f = f;
+    m->faecher = zahl + 1;
+    if (!laeufe_mischen(m, l, von, zahl, in_lauf_schreiben, m) || !lauf_fertig(l, st)) return 0;
+    for (i = von; i < von + zahl; ++i) lauf_entfernen(l, i);
+    l->zahl -= zahl;
+    for (i = von; i < l->zahl; ++i) l->laeufe[i] = l->laeufe[i + zahl];
+    l->laeufe[l->zahl - 1].stufe = (unsigned char)stufe;
+    return 1;
+}
+
 // Merges runs into longer ones until at most `faecher` are left: each time the
 // first `faecher` runs into a new one at the end of the list.
 static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, dateipos hoechstens, Stoerung* st) {
     Mischung m;
     Sortmeldung melder;
     int runde = 0, runden = 0, zahl;
-    int gut;
+    int gut = 1;
     // A merge of faecher runs into one: the list shortens by faecher - 1.
     for (zahl = l->zahl; zahl > faecher; zahl -= faecher - 1) ++runden;
     meldung_anfangen(&melder, a, sortschritt_ordnen);
@@ -624,29 +675,35 @@ static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, da
     if (runden == 0) return 1;
     // One place is the new run's head, whose stream is the writer's.
     if (!mischung_anfangen(&m, faecher + 1, (size_t)hoechstens, (size_t)a->sl, a->aufsteigend, st)) return 0;
-    gut = 1;
     while (gut && l->zahl > faecher) {
-        Neufassung* neu;
-        FILE* f = lauf_anlegen(l, st);
-        gut = f != NULL;
-        if (!gut) break;
-        neu = &l->laeufe[l->zahl - 1];
-        m.koepfe[faecher].f = f;
-        m.faecher = faecher + 1;
-        gut = laeufe_mischen(&m, l, 0, faecher, in_lauf_schreiben, &m) && lauf_fertig(neu, st);
-        if (!gut) break;
-        // The merged runs go; the new one moves up behind the rest.
-        {
-            int i;
-            for (i = 0; i < faecher; ++i) datei_verwerfen(&l->laeufe[i]);
-            l->zahl -= faecher;
-            for (i = 0; i < l->zahl; ++i) l->laeufe[i] = l->laeufe[i + faecher];
-        }
-        stand(&melder, (dateipos)++runde, (dateipos)runden);
+        gut = laeufe_zusammenlegen(l, &m, 0, faecher, st);
+        if (gut) stand(&melder, (dateipos)++runde, (dateipos)runden);
     }
     free(m.koepfe);
     free(m.raum);
     return gut;
+}
+
+// While the runs are read: the newest `faecher` runs merged into one whenever
+// they are of one stage, or whenever the list is full. The block, its run
+// written, holds the heads: its key and record room, its stream buffer and
+// its place in the table, and the table's place of the new run.
+static int laeufe_stapeln(Laufliste* l, Schluessel* s, const Sortauftrag* a, Stoerung* st) {
+    Mischung m;
+    size_t je = kopfraum((size_t)s->hoechstens, (size_t)s->satzraum) + sizeof(Laufkopf);
+    int f = (int)KLEINER_VON((s->groesse - sizeof(Laufkopf)) / je, (size_t)a->faecher);
+    m.koepfe = (Laufkopf*)s->speicher;
+    m.raum = s->speicher + (size_t)(f + 1) * sizeof(Laufkopf);
+    m.hoechstens = (size_t)s->hoechstens;
+    m.satzraum = (size_t)s->satzraum;
+    m.aufsteigend = a->aufsteigend;
+    m.st = st;
+    while (f >= 2 && l->zahl >= f &&
+           (l->zahl == l->grenze || l->laeufe[l->zahl - f].stufe == l->laeufe[l->zahl - 1].stufe))
+        if (!laeufe_zusammenlegen(l, &m, l->zahl - f, f, st)) return 0;
+    if (l->zahl < l->grenze) return 1;
+    st->speicher_aus = 1;
+    return 0;
 }
 
 enum { UNVERAENDERT_PUFFER = 1 << 12 };
@@ -797,11 +854,11 @@ static void laeufe_bilden(FILE* alt, dateipos laenge, const Sortauftrag* a, date
         ordnen(s, a, alle_da);
         if (alle_da) break;
         ls->in_ordnung = ls->in_ordnung && folgt_in_ordnung(ls, s, a->aufsteigend);
-        ls->geschrieben = lauf_schreiben(l, s, st);
         z = &s->eintraege[s->anzahl - 1];
         memcpy(ls->letzter, s->speicher + z->stelle, (size_t)z->laenge);
         ls->letzter_laenge = z->laenge;
         s->erster += s->anzahl;
+        ls->geschrieben = lauf_schreiben(l, s, st) && laeufe_stapeln(l, s, a, st);
     }
     free(leser.puffer);
 }
@@ -811,7 +868,7 @@ static void laeufe_bilden(FILE* alt, dateipos laenge, const Sortauftrag* a, date
 static void laeufe_einsetzen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* a, dateipos n,
                              dateipos hoechstens, Laufliste* l, Sortergebnis* e) {
     Neuschrift w;
-    int faecher = faecher_von(a->speicher, hoechstens, a->sl);
+    int faecher = faecher_von(a, hoechstens);
     neuschrift_anfangen(&w, alt, laenge, a, n);
     if (faecher < 2) {
         sort_fehlschlag(e, "zu wenig Speicher");
@@ -875,8 +932,10 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     ls.in_ordnung = 1;
     ls.letzter_laenge = 0;
     l.laeufe = NULL;
-    l.zahl = l.raum = 0;
+    l.zahl = 0;
+    l.grenze = 2 * a->faecher;
     l.datei = name;
+    datei_neufassung_anfangen(&l.neu);
     st.schreibfehler = st.lesefehler = st.speicher_aus = 0;
     if (ls.gelesen == 1) {
         s.oben = (Sorteintrag*)(s.speicher + s.groesse / sizeof(Sorteintrag) * sizeof(Sorteintrag));
@@ -914,6 +973,7 @@ void sortauftrag_anfangen(Sortauftrag* a) {
     a->kopierpuffer = SORTKOPIERPUFFER;
     a->lesefenster = SORTLESEFENSTER;
     a->speicher = SORTSPEICHER;
+    a->faecher = SORTFAECHER;
     a->fortschritt = NULL;
 }
 

@@ -55,6 +55,10 @@ typedef struct Sortauftrag {
     // entries, or, when they do not all fit, as many as do, sorted into a
     // run file each and then merged. Tests make it small to merge.
     int32 speicher;
+    // Runs merged at once at most (each an open file); twice as many
+    // are kept before they are merged while the keys are read. Tests make it
+    // small to merge often.
+    int faecher;
     Sortmelder fortschritt;  // NULL: nothing is told
 } Sortauftrag;
 

@@ -26,8 +26,9 @@ enum {
 #define SORTSPEICHER 16384L
 /* Runs merged at once: each an open file, and DOS gives a program 20
  * handles, five of them the standard streams'; the data file and the run
- * being written take two more. */
-#define SORTFAECHER 12
+ * being written take two more, and the scripted back end of the tests
+ * keeps its two files open. */
+#define SORTFAECHER 10
 #else
 #define KLEINER_CODE 0
 #define REIHEN_MERKEN 1

@@ -78,8 +78,8 @@ TEST(SortKern, MatchesTheBubbleSortOnRandomFiles) {
 
 // With a working memory that holds the keys of a few dozen records, the
 // records are sorted in runs through temporary files and merged, several
-// passes when more runs are left than the memory can merge at once; the
-// order is still the bubble sort's, and no run file stays behind.
+// passes when more runs are left than the memory or the fan-in can merge at
+// once; the order is still the bubble sort's, and no run file stays behind.
 TEST(SortKern, MergesRunsWhenTheKeysDoNotFitTheMemory) {
     const char alphabet[] = {'a', 'b', 'B', ' ', '\n', '\0', '\x84', '1'};
     std::mt19937 zufall(815);
@@ -91,8 +91,11 @@ TEST(SortKern, MergesRunsWhenTheKeysDoNotFitTheMemory) {
         int n = wuerfel(50, 400);
         a.anzahl = n;
         a.aufsteigend = wuerfel(0, 1);
-        // Runs of about 10 to 90 records; 2 to 9 runs merged at a time.
+        // Runs of about 10 to 90 records; 2 to 9 runs merged at a time, or
+        // now and then 2 to 4, so that the few runs the list keeps are
+        // merged while the keys are read, full lists and stages alike.
         a.speicher = wuerfel(2000, 6000);
+        if (wuerfel(0, 1)) a.faecher = wuerfel(2, 4);
         a.lesefenster = wuerfel(1, 64);
         for (auto& t : a.teile) {
             t.pos = static_cast<int16>(wuerfel(0, static_cast<int>(a.sl) - 1));
