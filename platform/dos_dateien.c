@@ -180,10 +180,23 @@ long dos_ftell(FILE* f) {
     if (!dos_ruf(0x21)) return -1L;
     return (long)dos_r.x.dx << 16 | (long)dos_r.x.ax;
 }
-FILE* datei_oeffnen_wie(const char* name, const char* modus) { return fopen(name, modus); }
+/* The C library's open turns these characters of a name into '_' before it
+ * asks DOS, so "A!B.TXT" would open "A_B.TXT": such a name is not opened at
+ * all, rather than another file read or replaced in its place. */
+static int name_oeffenbar(const char* name) {
+    static const char verbogen[] = "~!#&@^{}'()";
+    const char* z;
+    for (; *name; ++name)
+        for (z = verbogen; *z; ++z)
+            if (*name == *z) return 0;
+    return 1;
+}
+FILE* datei_oeffnen_wie(const char* name, const char* modus) {
+    return name_oeffenbar(name) ? fopen(name, modus) : NULL;
+}
 /* One program at a time: what is a regular file now is one at the open. */
 FILE* datei_oeffnen(const char* name, const char* modus) {
-    return art(name) == art_datei ? fopen(name, modus) : NULL;
+    return art(name) == art_datei && name_oeffenbar(name) ? fopen(name, modus) : NULL;
 }
 
 /* Not DOS's way: every name matches, DOS matches its masks itself. */

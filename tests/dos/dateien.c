@@ -1,7 +1,8 @@
 /* The file layer of the DOS platform (platform/dos_dateien.c) in DOSBox:
  * each call on prepared names, its answer a line of ERGEBNIS.TXT, which
  * tests/dos/dateien.sh compares with what DOS must give. Run in A:\PROBE
- * with A.TXT (5 bytes), B.DBF (read-only), C.TXT and the folder SUB. */
+ * with A.TXT (5 bytes), B.DBF (read-only), C.TXT, A!B.TXT, A_B.TXT and the
+ * folder SUB. */
 #include "platform/cbib.h"
 
 #include "platform/dos.h"
@@ -54,6 +55,16 @@ int main(void) {
     zeile("oeffnen_nul", f != NULL);
     f = datei_oeffnen("A.TXT", "rb");
     zeile("oeffnen_a", f != NULL);
+    if (f) fclose(f);
+    /* A name the C library would bend onto another file is not opened. */
+    f = datei_oeffnen("A!B.TXT", "rb");
+    zeile("oeffnen_ausrufezeichen", f != NULL);
+    if (f) fclose(f);
+    f = datei_oeffnen_wie("A!B.TXT", "rb");
+    zeile("oeffnen_wie_ausrufezeichen", f != NULL);
+    if (f) fclose(f);
+    f = datei_oeffnen("A_B.TXT", "rb");
+    zeile("oeffnen_unterstrich", f != NULL);
     if (f) fclose(f);
     return fclose(aus) != 0;
 }

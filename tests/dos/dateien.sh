@@ -15,7 +15,7 @@ mkdir -p "$c"
 bild="$arbeit/a.img"
 mkfs.fat -C "$bild" 1440 >/dev/null
 mmd -i "$bild" ::PROBE ::PROBE/SUB
-for datei in A.TXT:12345 B.DBF:b C.TXT:c; do
+for datei in A.TXT:12345 B.DBF:b C.TXT:c 'A!B.TXT:!' A_B.TXT:_; do
   printf '%s' "${datei#*:}" > "$arbeit/${datei%%:*}"
   mcopy -i "$bild" "$arbeit/${datei%%:*}" "::PROBE/${datei%%:*}"
 done
@@ -23,7 +23,7 @@ mattrib -i "$bild" +r ::PROBE/B.DBF
 bcc_programm "$bau" tests/dos/dateien.c "$c/DATEIEN.COM" platform_dos_dateien frame_hilfen
 dosbox_lauf "$c" 60 "imgmount a \"$bild\" -t floppy" 'a:' 'cd \PROBE' 'C:\DATEIEN.COM'
 soll='arbeitsverzeichnis A:\PROBE
-suchen_alle 3
+suchen_alle 5
 suchen_dbf 1
 gefunden B.DBF
 suchen_hoechstens_1 1
@@ -52,7 +52,10 @@ ordner_da_hier 1
 gleich_a 1
 gleich_ab 0
 oeffnen_nul 0
-oeffnen_a 1'
+oeffnen_a 1
+oeffnen_ausrufezeichen 0
+oeffnen_wie_ausrufezeichen 0
+oeffnen_unterstrich 1'
 ist=$(tr -d '\r' < "$c/ERGEBNIS.TXT")
 if [ "$ist" != "$soll" ]; then
   diff <(echo "$soll") <(echo "$ist") || true
