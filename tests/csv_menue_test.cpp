@@ -12,8 +12,6 @@ using namespace test;
 
 namespace {
 
-std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
-
 struct Ort {
     Verzeichnis d;
     Ort() {

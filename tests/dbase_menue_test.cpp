@@ -12,8 +12,6 @@ using namespace test;
 
 namespace {
 
-std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
-
 std::string rechts(const std::string& text, std::size_t breite) {
     return std::string(breite - text.size(), ' ') + text;
 }

@@ -8,8 +8,6 @@ using namespace test;
 
 namespace {
 
-std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
-
 // A working directory with the 9-pin sample driver and the file output.
 struct Platz {
     Verzeichnis d;

@@ -27,6 +27,10 @@ struct Verzeichnis {
 void schreibe(const std::string& datei, const std::string& bytes);
 std::string lies(const std::string& datei);
 bool gibt_es(const std::string& datei);
+#ifdef BALKO_QUELLEN
+// A file of the sources' sample folder beispiel/.
+inline std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
+#endif
 
 // An options file in the program's layout.
 struct Optionen {

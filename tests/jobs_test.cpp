@@ -60,8 +60,6 @@ std::string meldung_von(const std::vector<std::string>& meldungen) {
     return m;
 }
 
-std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
-
 struct Auftrag {
     const char* treiber;
     int drucker, etikett;

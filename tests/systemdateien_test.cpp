@@ -24,8 +24,6 @@ using namespace test;
 
 namespace {
 
-std::string beispiel(const std::string& name) { return lies(std::string(BALKO_QUELLEN) + "/beispiel/" + name); }
-
 // The sample folder's settings (driver escp9.drv, output druck.dat, the
 // layout of artikel.txt), its driver and its articles.
 struct Ort {
