@@ -31,7 +31,11 @@ enum {
 #define SORTFAECHER 10
 #else
 #define KLEINER_CODE 0
+/* A build of the tests sets it to 0: the path DOS takes, compared on the host
+ * with the streams of the normal build. */
+#ifndef REIHEN_MERKEN
 #define REIHEN_MERKEN 1
+#endif
 enum {
     PFADRAUM = 4096,
     NAMENRAUM = 256,

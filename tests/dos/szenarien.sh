@@ -19,6 +19,7 @@ if [ "${1:-}" = "--gross" ]; then auswahl=gross; zeit=900; shift; fi
 bau=$(realpath "${1:-build}")
 quellen=$PWD
 . tests/dos/dosbox.sh
+. tests/dos/szenarien_lauf.sh
 
 cmake --build "$bau" --target balkoskriptdatei balkoszenarien >/dev/null
 scripts/kern8086 --plattform "$(sed 's/#.*//' tests/dos/skript.liste | xargs)" --ziel dosskript "$bau" >/dev/null
@@ -48,13 +49,7 @@ fi
 sekunden_seit() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
 
 start=$(date +%s.%N)
-for zeile in "${liste[@]}"; do
-  read -r s laeufe _ <<< "$zeile"
-  cp -r "$arbeit/vorlage/$s" "$linux/$s"
-  for l in $(seq "$laeufe"); do
-    (cd "$linux/$s" && "$bau/tests/balkoskriptdatei" "T$l.BIN" "E$l.BIN") || echo "Linux: $s run $l ended with $?"
-  done
-done
+szenarien_laufen "$bau/tests/balkoskriptdatei" "$arbeit/vorlage" "$linux" "${liste[@]}"
 echo "Linux: ${#liste[@]} scenarios in $(sekunden_seit "$start") s"
 
 fehler=0
@@ -72,16 +67,7 @@ for cpu in 8086 80186; do
   start=$(date +%s.%N)
   dosbox_lauf "$c" "${DOS_ZEIT:-$zeit}" "${befehle[@]}" || { echo "DOSBox ($cpu) ended with $?"; fehler=1; }
   echo "DOS $cpu: ${#liste[@]} scenarios in $(sekunden_seit "$start") s"
-  for zeile in "${liste[@]}"; do
-    read -r s _ name <<< "$zeile"
-    if ! ausgabe=$(python3 tests/dos/vergleich.py --ordner "$linux/$s" "$linux/$s" "$c/$host_p/$s" "C:\\$p\\$s"); then
-      echo "FAIL ($cpu) $s $name:"
-      echo "$ausgabe" | head -70
-      fehler=1
-    elif [ -n "$ausgabe" ]; then
-      echo "($cpu) $s $name: $ausgabe"
-    fi
-  done
+  szenarien_vergleichen "$cpu" "$linux" "$linux" "$c/$host_p" "C:\\$p" "\\" "${liste[@]}" || fehler=1
 done
 [ "$fehler" = 0 ] && echo "scenarios on DOS equal to Linux: ${#liste[@]}, both builds"
 exit "$fehler"
