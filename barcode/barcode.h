@@ -28,6 +28,10 @@ int folge(int32 adresse, unsigned char* ziel);
 void steuern(int32 adresse);
 // The number of bytes `steuern` sends for the sequence at `adresse`.
 int folgenlaenge(int32 adresse);
+// The two-byte field at `adresse` of the open driver file (barcode/treiber.h:
+// feld_...; 15 bits, the top bit of the high byte is not read), or `sonst`
+// where it holds 0, the file ends before it or no driver file is open.
+int treiberfeld(int adresse, int sonst);
 // Changes whenever the sequences of the driver file are read anew: rows made
 // with another number may hold other sequences.
 uint32 treiberfassung(void);

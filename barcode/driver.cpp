@@ -36,16 +36,19 @@ struct Abbild {
     FILE* datei;
     uint32 fassung;                      // counts the copies taken
     struct Folge folgen[abbild_folgen];  // the sequence of each slot
+    // The file's first bytes. A job's driver reaches past the free room (the
+    // job's check wants a label block), so its fields are always read.
+    unsigned char bytes[treiber_mindestlaenge];
 };
 static struct Abbild abbild;
 
 static void abbild_verwerfen(void) { abbild.datei = NULL; }
 
 static const struct Abbild* abbild_von_ds(void) {
-    static unsigned char bytes[treiber_mindestlaenge];
+    unsigned char* bytes = abbild.bytes;
     int laenge = 0, k;
     if (abbild.datei != ds) {
-        if (fseek(ds, 0L, SEEK_SET) == 0) laenge = (int)fread(bytes, 1, sizeof bytes, ds);
+        if (fseek(ds, 0L, SEEK_SET) == 0) laenge = (int)fread(bytes, 1, sizeof abbild.bytes, ds);
         for (k = 0; k < abbild_folgen; ++k) folge_in(&abbild.folgen[k], bytes, laenge, (int32)k * treiber_slotabstand);
         abbild.datei = ds;
         ++abbild.fassung;
@@ -101,6 +104,15 @@ void steuern(int32 adresse) {
 }
 
 int folgenlaenge(int32 adresse) { return folge_bei(adresse)->laenge; }
+
+int treiberfeld(int adresse, int sonst) {
+    const unsigned char* b;
+    int wert;
+    if (!ds) return sonst;
+    b = abbild_von_ds()->bytes + adresse;
+    wert = b[0] | (b[1] & 0x7F) << 8;
+    return wert != 0 ? wert : sonst;
+}
 
 uint32 treiberfassung(void) { return ds ? abbild_von_ds()->fassung : 0; }
 

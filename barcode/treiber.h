@@ -32,6 +32,44 @@ enum Treiberslot {
     slot_waagrecht = 400      // page: prefix of a horizontal position ("X")
 };
 
+// What a driver asks for beyond the old layout lies in the room between the
+// slots and the label blocks, which older drivers leave unread: a field that
+// holds 0 there (all that drvbau writes unless told, and what the old files
+// hold) keeps the old bytes. A length is two bytes, the low one first, of
+// which the program reads 15 bits (up to 32767 mm).
+enum Treiberfeld {
+    feld_merkmale = 425,      // flags: merkmal_...
+    feld_zeilenbreite = 426,  // dot-matrix: printable width of a row in mm; 0: zeilenbreite_sonst
+    feld_seitenlaenge = 428,  // page: length of a sheet in mm; 0: seitenlaenge_sonst
+    slot_seitenende = 450     // page: a slot, the sequence that ejects a page; empty: seitenende_sonst
+};
+
+// The flags of feld_merkmale.
+enum {
+    // The printer takes the head position in its first form only (the low
+    // byte first): the second form, which it would print, is not sent.
+    merkmal_eine_stelle = 1
+};
+
+// What a field of 0 means: a carriage of 13.6 inches, an A4 sheet and a form
+// feed.
+enum { zeilenbreite_sonst = 345, seitenlaenge_sonst = 297, seitenende_sonst = 12 };
+
+// The two-byte field at offset `o` of the driver file's bytes `b` (unsigned
+// char).
+#define TREIBER_WORT(b, o) ((b)[o] | (b)[(o) + 1] << 8)
+
+// How the page printer's renderer reckons a sheet, in its dots (300 an
+// inch): a page begins at the printer's top margin of half an inch, with the
+// base line of the first text three quarters of a line of six lines an inch
+// below it; the sixth of an inch at the bottom of the sheet takes no print.
+enum {
+    seite_punkte_je_zoll = 300,
+    seite_oberer_rand = 150,
+    seite_erste_grundlinie = 37,
+    seite_unterer_rand = 50
+};
+
 // The label block of each of the four label sizes: ten geometry bytes in this
 // order, then five unused. A complete file ends with the block of label size
 // 3: the last byte read is byte 9 of it.

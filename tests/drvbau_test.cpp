@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #endif
 
+#include "barcode/barcode.h"
+#include "tests/druckprobe.h"
 #include "tests/harness.h"
 #include "tools/drv/drvtext.h"
 
@@ -90,6 +92,13 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
         {"block 4 hoehe=1\n", 1},         // label sizes 0-3
         {"block 0 hoehe=1 hmax=2\n", 1},  // all ten values
         {"druck 1\n", 1},
+        {"stelle einfach\nzeilenbreite 203\nseitenlaenge 32767\nseitenende ESC \"E\"\n", 0},
+        {"stelle einmal\n", 1},
+        {"stelle einfach doppelt\n", 1},
+        {"zeilenbreite 0\n", 1},        // 0 is the default, not a width
+        {"seitenlaenge 32768\n", 1},     // 15 bits
+        {"seitenlaenge 297 mm\n", 1},
+        {"seitenende\n", 1},             // an empty eject would be the default
     };
     for (auto& f : faelle) {
         int ergebnis = -1;
@@ -105,4 +114,30 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
     EXPECT_EQ("Probe", b.substr(0, 5));
     EXPECT_EQ(std::string("\x03\x1b*\x27", 4), b.substr(225, 4));
     EXPECT_EQ(std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a"), b.substr(520, 10));
+}
+
+// The fields of the free room as drvbau writes them and the program reads
+// them: a description without them leaves the room 0, and the program reads
+// the defaults; "stelle doppelt" takes back an earlier "stelle einfach".
+TEST(Drvbau, TheFieldsOfTheFreeRoom) {
+    struct Fall {
+        const char* text;
+        int merkmale, zeilenbreite, seitenlaenge;
+        std::string seitenende;
+    } faelle[] = {
+        {"", 0, 345, 297, ""},
+        {"stelle einfach\nzeilenbreite 203\nseitenlaenge 297\nseitenende ESC \"E\"\n", 1, 203, 297, "\x1b" "E"},
+        {"stelle einfach\nstelle doppelt\nseitenlaenge 600\n", 0, 345, 600, ""},
+    };
+    for (auto& f : faelle) {
+        int ergebnis = -1;
+        std::string d = bauen(f.text, &ergebnis);
+        ASSERT_EQ(0, ergebnis) << f.text;
+        Druckprobe p(d);
+        EXPECT_EQ(f.merkmale, treiberfeld(feld_merkmale, 0) & merkmal_eine_stelle) << f.text;
+        EXPECT_EQ(f.zeilenbreite, treiberfeld(feld_zeilenbreite, zeilenbreite_sonst)) << f.text;
+        EXPECT_EQ(f.seitenlaenge, treiberfeld(feld_seitenlaenge, seitenlaenge_sonst)) << f.text;
+        unsigned char ende[folge_max];
+        EXPECT_EQ(f.seitenende, std::string(reinterpret_cast<char*>(ende), folge(slot_seitenende, ende))) << f.text;
+    }
 }

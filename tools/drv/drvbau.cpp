@@ -7,10 +7,15 @@
 //   titel  Text for the first 25 bytes, which the program does not read
 //   slot   OFFSET  BYTES...          a control sequence, 24 bytes at most
 //   block  SIZE  NAME=VALUE ...      the ten geometry bytes of label size 0-3
+//   stelle einfach                   the head position in its first form only
+//   zeilenbreite MM                  dot-matrix: printable width of a row
+//   seitenlaenge MM                  page printer: length of a sheet
+//   seitenende BYTES...              page printer: the sequence that ejects a page
 //
 // BYTES are decimal numbers (0-255), hex numbers (0x1b), "quoted text" (no
 // escapes inside) and the names ESC NUL CR LF FF. Slots not named are empty;
-// every byte not written is 0. The file is always 530 bytes long.
+// every byte not written is 0 (and a field of 0 keeps the
+// old behaviour: see barcode/treiber.h). The file is always 530 bytes long.
 #include <fstream>
 #include <iostream>
 #include <string>

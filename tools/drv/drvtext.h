@@ -72,6 +72,43 @@ inline void slot(std::string& datei, std::istringstream& rest, int zeile) {
     datei.replace(static_cast<std::size_t>(offset) + 1, bytes.size(), bytes);
 }
 
+// A field of two bytes, the low one first.
+inline void wort(std::string& datei, int offset, int wert) {
+    datei[static_cast<std::size_t>(offset)] = static_cast<char>(wert & 0xFF);
+    datei[static_cast<std::size_t>(offset) + 1] = static_cast<char>(wert >> 8);
+}
+
+// "stelle einfach": the printer takes the head position in its first form
+// only; "stelle doppelt" is what a driver without it gets.
+inline void stelle(std::string& datei, std::istringstream& rest, int zeile) {
+    std::string wort_;
+    rest >> wort_;
+    auto& merkmale = datei[static_cast<std::size_t>(feld_merkmale)];
+    if (wort_ == "einfach")
+        merkmale = static_cast<char>(merkmale | merkmal_eine_stelle);
+    else if (wort_ == "doppelt")
+        merkmale = static_cast<char>(merkmale & ~merkmal_eine_stelle);
+    else
+        throw Fehler{zeile, "stelle: einfach oder doppelt, nicht '" + wort_ + "'"};
+    if (rest >> wort_) throw Fehler{zeile, "stelle: nach '" + wort_ + "' nichts mehr"};
+}
+
+// "zeilenbreite MM", "seitenlaenge MM": millimetres, 1 to 32767.
+inline void millimeter(std::string& datei, int offset, std::istringstream& rest, int zeile) {
+    std::string wort_;
+    rest >> wort_;
+    wort(datei, offset, zahl(wort_, zeile, 1, 32767));
+    if (rest >> wort_) throw Fehler{zeile, "nach der Zahl nichts mehr, nicht '" + wort_ + "'"};
+}
+
+// "seitenende BYTES...": the sequence that ejects a page, as a slot.
+inline void seitenende(std::string& datei, std::istringstream& rest, int zeile) {
+    std::string bytes = folge_lesen(rest, zeile);
+    if (bytes.empty()) throw Fehler{zeile, "seitenende ohne Bytes"};
+    datei[static_cast<std::size_t>(slot_seitenende)] = static_cast<char>(bytes.size());
+    datei.replace(static_cast<std::size_t>(slot_seitenende) + 1, bytes.size(), bytes);
+}
+
 inline void block(std::string& datei, std::istringstream& rest, int zeile) {
     std::string wort;
     rest >> wort;
@@ -114,6 +151,14 @@ inline std::string bauen(std::istream& ein) {
             slot(datei, rest, zeile);
         } else if (befehl == "block") {
             block(datei, rest, zeile);
+        } else if (befehl == "stelle") {
+            stelle(datei, rest, zeile);
+        } else if (befehl == "zeilenbreite") {
+            millimeter(datei, feld_zeilenbreite, rest, zeile);
+        } else if (befehl == "seitenlaenge") {
+            millimeter(datei, feld_seitenlaenge, rest, zeile);
+        } else if (befehl == "seitenende") {
+            seitenende(datei, rest, zeile);
         } else {
             throw Fehler{zeile, "unbekannte Anweisung '" + befehl + "'"};
         }

@@ -38,6 +38,11 @@ Treiber treiber_aus(const std::string& bytes) {
         t.slots[static_cast<std::size_t>(offset / treiber_slotabstand)] = slot_aus(bytes, static_cast<std::size_t>(offset));
     for (int e = 0; e < treiber_etikettgroessen; ++e)
         t.bloecke[static_cast<std::size_t>(e)] = block_aus(bytes, static_cast<std::size_t>(TREIBER_BLOCK(e)));
+    const auto* u = reinterpret_cast<const unsigned char*>(bytes.data());
+    t.eine_stelle = (u[feld_merkmale] & merkmal_eine_stelle) != 0;
+    if (int w = TREIBER_WORT(u, feld_zeilenbreite)) t.zeilenbreite = w;
+    if (int w = TREIBER_WORT(u, feld_seitenlaenge)) t.seitenlaenge = w;
+    if (std::string ende = slot_aus(bytes, slot_seitenende); !ende.empty()) t.seitenende = ende;
     return t;
 }
 

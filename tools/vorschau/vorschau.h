@@ -31,6 +31,12 @@ struct Treiber {
     // by offset / treiber_slotabstand; slot 0 is never a sequence
     std::array<std::string, treiber_letzter_slot / treiber_slotabstand + 1> slots;
     std::array<Etikettblock, treiber_etikettgroessen> bloecke;
+    // The fields of the free room (barcode/treiber.h), a field of 0 read as
+    // its default: positions in one form only, the printable width of a
+    // dot-matrix row and the length of a sheet in mm, the page eject.
+    bool eine_stelle = false;
+    int zeilenbreite = zeilenbreite_sonst, seitenlaenge = seitenlaenge_sonst;
+    std::string seitenende = std::string(1, static_cast<char>(seitenende_sonst));
     const std::string& S(int offset) const { return slots[static_cast<std::size_t>(offset / treiber_slotabstand)]; }
 };
 
