@@ -274,5 +274,42 @@ TEST(Vorschau, ProgrammMeldetFehlerUndSchreibtKeinBild) {
     EXPECT_FALSE(std::filesystem::exists(o / "b.png.neu"));
 }
 
+// A print taller than a picture should be: several pictures, cut between
+// label rows, each label whole in one of them, and the program says so.
+TEST(Vorschau, LangerDruckGehtInMehrereBilder) {
+    Ordner o;
+    Nadelstrom n{nadel_slots(), 1};
+    const int reihen = 330;  // 330 rows of 30 mm at 180 dots per inch: some 70,000 picture rows
+    std::string strom;
+    for (int r = 0; r < reihen; ++r) strom += n.pos(0) + "A" + n.vor(213);
+    schreibe(o / "t.drv", treiberdatei(nadel_slots(), nadel_block));
+    schreibe(o / "lang.dat", strom);
+    ASSERT_EQ(lauf((o / "t.drv") + " " + (o / "lang.dat") + " " + (o / "b.png"), o), 0) << inhalt(o / "fehler");
+    EXPECT_NE(inhalt(o / "aus").find("3 Bilder"), std::string::npos) << inhalt(o / "aus");
+    EXPECT_FALSE(std::filesystem::exists(o / "b.png"));
+    std::vector<Grau> bilder;
+    for (const char* name : {"b-1.png", "b-2.png", "b-3.png"}) {
+        bilder.push_back(bild_lesen(o / name));
+        EXPECT_LE(bilder.back().hoehe, hoechste_bildhoehe) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(o / "b-4.png"));
+
+    Blatt bl = lies(nadel_slots(), nadel_block, strom);
+    int teil = 0;
+    for (int r = 0; r < reihen; ++r) {
+        Ausschnitt a = etikett_im_bild(bl, 0, r);
+        ASSERT_GE(a.bild, teil) << "Reihe " << r;
+        teil = a.bild;
+        const Grau& g = bilder.at(static_cast<std::size_t>(a.bild));
+        ASSERT_GE(a.y, 0) << "Reihe " << r;
+        ASSERT_LE(a.y + a.hoehe, g.hoehe) << "Reihe " << r << " über den Schnitt";
+        bool tinte = false;
+        for (int y = a.y; y < a.y + a.hoehe && !tinte; ++y)
+            for (int x = a.x; x < a.x + 40 && !tinte; ++x) tinte = g.schwarz(x, y);
+        EXPECT_TRUE(tinte) << "Reihe " << r;
+    }
+    EXPECT_EQ(teil, 2);
+}
+
 }  // namespace
 }  // namespace vorschau::test

@@ -7,47 +7,17 @@
 #include <cstdio>
 #include <memory>
 
+#include "tools/vorschau/rahmen.h"
 #include "tools/vorschau/schrift.h"
-#include "tools/vorschau/vorschau.h"
 
 namespace vorschau {
 
 namespace {
 
-// Palette: paper, the faint label edges, ink.
-enum : std::uint8_t { PAPIER = 0, RAND = 1, TINTE = 2 };
-constexpr png_color palette[] = {{255, 255, 255}, {176, 200, 240}, {0, 0, 0}};
+// Palette: paper, the faint label edges, ink, the end of a page's paper.
+enum : std::uint8_t { PAPIER = 0, RAND = 1, TINTE = 2, SEITENENDE = 3 };
+constexpr png_color palette[] = {{255, 255, 255}, {176, 200, 240}, {0, 0, 0}, {230, 30, 30}};
 constexpr int streifenhoehe = 256;
-constexpr long groesste_seite = (1L << 31) - 1;  // pixels along one side, as PNG allows
-constexpr long long groesstes_bild = 1LL << 34;  // pixels in all: some 30,000 label rows
-
-struct Rahmen {
-    std::int32_t links, oben, breite, hoehe;  // sheet coordinates of the picture's top left; size
-    int reihen;
-};
-
-// The picture holds everything printed, the label edges of every row that got
-// print, and a margin of an eighth of an inch, in which the first lane's quiet
-// zone can be seen whole.
-Rahmen rahmen(const Blatt& b) {
-    std::int64_t l = 0, o = 0, r = 0, u = 0;
-    for (const Marke& m : b.marken) {
-        l = std::min<std::int64_t>(l, m.x);
-        o = std::min<std::int64_t>(o, m.y);
-        r = std::max<std::int64_t>(r, std::int64_t{m.x} + m.breite);
-        u = std::max<std::int64_t>(u, std::int64_t{m.y} + m.hoehe);
-    }
-    int reihen = b.reihenabstand >= 1 ? std::max(1, static_cast<int>(std::ceil(u / b.reihenabstand))) : 0;
-    r = std::max<std::int64_t>(r, static_cast<std::int64_t>(std::ceil(b.bahnen * b.bahnabstand)));
-    u = std::max<std::int64_t>(u, static_cast<std::int64_t>(std::ceil(reihen * b.reihenabstand)));
-    std::int64_t rand = b.dpi / 8;
-    std::int64_t breite = r - l + 2 * rand + 1, hoehe = u - o + 2 * rand + 1;
-    if (breite > groesste_seite || hoehe > groesste_seite || breite * hoehe > groesstes_bild)
-        throw Fehler("Das Bild würde zu groß (" + std::to_string(breite) + " × " + std::to_string(hoehe) + " Punkte)");
-    return {static_cast<std::int32_t>(l - rand), static_cast<std::int32_t>(o - rand), static_cast<std::int32_t>(breite),
-            static_cast<std::int32_t>(hoehe), reihen};
-}
-
 // One strip of picture rows, in sheet coordinates, one byte per pixel.
 struct Streifen {
     const Rahmen& r;
@@ -123,19 +93,34 @@ void marke_zeichnen(Streifen& s, const Blatt& b, const Marke& m) {
     }
 }
 
-// The edges between labels: a faint line on every lane and row boundary.
-void raender_zeichnen(Streifen& s, const Blatt& b, const Rahmen& r) {
-    if (r.reihen == 0 || b.bahnabstand < 1) return;
+// The edges between labels: a faint line on every lane and row boundary of
+// each page's rows.
+void raender_zeichnen(Streifen& s, const Blatt& b, const Seitenreihen& seite) {
+    if (seite.reihen == 0 || b.bahnabstand < 1) return;
     int dicke = std::max(1, b.dpi / 150);
-    auto unten = static_cast<std::int64_t>(std::lround(r.reihen * b.reihenabstand));
+    std::int64_t unten = seite.unten(b);
+    if (seite.anfang - dicke > s.y0 + s.zeilen || unten + dicke < s.y0) return;
     auto rechts = static_cast<std::int64_t>(std::lround(b.bahnen * b.bahnabstand));
     for (int g = 0; g <= b.bahnen; ++g) {
         auto x = static_cast<std::int64_t>(std::lround(g * b.bahnabstand));
-        s.flaeche(x - dicke / 2, 0, x - dicke / 2 + dicke, unten + 1, RAND);
+        s.flaeche(x - dicke / 2, seite.anfang, x - dicke / 2 + dicke, unten + 1, RAND);
     }
-    for (int z = 0; z <= r.reihen; ++z) {
-        auto y = static_cast<std::int64_t>(std::lround(z * b.reihenabstand));
+    for (int z = 0; z <= seite.reihen; ++z) {
+        auto y = seite.anfang + static_cast<std::int64_t>(std::lround(z * b.reihenabstand));
         s.flaeche(0, y - dicke / 2, rechts + 1, y - dicke / 2 + dicke, RAND);
+    }
+}
+
+// Where a sheet of paper ends, a line across the whole picture: print below
+// it is not on that sheet.
+void seitenenden_zeichnen(Streifen& s, const Blatt& b) {
+    if (b.seitenlaenge <= 0) return;
+    int dicke = std::max(2, b.dpi / 100);
+    std::int64_t erste = (std::int64_t{s.y0} + b.oberer_rand) / b.seitenlaenge - 1;
+    for (std::int64_t i = std::max<std::int64_t>(erste, 0);; ++i) {
+        std::int64_t y = seitenende(b, static_cast<std::size_t>(i));
+        if (y - dicke > s.y0 + s.zeilen) break;
+        s.flaeche(s.r.links, y - dicke / 2, std::int64_t{s.r.links} + s.r.breite, y - dicke / 2 + dicke, SEITENENDE);
     }
 }
 
@@ -149,9 +134,9 @@ struct PngDatei {
     }
 };
 
-void png_fehler(png_structp png, png_const_charp text) {
-    auto* meldung = static_cast<std::string*>(png_get_error_ptr(png));
-    *meldung = text;
+// libpng's own texts are English: the message says in German what failed.
+void png_fehler(png_structp png, png_const_charp) {
+    *static_cast<bool*>(png_get_error_ptr(png)) = true;
     png_longjmp(png, 1);
 }
 void png_warnung(png_structp, png_const_charp) {}
@@ -167,12 +152,15 @@ void packen(const std::uint8_t* px, std::int32_t n, std::vector<png_byte>& zeile
     zeile[static_cast<std::size_t>(voll)] = rest;
 }
 
-// The strips of the picture in order, with the marks that reach into each.
+// The strips of the pictures in order, with the marks that reach into each;
+// a mark across the cut between two pictures is drawn in both.
 struct Zeichner {
     const Blatt& b;
     const Rahmen& r;
     std::vector<const Marke*> reihenfolge, aktiv;
     std::size_t naechste = 0;
+    std::size_t erste_seite = 0;      // the pages above it end above the strip
+    std::vector<std::int64_t> bisher_unten;  // the lowest row edge of the pages up to each
     Streifen s;
     std::vector<png_byte> zeile;
 
@@ -182,15 +170,18 @@ struct Zeichner {
         for (const Marke& m : b.marken) reihenfolge.push_back(&m);
         std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
                          [](const Marke* a, const Marke* c) { return a->y < c->y; });
+        std::int64_t unten = INT64_MIN;
+        for (const Seitenreihen& seite : r.seiten) bisher_unten.push_back(unten = std::max(unten, seite.unten(b)));
         s.y0 = r.oben;
     }
 
-    bool fertig() const { return s.y0 >= r.oben + r.hoehe; }
-
-    void naechster_streifen() {
-        s.zeilen = std::min(streifenhoehe, r.oben + r.hoehe - s.y0);
+    void naechster_streifen(std::int32_t ende) {
+        s.zeilen = std::min(streifenhoehe, ende - s.y0);
         std::fill(s.px.begin(), s.px.end(), PAPIER);
-        raender_zeichnen(s, b, r);
+        while (erste_seite < r.seiten.size() && bisher_unten[erste_seite] + b.dpi < s.y0) ++erste_seite;
+        for (std::size_t i = erste_seite; i < r.seiten.size() && r.seiten[i].anfang - b.dpi < s.y0 + s.zeilen; ++i)
+            raender_zeichnen(s, b, r.seiten[i]);
+        seitenenden_zeichnen(s, b);
         while (naechste < reihenfolge.size() && reihenfolge[naechste]->y < s.y0 + s.zeilen)
             aktiv.push_back(reihenfolge[naechste++]);
         for (const Marke* m : aktiv) marke_zeichnen(s, b, *m);
@@ -203,14 +194,15 @@ struct Zeichner {
     }
 };
 
+// One picture: the rows from the strip's place down to `ende`.
 // libpng reports errors by a long jump: everything that lives on lives in the
 // caller's frame, and nothing here changes between the setjmp and a jump.
-bool schreiben(PngDatei& d, Zeichner& z) {
+bool schreiben(PngDatei& d, Zeichner& z, std::int32_t ende) {
     if (setjmp(png_jmpbuf(d.png))) return false;
     png_init_io(d.png, d.f);
-    png_set_IHDR(d.png, d.info, static_cast<png_uint_32>(z.r.breite), static_cast<png_uint_32>(z.r.hoehe), 2,
+    png_set_IHDR(d.png, d.info, static_cast<png_uint_32>(z.r.breite), static_cast<png_uint_32>(ende - z.s.y0), 2,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(d.png, d.info, palette, 3);
+    png_set_PLTE(d.png, d.info, palette, 4);
     auto je_meter = static_cast<png_uint_32>(std::lround(z.b.dpi / 0.0254));
     png_set_pHYs(d.png, d.info, je_meter, je_meter, PNG_RESOLUTION_METER);
     // Palette pictures of long runs pack best unfiltered; a low level keeps
@@ -218,46 +210,64 @@ bool schreiben(PngDatei& d, Zeichner& z) {
     png_set_filter(d.png, 0, PNG_FILTER_NONE);
     png_set_compression_level(d.png, 3);
     png_write_info(d.png, d.info);
-    for (; !z.fertig(); z.s.y0 += streifenhoehe) {
-        z.naechster_streifen();
+    for (; z.s.y0 < ende; z.s.y0 += z.s.zeilen) {
+        z.naechster_streifen(ende);
         for (std::int32_t y = 0; y < z.s.zeilen; ++y) png_write_row(d.png, z.gepackt(y));
     }
     png_write_end(d.png, nullptr);
     return true;
 }
 
-}  // namespace
-
-Ausschnitt etikett_im_bild(const Blatt& b, int bahn, int reihe) {
-    Rahmen r = rahmen(b);
-    auto x0 = std::lround(bahn * b.bahnabstand), x1 = std::lround((bahn + 1) * b.bahnabstand);
-    auto y0 = std::lround(reihe * b.reihenabstand), y1 = std::lround((reihe + 1) * b.reihenabstand);
-    return {static_cast<int>(x0 - r.links), static_cast<int>(y0 - r.oben), static_cast<int>(x1 - x0),
-            static_cast<int>(y1 - y0)};
+// The name of picture `teil` (from 0) of `anzahl`: the name itself for one,
+// otherwise numbered from 1 before its ending.
+std::string teilname(const std::string& pfad, std::size_t teil, std::size_t anzahl) {
+    if (anzahl == 1) return pfad;
+    std::size_t punkt = pfad.rfind('.');
+    if (punkt == std::string::npos || pfad.find('/', punkt) != std::string::npos) punkt = pfad.size();
+    return pfad.substr(0, punkt) + "-" + std::to_string(teil + 1) + pfad.substr(punkt);
 }
 
-void png_schreiben(const Blatt& b, const std::string& pfad) {
+// Writes one picture beside its name, as name.neu; the text says what failed.
+std::string teil_schreiben(Zeichner& z, std::int32_t ende, const std::string& neu) {
+    bool png_fehlgeschlagen = false;
+    PngDatei d;
+    d.f = std::fopen(neu.c_str(), "wb");
+    if (!d.f) return "lässt sich nicht anlegen";
+    d.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &png_fehlgeschlagen, png_fehler, png_warnung);
+    if (d.png) d.info = png_create_info_struct(d.png);
+    if (!d.png || !d.info) return "lässt sich nicht schreiben: zu wenig Speicher";
+    bool gut = schreiben(d, z, ende) && std::fflush(d.f) == 0;
+    gut = std::fclose(d.f) == 0 && gut;
+    d.f = nullptr;
+    return gut ? "" : "lässt sich nicht schreiben: die Platte ist voll oder nicht beschreibbar";
+}
+
+}  // namespace
+
+std::vector<std::string> png_schreiben(const Blatt& b, const std::string& pfad) {
     Rahmen r = rahmen(b);
-    // Written beside the target and renamed over it, so that a failure leaves
-    // no half picture and no picture of an earlier run under the new name.
-    std::string neu = pfad + ".neu";
-    std::string meldung;
-    bool gut;
-    {
-        PngDatei d;
-        d.f = std::fopen(neu.c_str(), "wb");
-        if (!d.f) throw Fehler("Das Bild „" + pfad + "“ lässt sich nicht anlegen");
-        d.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &meldung, png_fehler, png_warnung);
-        if (d.png) d.info = png_create_info_struct(d.png);
-        Zeichner z(b, r);
-        gut = d.png && d.info && schreiben(d, z);
-        if (gut && std::fflush(d.f) != 0) gut = false, meldung = "die Platte ist voll oder nicht beschreibbar";
-        if (std::fclose(d.f) != 0 && gut) gut = false, meldung = "die Platte ist voll oder nicht beschreibbar";
-        d.f = nullptr;
+    std::vector<std::string> namen;
+    for (std::size_t t = 0; t < r.teile.size(); ++t) namen.push_back(teilname(pfad, t, r.teile.size()));
+    // Each picture is written beside its name and all are renamed once all are
+    // whole, so that a failure leaves no half picture and no picture of an
+    // earlier run under a new name.
+    auto aufraeumen = [&](std::size_t bis) {
+        for (std::size_t t = 0; t < bis; ++t) std::remove((namen[t] + ".neu").c_str());
+    };
+    Zeichner z(b, r);
+    for (std::size_t t = 0; t < namen.size(); ++t) {
+        std::string fehler = teil_schreiben(z, r.ende_von(t), namen[t] + ".neu");
+        if (fehler.empty()) continue;
+        aufraeumen(t + 1);
+        throw Fehler("Das Bild „" + namen[t] + "“ " + fehler);
     }
-    if (gut && std::rename(neu.c_str(), pfad.c_str()) == 0) return;
-    std::remove(neu.c_str());
-    throw Fehler("Das Bild „" + pfad + "“ lässt sich nicht schreiben" + (meldung.empty() ? "" : ": " + meldung));
+    for (std::size_t t = 0; t < namen.size(); ++t)
+        if (std::rename((namen[t] + ".neu").c_str(), namen[t].c_str()) != 0) {
+            for (std::size_t f = 0; f < t; ++f) std::remove(namen[f].c_str());
+            aufraeumen(namen.size());
+            throw Fehler("Das Bild „" + namen[t] + "“ lässt sich nicht anlegen");
+        }
+    return namen;
 }
 
 }  // namespace vorschau

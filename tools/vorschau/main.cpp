@@ -85,7 +85,13 @@ int main(int argc, char** argv) {
     }
     if (dateien.size() != 3) return falscher_aufruf("drei Dateien werden gebraucht: Treiberdatei, Druckstrom, Bild");
     try {
-        vorschau::vorschau(dateien[0], dateien[1], dateien[2], e);
+        Lauf lauf = vorschau::vorschau(dateien[0], dateien[1], dateien[2], e);
+        for (const std::string& w : lauf.warnungen) std::fprintf(stderr, "vorschau: %s\n", w.c_str());
+        if (lauf.bilder.size() > 1)
+            std::printf("vorschau: Der Druck ist zu lang für ein Bild (höchstens %d Punkte hoch): %zu Bilder, "
+                        "„%s“ bis „%s“\n",
+                        static_cast<int>(hoechste_bildhoehe), lauf.bilder.size(), lauf.bilder.front().c_str(),
+                        lauf.bilder.back().c_str());
     } catch (const Fehler& f) {
         std::fprintf(stderr, "vorschau: %s\n", f.what());
         return 1;

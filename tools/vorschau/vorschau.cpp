@@ -50,12 +50,12 @@ Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
                  "\n  Als Seitendrucker: " + seite_fehler);
 }
 
-void vorschau(const std::string& treiberdatei, const std::string& stromdatei, const std::string& bilddatei,
+Lauf vorschau(const std::string& treiberdatei, const std::string& stromdatei, const std::string& bilddatei,
               const Einstellung& e) {
     Treiber t = treiber_lesen(treiberdatei);
     std::string strom = datei_lesen(stromdatei, "Der Druckstrom");
     Blatt b = lesen(t, strom, e);
-    png_schreiben(b, bilddatei);
+    return {png_schreiben(b, bilddatei), {}};
 }
 
 }  // namespace vorschau

@@ -96,6 +96,11 @@ struct Blatt {
     // The right-most place that a positioning led to and that got print: the
     // start of the last lane in use.
     std::int32_t letzter_anfang = 0;
+    // Pages: page i begins at i * seitenlaenge (its labels start there) and its
+    // marks at erste_marke[i]; its paper begins oberer_rand above that. A
+    // dot-matrix stream is one endless page, of length 0.
+    std::int32_t seitenlaenge = 0, oberer_rand = 0;
+    std::vector<std::size_t> erste_marke{0};
 };
 
 Blatt nadel_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
@@ -103,18 +108,31 @@ Blatt seite_lesen(const Treiber& t, const std::string& strom, const Einstellung&
 // The kind as asked for, or the one kind that reads the stream without fault.
 Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
 
-// Draws the sheet with its label edges into a PNG file; on any failure no file
-// is left behind.
-void png_schreiben(const Blatt& b, const std::string& pfad);
+// Above this height a picture goes into several files: a side of more than
+// 32,767 pixels is more than many picture programs open.
+constexpr std::int32_t hoechste_bildhoehe = 32767;
 
-// Where the label of lane `bahn` in row `reihe` lies in that picture.
+// Draws the sheet with its label edges and page ends into a PNG file, or,
+// when it is taller than hoechste_bildhoehe, into several, cut between label
+// rows (between pages where it can): "name-1.png", "name-2.png", ... Gives
+// the names written; on any failure no file is left behind.
+std::vector<std::string> png_schreiben(const Blatt& b, const std::string& pfad);
+
+// Where the label of lane `bahn` in row `reihe` (counted through the pages)
+// lies: in which of the pictures (from 0) and where in it.
 struct Ausschnitt {
     int x, y, breite, hoehe;
+    int bild = 0;
 };
 Ausschnitt etikett_im_bild(const Blatt& b, int bahn, int reihe);
 
-// The whole run: driver file, stream, picture.
-void vorschau(const std::string& treiberdatei, const std::string& stromdatei, const std::string& bilddatei,
+// The whole run: driver file, stream, pictures; what it wrote and what the
+// user should hear of.
+struct Lauf {
+    std::vector<std::string> bilder;
+    std::vector<std::string> warnungen;
+};
+Lauf vorschau(const std::string& treiberdatei, const std::string& stromdatei, const std::string& bilddatei,
               const Einstellung& e);
 
 std::string datei_lesen(const std::string& pfad, const char* was);
