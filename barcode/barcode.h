@@ -2,6 +2,7 @@
 #ifndef BARCODE_BARCODE_H
 #define BARCODE_BARCODE_H
 
+#include "barcode/treiber.h"
 #include "frame/state.h"
 
 
@@ -20,14 +21,14 @@ int ddateioeffnen(void);
 
 // The most bytes one control sequence holds: its length byte counts as signed.
 enum { folge_max = 127 };
-// The bytes of the control sequence at `adresse` of the open driver file into
+// The bytes of the control sequence in `slot` of the open driver file into
 // `ziel`, which has room for folge_max; their number (0 without a driver file
 // or for an empty slot).
-int folge(int32 adresse, unsigned char* ziel);
-// Sends the control sequence at `adresse` into the output.
-void steuern(int32 adresse);
-// The number of bytes `steuern` sends for the sequence at `adresse`.
-int folgenlaenge(int32 adresse);
+int folge(enum Treiberslot slot, unsigned char* ziel);
+// Sends the control sequence in `slot` into the output.
+void steuern(enum Treiberslot slot);
+// The number of bytes `steuern` sends for the sequence in `slot`.
+int folgenlaenge(enum Treiberslot slot);
 // The two-byte field at `adresse` of the open driver file (barcode/treiber.h:
 // feld_...; 15 bits, the top bit of the high byte is not read), or `sonst`
 // where it holds 0, the file ends before it or no driver file is open.
@@ -35,8 +36,9 @@ int treiberfeld(int adresse, int sonst);
 // Changes whenever the sequences of the driver file are read anew: rows made
 // with another number may hold other sequences.
 uint32 treiberfassung(void);
-// Reads the label block at `adresse` of the driver file into `geometrie.block`.
-void etiparalesen(int32 adresse);
+// Reads the label block of label size `groesse` (0 to 3) of the driver file
+// into `geometrie.block`.
+void etiparalesen(int groesse);
 // Reads the label block of the label size in use before a job.
 void vorarbeit(void);
 

@@ -56,26 +56,11 @@ static const struct Abbild* abbild_von_ds(void) {
     return &abbild;
 }
 
-// The sequence at `adresse`; slots come from the copy, any other offset is
-// read from the file.
-static const struct Folge* folge_bei(int32 adresse) {
+// The sequence in `slot`, from the copy.
+static const struct Folge* folge_bei(enum Treiberslot slot) {
     static struct Folge keine;  // never written
-    static struct Folge gelesen;  // the last one read from the file
-    int n, i, b;
     if (!ds) return &keine;
-    // Not negative here: no remainder of a negative number is taken.
-    if (adresse >= 0 && adresse % treiber_slotabstand == 0 && adresse / treiber_slotabstand < abbild_folgen)
-        return &abbild_von_ds()->folgen[adresse / treiber_slotabstand];
-    gelesen.laenge = 0;
-    if (fseek(ds, adresse, SEEK_SET) != 0) return &gelesen;
-    n = fgetc(ds);
-    if (n == EOF || n >= 128) return &gelesen;
-    gelesen.laenge = n;
-    for (i = 0; i < n; ++i) {
-        b = fgetc(ds);
-        gelesen.bytes[i] = (unsigned char)(b == EOF ? 255 : b);
-    }
-    return &gelesen;
+    return &abbild_von_ds()->folgen[(int)slot / treiber_slotabstand];
 }
 
 int ddateioeffnen(void) {
@@ -92,18 +77,18 @@ int ddateioeffnen(void) {
     return 0;
 }
 
-int folge(int32 adresse, unsigned char* ziel) {
-    const struct Folge* f = folge_bei(adresse);
+int folge(enum Treiberslot slot, unsigned char* ziel) {
+    const struct Folge* f = folge_bei(slot);
     memcpy(ziel, f->bytes, (size_t)f->laenge);
     return f->laenge;
 }
 
-void steuern(int32 adresse) {
-    const struct Folge* f = folge_bei(adresse);
+void steuern(enum Treiberslot slot) {
+    const struct Folge* f = folge_bei(slot);
     ausgabe_block(f->bytes, (size_t)f->laenge);
 }
 
-int folgenlaenge(int32 adresse) { return folge_bei(adresse)->laenge; }
+int folgenlaenge(enum Treiberslot slot) { return folge_bei(slot)->laenge; }
 
 int treiberfeld(int adresse, int sonst) {
     const unsigned char* b;
@@ -134,11 +119,11 @@ static void block_aus(Etikettblock* b, const unsigned char* bytes, int n) {
     b->dm = w[blockwert_dm];
 }
 
-void etiparalesen(int32 adresse) {
+void etiparalesen(int groesse) {
     unsigned char bytes[treiber_blockwerte];
     int n = 0;
     abbild_verwerfen();
-    if (ds && fseek(ds, adresse, SEEK_SET) == 0) n = (int)fread(bytes, 1, sizeof bytes, ds);
+    if (ds && fseek(ds, (long)TREIBER_BLOCK(groesse), SEEK_SET) == 0) n = (int)fread(bytes, 1, sizeof bytes, ds);
     block_aus(&geometrie.block, bytes, n);
 }
 
@@ -146,7 +131,7 @@ void vorarbeit(void) {
     Geometrie* geo = &geometrie;
     int16 b;
     char text[12];
-    etiparalesen((int32)TREIBER_BLOCK(etikett));
+    etiparalesen(etikett);
     geo->etikett = etikett;
     // 16-bit arithmetic, as the count bytes of the graphics command expect.
     geo->breiteges = (int16)((geo->block.hmax + 95) * geo->block.breitedruck);

@@ -107,7 +107,7 @@ void format(void) {
         return;
     }
     block = TREIBER_BLOCK(etikett);
-    etiparalesen(block);
+    etiparalesen(etikett);
     gelesen[0] = geometrie.block.tab0;
     gelesen[1] = geometrie.block.zvor;
     als_text(gelesen[0], tab0st);

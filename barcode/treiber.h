@@ -29,7 +29,8 @@ enum Treiberslot {
     slot_senkrecht = 350,     // page: prefix of a vertical move ("Y")
     slot_vorspann = 375,      // dot-matrix: after slot 200; page: before slot 200
     slot_grossschrift = 400,  // dot-matrix: label size 3 switches its large print, then 1 or 0
-    slot_waagrecht = 400      // page: prefix of a horizontal position ("X")
+    slot_waagrecht = 400,     // page: prefix of a horizontal position ("X")
+    slot_seitenende = 450     // page, in the free room below: the sequence that ejects a page; empty: seitenende_sonst
 };
 
 // What a driver asks for beyond the old layout lies in the room between the
@@ -40,8 +41,7 @@ enum Treiberslot {
 enum Treiberfeld {
     feld_merkmale = 425,      // flags: merkmal_...
     feld_zeilenbreite = 426,  // dot-matrix: printable width of a row in mm; 0: zeilenbreite_sonst
-    feld_seitenlaenge = 428,  // page: length of a sheet in mm; 0: seitenlaenge_sonst
-    slot_seitenende = 450     // page: a slot, the sequence that ejects a page; empty: seitenende_sonst
+    feld_seitenlaenge = 428   // page: length of a sheet in mm; 0: seitenlaenge_sonst
 };
 
 // The flags of feld_merkmale.

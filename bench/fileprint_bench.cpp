@@ -125,11 +125,11 @@ int main(int argc, char** argv) {
         fs::remove(d / "druck.dat");
         schreiben = std::min(schreiben, ein_schreiben((d / "einmal.dat").string(), static_cast<long long>(bytes)));
     }
-    const int etiketten = static_cast<int>(static_cast<unsigned short>(etiges));
+    const int etiketten = saetze;  // quantity 1 a record
     const int reihen = (etiketten + 2) / 3;
     std::printf("driver:               %s\n", treiber.c_str());
     std::printf("records:              %d (quantity 1, 3 lanes), fastest of %d samples\n", saetze, proben);
-    std::printf("labels printed:       %d\n", etiketten);
+    std::printf("labels:               %d (one a record)\n", etiketten);
     std::printf("bytes in druck.dat:   %zu\n", bytes);
     std::printf("file print:           %.3f s, %.0f records/s\n", druckzeit, saetze / druckzeit);
     std::printf("records only (qty 0): %.3f s, %.0f records/s\n", lesen, saetze / lesen);

@@ -45,16 +45,12 @@ char pathsik[PFADRAUM];
 char artmenge[feldraum];
 int16 menge = 0;
 int16 rest = 0;
-int16 etiges = 0;
 char s_eof = 0;
 int16 g = 0;
 int16 tean[10][13];
 char tfirma[10][7];
 char tartpreis[10][7];
-int32 ad = 0;
 int16 s_schluss = 0;
-char firmasik[feldraum];
-char preissik[feldraum];
 
 Geometrie geometrie;
 char tab0st[13];
@@ -65,7 +61,6 @@ int32 nrpos, preispos, mengepos;
 int16 dbflaenge[feldzahl_max];
 int16 dl;
 int16 wal[3];
-int16 suffix;
 const char begriff[3][15] = {"Artikelnummer", "Artikelpreis ", "Artikelmenge "};
 
 const char eti[4][13] = {" 89,0 * 23,4", " 40,0 * 25,0", " 89,0 * 35,5", "107,0 * 43,5"};

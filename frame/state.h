@@ -67,16 +67,12 @@ extern char pathsik[PFADRAUM];
 extern char artmenge[feldraum];
 extern int16 menge;
 extern int16 rest;
-extern int16 etiges;
 extern char s_eof;
 extern int16 g;  // the lanes of the row being queued
 extern int16 tean[10][13];
 extern char tfirma[10][7];
 extern char tartpreis[10][7];
-extern int32 ad;
 extern int16 s_schluss;
-extern char firmasik[feldraum];
-extern char preissik[feldraum];
 
 // --- Label geometry (the label block of the driver file) ---------------------
 // A label block as the driver file holds it: its ten bytes in file order, the
@@ -105,7 +101,6 @@ extern int32 nrpos, preispos, mengepos;
 extern int16 dbflaenge[feldzahl_max];
 extern int16 dl;
 extern int16 wal[3];
-extern int16 suffix;
 extern const char begriff[3][15];
 
 // --- Fixed tables ----------------------------------------------------------------

@@ -28,13 +28,13 @@ static void kuerzen(char* ziel, const char* quelle) {
 
 // Slot 100 and a parameter byte around each text.
 static void textschalter_senden(int parameter) {
-    steuern((int32)slot_textschalter);
+    steuern(slot_textschalter);
     ausgabe_byte(parameter);
 }
 
 // Label size 3 switches its large print with slot 400 and a byte.
 static void grossschrift_senden(int an) {
-    steuern((int32)slot_grossschrift);
+    steuern(slot_grossschrift);
     ausgabe_byte(an);
 }
 
@@ -44,7 +44,7 @@ static void kopfzeile(const Reihe* r, const Geometrie* geo) {
     for (bahn = 0; bahn < r->bahnen; ++bahn) {
         schritt(tabges, geo);
         textschalter_senden(geo->block.ab - 1);
-        steuern((int32)slot_kopftext);
+        steuern(slot_kopftext);
         ausgabe_text(r->text[bahn]);
         ausgabe_byte(' ');
         ausgabe_text(r->waehrung);
@@ -203,7 +203,7 @@ static void durchgang(const int16* ziffern, int unterstes, const Geometrie* geo)
     unsigned char modul[95];
     unsigned char f[folge_max];
     module_der_bahn(ziffern, unterstes, modul);
-    anhaengen(f, folge((int32)slot_grafik, f));
+    anhaengen(f, folge(slot_grafik, f));
     fuellen(geo->breite1, 1);
     fuellen(geo->breite2, 1);
     if (unterstes)
@@ -217,11 +217,11 @@ static void durchgang(const int16* ziffern, int unterstes, const Geometrie* geo)
 // output stream (0).
 static int durchgang_machen(struct Vorrat* ziel, const int16* ziffern, int unterstes, const Geometrie* geo) {
     const Etikettblock* b = &geo->block;
-    const int32 fuss = (int32)b->breitedruck * folgenlaenge((int32)slot_fussspalte);
+    const int32 fuss = (int32)b->breitedruck * folgenlaenge(slot_fussspalte);
     int32 je_modul = nicht_unter_null(b->druckmax);
     int gebaut;
     if (fuss > je_modul) je_modul = fuss;
-    gebaut = platz(ziel, folgenlaenge((int32)slot_grafik) + 2 + (int32)(nicht_unter_null(b->hmax) + 95) * je_modul);
+    gebaut = platz(ziel, folgenlaenge(slot_grafik) + 2 + (int32)(nicht_unter_null(b->hmax) + 95) * je_modul);
     bau_stelle = gebaut ? ziel->bytes : NULL;
     durchgang(ziffern, unterstes, geo);
     if (gebaut) ziel->laenge = (size_t)(bau_stelle - ziel->bytes);
@@ -293,7 +293,7 @@ static void band(const Reihe* r, int unterstes, const Geometrie* geo) {
             if (unterstes && pass == 0) ziffernzeile(r->ean[bahn], tabges, geo);
         }
         if (bahn == r->bahnen - 1) {
-            steuern((int32)slot_vorschub);
+            steuern(slot_vorschub);
             ausgabe_byte(2 * geo->block.zv);
         }
         tabges = (int16)(tabges + geo->tab0);
@@ -370,7 +370,7 @@ void etiketten_einreihen(void) {
             s_eof = 26;
         }
     }
-    steuern((int32)slot_aufrufende);
+    steuern(slot_aufrufende);
 }
 
 int schlussvorschub(const Geometrie* geo, int16 bahnen) {
@@ -382,36 +382,36 @@ void vorschub_um(int betrag) {
     // One amount byte holds 255 units; a longer feed is split so that the
     // paper still reaches the next row.
     while (betrag > 255) {
-        steuern((int32)slot_vorschub);
+        steuern(slot_vorschub);
         ausgabe_byte(255);
         betrag -= 255;
     }
-    steuern((int32)slot_vorschub);
+    steuern(slot_vorschub);
     ausgabe_byte(betrag);
 }
 
 void zdrucken1(const Reihe* r, const Geometrie* geo) {
-    steuern((int32)slot_einleitung);
+    steuern(slot_einleitung);
     ausgabe_byte(0);
-    steuern((int32)slot_vorspann);
-    steuern((int32)slot_reihenanfang);
-    if (geo->etikett != 1) steuern((int32)slot_kopfsatz);
+    steuern(slot_vorspann);
+    steuern(slot_reihenanfang);
+    if (geo->etikett != 1) steuern(slot_kopfsatz);
     if (geo->etikett == 3) grossschrift_senden(1);
     vorschub(geo);
     kopfzeile(r, geo);
     if (geo->etikett == 3) grossschrift_senden(0);
-    steuern((int32)slot_vorschub);
+    steuern(slot_vorschub);
     ausgabe_byte(2 * geo->block.zv);
-    steuern((int32)slot_nachkopf);
+    steuern(slot_nachkopf);
     vorschub(geo);
     baender(r, geo);
     vorschub_um(schlussvorschub(geo, r->bahnen));
 }
 
 void vorschub(const Geometrie* geo) {
-    steuern((int32)slot_vorschub);
+    steuern(slot_vorschub);
     ausgabe_byte(geo->block.zv);
-    steuern((int32)slot_schrittende);
+    steuern(slot_schrittende);
 }
 
 // The position goes out in two forms every time: low byte first, then high
@@ -421,12 +421,12 @@ void schritt(int16 tabges, const Geometrie* geo) {
     unsigned char f[folge_max + 5];
     int n;
     if (geo->block.dm == 2) {
-        steuern((int32)slot_schrittende);
-        steuern((int32)slot_position);
+        steuern(slot_schrittende);
+        steuern(slot_position);
         ausgabe_byte(t);
         return;
     }
-    n = folge((int32)slot_position, f);
+    n = folge(slot_position, f);
     f[n++] = (unsigned char)(t % 256);
     f[n++] = (unsigned char)(t / 256);
     f[n++] = (unsigned char)(t / 256);
@@ -446,7 +446,7 @@ void balken(unsigned char* ptab, const Geometrie* geo) {
         for (i = 0; i < geo->block.druckmax; ++i) ptab[i] = 1;
         return;
     }
-    n = folge((int32)slot_fussspalte, f);
+    n = folge(slot_fussspalte, f);
     for (i = 0; i < geo->block.breitedruck; ++i) anhaengen(f, n);
 }
 

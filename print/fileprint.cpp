@@ -19,7 +19,7 @@ static int16 zmax;
 
 // What the pass over the records found besides the labels.
 typedef struct Durchlauf {
-    int32 etiketten;       // labels handed over, counted in full (etiges wraps at 16 bits)
+    int32 etiketten;       // labels handed over
     int32 uebersprungen;   // records whose numbers or quantity do not fit
     int grenze;            // stopped at the record limit with records left
 } Durchlauf;
@@ -47,7 +47,6 @@ static int eingabe_oeffnen(void) {
 // The three fields chosen from the table or CSV file (`tabelle`) or given by
 // the layout of an ASCII file; false when the user or the file gave none.
 static int felder_bestimmen(int tabelle) {
-    suffix = (int16)strlen(dateiname);
     return tabelle ? headerlesen(1) : ascii(0);
 }
 
@@ -86,7 +85,6 @@ static void satz_drucken(dateipos offset, Durchlauf* d) {
         return;
     }
     d->etiketten += menge;
-    etiges = (int16)(etiges + menge);
     // The information field follows with the progress: drawn for every
     // record, it would cost more than the record's labels.
     info_artikel_merken(artnummer, artmenge, artpreis);
@@ -180,7 +178,6 @@ static void ende_melden(const Durchlauf* d) {
 void barcode(void) {
     Durchlauf d;
     int tabelle, genommen;
-    etiges = 0;
     s_eof = 0;
     if (!druckerpruef() || !ddateioeffnen()) return;
     if (!treiber_pruefen(ds)) {

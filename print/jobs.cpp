@@ -217,9 +217,11 @@ void direkt1(void) {
 }
 
 void probe(void) {
+    // The user's text and price, given back after the print of the Xs.
+    static char firma_vorher[sizeof firma], preis_vorher[sizeof artpreis];
     if (!druckerpruef()) return;
-    strcpy(firmasik, firma);
-    strcpy(preissik, artpreis);
+    strcpy(firma_vorher, firma);
+    strcpy(preis_vorher, artpreis);
     strcpy(artpreis, "XXX.XX");
     strcpy(firma, "XXXXXX");
     if (direkt2() && ddateioeffnen()) {
@@ -234,8 +236,8 @@ void probe(void) {
         }
         treiber_schliessen();
     }
-    strcpy(firma, firmasik);
-    strcpy(artpreis, preissik);
+    strcpy(firma, firma_vorher);
+    strcpy(artpreis, preis_vorher);
 }
 
 void direkt(void) {
@@ -266,5 +268,5 @@ void nachdruck(void) {
     etizahl = rest;
     umrechnen();
     reihe_drucken();
-    steuern((int32)slot_aufrufende);
+    steuern(slot_aufrufende);
 }

@@ -11,7 +11,7 @@
 #include "print/reihe.h"
 
 // Prefix, number, letter.
-static void befehl(int32 slot, int zahl, int buchstabe) {
+static void befehl(enum Treiberslot slot, int zahl, int buchstabe) {
     steuern(slot);
     ausgabe_zahl(zahl);
     ausgabe_byte(buchstabe);
@@ -21,7 +21,7 @@ static void kopfzeile(const Reihe* r, const Geometrie* geo) {
     int16 tabges = 0;
     int bahn;
     for (bahn = 0; bahn < r->bahnen; ++bahn) {
-        befehl((int32)slot_waagrecht, tabges, 'X');
+        befehl(slot_waagrecht, tabges, 'X');
         ausgabe_text(r->text[bahn]);
         ausgabe_byte(' ');
         ausgabe_text(r->waehrung);
@@ -78,7 +78,7 @@ static void zeichnen(unsigned char* ptab, int unterste, const Reihe* r, const Ge
 static void rasterzeile(unsigned char* ptab, struct Rasterzeilen* fertig, int16 lauf, const Reihe* r,
                         const Geometrie* geo) {
     const int art = lauf > -5 ? 1 : 0;
-    steuern((int32)slot_rasterzeile);
+    steuern(slot_rasterzeile);
     ausgabe_text(geo->breitec);
     ausgabe_byte('W');
     if (!fertig->gezeichnet[art]) {
@@ -96,11 +96,11 @@ static void ziffernzeile(const Reihe* r, const Geometrie* geo) {
     int bahn, i;
     for (bahn = 0; bahn < r->bahnen; ++bahn) {
         x = tabges;
-        befehl((int32)slot_waagrecht, x, 'X');
+        befehl(slot_waagrecht, x, 'X');
         for (i = 0; i < 13; ++i) {
             ausgabe_zahl(r->ean[bahn][i]);
             x = (int16)(x + geo->block.zeiv);
-            befehl((int32)slot_waagrecht, x, 'X');
+            befehl(slot_waagrecht, x, 'X');
         }
         tabges = (int16)(tabges + geo->tab0);
     }
@@ -111,17 +111,17 @@ void zdrucken2(const Reihe* r, const Geometrie* geo) {
     static struct Rasterzeilen fertig;
     int16 lauf;
     fertig.gezeichnet[0] = fertig.gezeichnet[1] = 0;
-    befehl((int32)slot_teilung, geo->block.ab, 'H');
+    befehl(slot_teilung, geo->block.ab, 'H');
     kopfzeile(r, geo);
     vorschub2(10);
-    steuern((int32)slot_vorspann);
-    steuern((int32)slot_einleitung);
+    steuern(slot_vorspann);
+    steuern(slot_einleitung);
     for (lauf = (int16)(3 - geo->block.hoehe); lauf <= 3; ++lauf) rasterzeile(ptab, &fertig, lauf, r, geo);
-    steuern((int32)slot_rasterende);
+    steuern(slot_rasterende);
     vorschub2(40);
-    befehl((int32)slot_teilung, geo->block.zv, 'H');
+    befehl(slot_teilung, geo->block.zv, 'H');
     ziffernzeile(r, geo);
     vorschub2(geo->zvor);
 }
 
-void vorschub2(int16 zahl) { befehl((int32)slot_senkrecht, zahl, 'Y'); }
+void vorschub2(int16 zahl) { befehl(slot_senkrecht, zahl, 'Y'); }

@@ -87,7 +87,7 @@ static int32 reihe_bytes(const Geometrie* geo) {
     const Etikettblock* b = &geo->block;
     const int32 folge = folge_max + 5;  // a sequence and the bytes that follow it
     const int32 lanes = etizahl, baender = nicht_negativ((int32)b->hoehe + 1), passes = nicht_negativ((int32)b->dm);
-    const int32 fuss = (int32)b->breitedruck * folgenlaenge((int32)slot_fussspalte);
+    const int32 fuss = (int32)b->breitedruck * folgenlaenge(slot_fussspalte);
     int32 modul, durchgang, ziffern, kopf, vorschuebe;
     modul = nicht_negativ(fuss > b->druckmax ? fuss : b->druckmax);
     durchgang = 3 * folge + mal(nicht_negativ((int32)b->hmax) + 95, modul);

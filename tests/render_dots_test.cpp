@@ -233,26 +233,26 @@ TEST(Dispatcher, NoLabelsStillEndsTheCall) {
 
 TEST(Treiberdatei, SlotsAndBlocksAtAndPastTheEnd) {
     Treiber t = buchstaben_treiber();
-    t.slot(225, b({27, 69, 10})).slot(250, "").slot(300, "xyz");
-    t.b[300] = static_cast<char>(200);
-    Druckprobe p(t.b.substr(0, 480));  // ends inside the block of label size 0
-    steuern(225);
-    steuern(250);
-    steuern(300);
+    t.slot(slot_grafik, b({27, 69, 10})).slot(slot_position, "").slot(slot_kopftext, "xyz");
+    t.b[slot_kopftext] = static_cast<char>(200);
+    Druckprobe p(t.b.substr(0, TREIBER_BLOCK(0) + 5));  // ends inside the block of label size 0
+    steuern(slot_grafik);
+    steuern(slot_position);
+    steuern(slot_kopftext);
     EXPECT_EQ(b({27, 69, 10}), p.ausgabe());
-    etiparalesen(475);
+    etiparalesen(0);
     EXPECT_EQ(0, geometrie.block.hoehe);
     EXPECT_EQ(-1, geometrie.block.zeiv);
     EXPECT_EQ(-1, geometrie.block.dm);
-    etiparalesen(520);
+    etiparalesen(3);
     EXPECT_EQ(-1, geometrie.block.hoehe);
 }
 
 TEST(Treiberdatei, ASequenceRunningPastTheEndSends255) {
     Treiber t;
-    t.slot(25, "abc");
-    Druckprobe p(t.b.substr(0, 28));  // length 3, two bytes there
-    steuern(25);
+    t.slot(slot_kopfsatz, "abc");
+    Druckprobe p(t.b.substr(0, slot_kopfsatz + 3));  // length 3, two bytes there
+    steuern(slot_kopfsatz);
     EXPECT_EQ("ab\xff", p.ausgabe());
 }
 
