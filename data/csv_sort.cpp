@@ -6,6 +6,7 @@
 
 #include "data/data.h"
 #include "data/satz.h"
+#include "frame/dateifehler.h"
 #include "platform/files.h"
 
 // An index record: the three keys, NUL-padded to their field's width, then
@@ -112,7 +113,7 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     c.index = index.temp;
     if (gut) sortiere(index.temp, &c.a, e);
     if (gut && e->ausgang == sortausgang_sortiert) gut = datei_sicher_schreiben(name, csv_schreiben, &c, &fehler);
-    if (!gut) sort_fehlschlag(e, c.lesefehler ? "Lesefehler" : sort_grund(c.schreibfehler ? c.schreibfehler : fehler));
+    if (!gut) sort_fehlschlag(e, c.lesefehler ? "Lesefehler" : dateifehler_grund(c.schreibfehler ? c.schreibfehler : fehler));
     if (dz) fclose(dz);
     dz = NULL;
     datei_verwerfen(&index);

@@ -2,6 +2,7 @@
 // merge sort, the records copied into a new file in their new order.
 #include "data/sort_kern.h"
 
+#include "frame/dateifehler.h"
 #include "frame/hilfen.h"
 #include "platform/cbib.h"
 #include "platform/files.h"
@@ -374,34 +375,9 @@ static int saetze_kopieren(FILE* alt, FILE* f, const Sortauftrag* a, const uint3
     return gut;
 }
 
-typedef struct Sortfall {
-    int nr;
-    const char* text;
-} Sortfall;
-
-// The errors of a write that a user can do something about, in German.
-static const Sortfall faelle[] = {
-    {dateifehler_voll, "der Datenträger ist voll"},
-    {dateifehler_quote, "der Speicherplatz des Benutzers ist erschöpft"},
-    {dateifehler_kein_recht, "keine Schreibberechtigung im Verzeichnis"},
-    {dateifehler_schreibschutz, "der Datenträger ist schreibgeschützt"},
-    {dateifehler_zu_gross, "die Datei wird zu groß"},
-    {dateifehler_weg, "die Datei oder ihr Verzeichnis ist verschwunden"},
-    {dateifehler_ein_aus, "Schreibfehler auf dem Datenträger"},
-};
-
-const char* sort_grund(int nr) {
-    int i;
-    for (i = 0; i < ANZAHL(faelle); ++i)
-        if (faelle[i].nr == nr) return faelle[i].text;
-    return "Fehler beim Schreiben";
-}
-
 void sort_fehlschlag(Sortergebnis* e, const char* grund) {
     e->ausgang = sortausgang_fehler;
-    kopiere_text(e->grund, "Nicht sortiert: ", SORTGRUND_RAUM - 1);
-    text_anhaengen(e->grund, SORTGRUND_RAUM, grund);
-    text_anhaengen(e->grund, SORTGRUND_RAUM, " !");
+    fehlschlag_text(e->grund, SORTGRUND_RAUM, "Nicht sortiert: ", grund);
 }
 
 // --- Several runs: each written sorted into a file of its own, then merged.
@@ -794,7 +770,7 @@ static void stoerung_melden(const Stoerung* st, int fehler, Sortergebnis* e) {
     else if (st->speicher_aus)
         sort_fehlschlag(e, "zu wenig Speicher");
     else
-        sort_fehlschlag(e, sort_grund(st->schreibfehler ? st->schreibfehler : fehler));
+        sort_fehlschlag(e, dateifehler_grund(st->schreibfehler ? st->schreibfehler : fehler));
 }
 
 // The new file written as `w` says.

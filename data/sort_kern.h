@@ -88,8 +88,6 @@ dateipos sort_satzzahl(dateipos anzahl, dateipos bas, dateipos sl, dateipos date
 int sort_zulassen(const char* datei, char* name, Sortergebnis* e);
 // The failure "Nicht sortiert: <grund> !" into `e`.
 void sort_fehlschlag(Sortergebnis* e, const char* grund);
-// The German reason of a Dateifehler of a write.
-const char* sort_grund(int dateifehler);
 
 // Sorts the file `datei` as `auftrag` says; the outcome into `ergebnis`.
 void sortiere(const char* datei, const Sortauftrag* auftrag, Sortergebnis* ergebnis);

@@ -29,6 +29,9 @@ static void strom_setzen(FILE* f) {
     setvbuf(PRINTER, puffer, _IOFBF, sizeof puffer);
 }
 
+// The output that cannot be opened, whichever it is: spool, device or file.
+static const char ausgabe_zu[] = "Fehler beim Öffnen der Ausgabe-Datei";
+
 // --- PRN through the print service ---------------------------------------------
 
 static const char ohne_drucker[] = "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !";
@@ -46,7 +49,7 @@ static int prn_oeffnen(void) {
         PRINTER = dienst_spool();
         if (!PRINTER) {
             dienst_verwerfen(NULL);
-            grund = "Fehler beim Oeffnen der Ausgabe-Datei";
+            grund = ausgabe_zu;
             break;
         }
         ueber_dienst = 1;
@@ -121,7 +124,7 @@ int openprinter(void) {
     name = geraet_name(schnittstelle);
     if (name[0]) PRINTER = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
     if (!PRINTER) {
-        meldung(20, "Fehler beim Öffnen der Ausgabe-Datei");
+        meldung(20, ausgabe_zu);
         return 0;
     }
     strom_setzen(PRINTER);

@@ -1,5 +1,6 @@
 // The file command "kopieren": one file copied to another name or into a
 // directory.
+#include "frame/dateifehler.h"
 #include "frame/frame.h"
 #include "platform/files.h"
 #include "settings/settings.h"
@@ -78,7 +79,8 @@ static int kopie_schreiben(FILE* aus, void* kontext) {
 // there, so a failing copy leaves the old target as it was.
 static void bytes_kopieren(const char* d1, const char* ziel) {
     Kopie k;
-    int gut;
+    char text[81];
+    int gut, fehler = dateifehler_keiner;
     k.quelle = datei_oeffnen(d1, "rb");
     if (!k.quelle) {
         meldung_mittig("Die Quelldatei kann nicht gelesen werden - nichts kopiert !");
@@ -86,15 +88,17 @@ static void bytes_kopieren(const char* d1, const char* ziel) {
     }
     k.lesefehler = k.abgebrochen = 0;
     prozent_anfangen(&k.p);
-    gut = datei_sicher_schreiben(ziel, kopie_schreiben, &k, NULL);
+    gut = datei_sicher_schreiben(ziel, kopie_schreiben, &k, &fehler);
     fclose(k.quelle);
     lz();
     if (k.abgebrochen)
         meldung_mittig("Kopieren abgebrochen - das Ziel bleibt, wie es war !");
     else if (k.lesefehler)
         meldung_mittig("Fehler beim Lesen der Quelldatei - das Ziel bleibt, wie es war !");
-    else if (!gut)
-        meldung_mittig("Fehler beim Schreiben der Zieldatei - das Ziel bleibt, wie es war !");
+    else if (!gut) {
+        fehlschlag_text(text, (int)sizeof text, "Nicht kopiert: ", dateifehler_grund(fehler));
+        meldung_mittig(text);
+    }
 }
 
 // The names of a copy: kept static, since three paths are much for the

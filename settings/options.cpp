@@ -1,6 +1,7 @@
 // The options file "druck.opt": two name fields of 64 bytes, nine single
 // bytes, fifteen values of six characters, in the DOS text convention (every
 // byte 10 stands in the file as 13 10).
+#include "frame/dateifehler.h"
 #include "frame/frame.h"
 #include "platform/files.h"
 #include "settings/settings.h"
@@ -180,7 +181,8 @@ static int bild_schreiben(FILE* f, void* kontext) { return text_schreiben(f, (co
 
 void optsave(void) {
     static char bild[bildlaenge];
-    int gut;
+    char text[81];
+    int gut, fehler = dateifehler_keiner;
     // The rename below could replace a file that may not be written.
     if (datei_existiert(optionsdatei) && !datei_les_und_schreibbar(optionsdatei)) {
         meldung(11, "Die Option-Datei ist schreibgeschützt - nichts gespeichert !");
@@ -192,9 +194,10 @@ void optsave(void) {
         return;
     }
     inhalt(bild);
-    gut = datei_sicher_schreiben(optionsdatei, bild_schreiben, bild, NULL);
+    gut = datei_sicher_schreiben(optionsdatei, bild_schreiben, bild, &fehler);
     if (!gut) {
-        zeile(13, 25, "Fehler beim Öffnen von Option-Datei !", bhg);
+        fehlschlag_text(text, (int)sizeof text, "Nicht gespeichert: ", dateifehler_grund(fehler));
+        zeile(13, 25, text, bhg);
         warten();
         lz();
     } else {

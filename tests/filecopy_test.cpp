@@ -189,8 +189,7 @@ TEST(Kopieren, ATargetThatCannotBeWrittenKeepsItsBytes) {
         EXPECT_FALSE(gibt_es(a.d / "sub/a.txt")) << ziel;
         EXPECT_EQ(e.pausen, 1) << ziel;
         ASSERT_EQ(e.meldungen.size(), 1u) << ziel;
-        EXPECT_NE(e.meldungen[0].find("Fehler beim Schreiben der Zieldatei - das Ziel bleibt, wie es war !"),
-                  std::string::npos)
+        EXPECT_NE(e.meldungen[0].find("Nicht kopiert: keine Schreibberechtigung im Verzeichnis !"), std::string::npos)
             << ziel;
     }
     std::filesystem::permissions(a.d / "sub", std::filesystem::perms::owner_all);

@@ -190,7 +190,8 @@ TEST(Options, ASaveThatRunsOutOfRoomLeavesTheOldFile) {
     EXPECT_EQ(lies(d / "druck.opt"), o.bytes());
     EXPECT_EQ(skript::pausen, pausen_vorher + 1);
     ASSERT_FALSE(skript::meldungen.empty());
-    EXPECT_EQ(skript::meldungen.back().substr(12, 37), cp("Fehler beim Öffnen von Option-Datei !"));
+    // The reason in the words of every other write (a sort, a copy).
+    EXPECT_EQ(skript::meldungen.back().substr(12, 43), cp("Nicht gespeichert: die Datei wird zu groß !"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.pfad), {}), 1);
 }
 #endif
