@@ -46,9 +46,14 @@ inline Grau bild_lesen(const std::string& pfad) {
     return g;
 }
 
-// A driver file: 530 bytes, the slots by offset, one label block for all sizes.
-inline std::string treiberdatei(const std::map<int, std::string>& slots, const Etikettblock& b) {
+// A driver file: 530 bytes, the slots by offset (slot_seitenende among them),
+// one label block for all sizes, the flags and the page length in mm.
+inline std::string treiberdatei(const std::map<int, std::string>& slots, const Etikettblock& b, int merkmale = 0,
+                                int seitenlaenge_mm = 0) {
     std::string d(530, '\0');
+    d[feld_merkmale] = static_cast<char>(merkmale);
+    d[feld_seitenlaenge] = static_cast<char>(seitenlaenge_mm & 0xFF);
+    d[feld_seitenlaenge + 1] = static_cast<char>(seitenlaenge_mm >> 8);
     for (const auto& [offset, bytes] : slots) {
         d[static_cast<std::size_t>(offset)] = static_cast<char>(bytes.size());
         d.replace(static_cast<std::size_t>(offset) + 1, bytes.size(), bytes);

@@ -44,12 +44,12 @@ struct Nadelstrom {
 };
 
 Blatt lies(const std::map<int, std::string>& slots, const Etikettblock& blk, const std::string& strom,
-           Art art = Art::nadel) {
+           Art art = Art::nadel, int merkmale = 0, int seitenlaenge_mm = 0) {
     static std::string gehalten;  // the sheet points into the stream
     gehalten = strom;
     Einstellung e;
     e.art = art;
-    return lesen(treiber_aus(treiberdatei(slots, blk)), gehalten, e);
+    return lesen(treiber_aus(treiberdatei(slots, blk, merkmale, seitenlaenge_mm)), gehalten, e);
 }
 
 Grau zeichne(const Blatt& bl) {
@@ -146,6 +146,69 @@ TEST(Vorschau, SeitendruckerRasterzeilenTexteUndBewegungen) {
     EXPECT_TRUE(g.schwarz(l, o + 11));
     EXPECT_FALSE(g.schwarz(l + 2, o + 11));
     EXPECT_TRUE(g.schwarz(l + 100 + 2, o - 35 + 5 + 2));  // the left stroke of the A
+}
+
+// Page ends: the driver's eject sequence (a form feed unless it names
+// another) puts out a sheet that got print; the next sheet's print begins a
+// page length further down. An A4 sheet is 3508 dots at 300 dots per inch; a
+// letter of the built-in font at 10 characters per inch stands 35 dots above
+// the first base line, which lies 37 dots below the page's top.
+struct Seitenfall {
+    const char* name;
+    std::map<int, std::string> folge;  // slot_seitenende, when the driver names one
+    int seitenlaenge_mm;
+    std::string strom;
+    std::vector<std::size_t> erste_marke;
+    std::int32_t letzte_y;  // of the last mark
+};
+
+void PrintTo(const Seitenfall& f, std::ostream* os) { *os << f.name; }
+
+class Seitenende : public ::testing::TestWithParam<Seitenfall> {};
+
+TEST_P(Seitenende, NaechsteSeiteBeginntEineSeitenlaengeTiefer) {
+    const Seitenfall& f = GetParam();
+    auto slots = seite_slots();
+    slots.insert(f.folge.begin(), f.folge.end());
+    Blatt bl = lies(slots, seite_block, f.strom, Art::seite, 0, f.seitenlaenge_mm);
+    EXPECT_EQ(bl.erste_marke, f.erste_marke);
+    ASSERT_FALSE(bl.marken.empty());
+    EXPECT_EQ(bl.marken.back().y, f.letzte_y);
+}
+
+const std::string ff = "\x0c", runter = "\x1b*p+100Y", eigene = "\x1b&l0H";
+INSTANTIATE_TEST_SUITE_P(
+    Vorschau, Seitenende,
+    ::testing::Values(
+        Seitenfall{"OhneSeitenende", {}, 0, "A" + runter + "B", {0}, 102},
+        Seitenfall{"FormFeedBeginntNeueSeite", {}, 0, "A" + ff + "B", {0, 1}, 3510},
+        Seitenfall{"LeereSeiteWirdNichtAusgeworfen", {}, 0, ff + runter + ff + "A", {0}, 2},
+        Seitenfall{"AmEndeKeineLeereSeite", {}, 0, "A" + ff + "B" + ff, {0, 1}, 3510},
+        Seitenfall{"EigeneLaengeUndFolge", {{slot_seitenende, eigene}}, 100, "A" + eigene + "B", {0, 1}, 1181 + 2},
+        Seitenfall{"FormFeedIstDannKeinSeitenende", {{slot_seitenende, eigene}}, 0, "A" + ff + "B", {0}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The picture marks where each sheet's paper ends, and a print of many pages
+// is cut between pages: twelve A4 pages, of which nine fit one picture.
+TEST(Vorschau, SeitenendenImBildUndSchnittZwischenSeiten) {
+    auto s = seite_slots();
+    std::string strom;
+    for (int i = 0; i < 12; ++i) strom += "A" + s[175];
+    Blatt bl = lies(s, seite_block, strom, Art::seite);
+    ASSERT_EQ(bl.erste_marke.size(), 12u);
+    Ordner o;
+    std::vector<std::string> bilder = png_schreiben(bl, o / "b.png");
+    ASSERT_EQ(bilder, (std::vector<std::string>{o / "b-1.png", o / "b-2.png"}));
+    Grau g = bild_lesen(bilder[0]);
+    const int oben = 37;  // the picture's margin above the first page's top
+    EXPECT_EQ(g.hoehe, oben + 9 * 3508 - 150);
+    auto seitenende = [&](int y) { return g.an(g.breite / 2, y) > 128 && g.an(g.breite / 2, y) < 170; };  // red, lighter than ink
+    EXPECT_TRUE(seitenende(oben + 3508 - 150));
+    EXPECT_FALSE(seitenende(oben + 3508 - 160));
+    EXPECT_FALSE(seitenende(oben + 3508 - 140));
+    Ausschnitt zehnte = etikett_im_bild(bl, 0, 9);
+    EXPECT_EQ(zehnte.bild, 1);
+    EXPECT_EQ(zehnte.y, 150);  // the tenth page's paper starts the second picture
 }
 
 TEST(Vorschau, NadeldruckerstromWirdAlsSolcherErkannt) {

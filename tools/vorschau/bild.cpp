@@ -16,7 +16,7 @@ namespace {
 
 // Palette: paper, the faint label edges, ink, the end of a page's paper.
 enum : std::uint8_t { PAPIER = 0, RAND = 1, TINTE = 2, SEITENENDE = 3 };
-constexpr png_color palette[] = {{255, 255, 255}, {176, 200, 240}, {0, 0, 0}, {230, 30, 30}};
+constexpr png_color palette[] = {{255, 255, 255}, {176, 200, 240}, {0, 0, 0}, {255, 80, 80}};
 constexpr int streifenhoehe = 256;
 // One strip of picture rows, in sheet coordinates, one byte per pixel.
 struct Streifen {

@@ -2,6 +2,7 @@
 // and raster rows of single dots at 300 dots per inch. Every parameterised
 // command is the driver's prefix, a decimal number and one letter.
 #include <algorithm>
+#include <cmath>
 
 #include "tools/vorschau/strom.h"
 
@@ -9,17 +10,15 @@ namespace vorschau {
 
 namespace {
 
-constexpr int punkte_je_zoll = 300;
-// A page printer begins a page with the cursor on the base line of its first
-// line of text, three quarters of a line of six lines per inch below the top
-// of the text area: the text of the first line stands below that top, where
-// the labels begin, not above it.
-constexpr std::int32_t erste_grundlinie = punkte_je_zoll / 6 * 3 / 4;
+constexpr int punkte_je_zoll = seite_punkte_je_zoll;  // as an int: it meets doubles here
 
 struct Seitendrucker {
     Leser leser;
     Blatt blatt;
-    std::int32_t x = 0, y = erste_grundlinie;  // dots; y is the base line of text
+    // A page printer begins a page with the cursor on the base line of its
+    // first line of text, below the top of the text area: the text of the
+    // first line stands below that top, where the labels begin, not above it.
+    std::int32_t x = 0, y = seite_erste_grundlinie;  // dots; y is the base line of text
     double zeichenbreite = punkte_je_zoll / 10.0;
     bool positioniert = false;
 
@@ -30,11 +29,22 @@ struct Seitendrucker {
     }
 
     Seitendrucker(const Treiber& t, const std::string& strom)
-        : leser(t, strom, {slot_teilung, slot_rasterende, slot_aufrufende, slot_einleitung, slot_rasterzeile, slot_senkrecht, slot_vorspann, slot_waagrecht}) {
+        : leser(t, strom, {slot_teilung, slot_rasterende, slot_aufrufende, slot_einleitung, slot_rasterzeile, slot_senkrecht, slot_vorspann, slot_waagrecht},
+                {{slot_seitenende, &t.seitenende}}) {
         pruefe_kernbefehle(t, {{slot_senkrecht, "den Vorschub"}, {slot_waagrecht, "die Positionierung"}, {slot_rasterzeile, "die Grafik"}});
         blatt.art = Art::seite;
         blatt.dpi = punkte_je_zoll;
         blatt.strom = &strom;
+        blatt.seitenlaenge = static_cast<std::int32_t>(std::lround(t.seitenlaenge / 25.4 * punkte_je_zoll));
+        blatt.oberer_rand = seite_oberer_rand;
+    }
+
+    // The eject sequence puts out the sheet that got print and starts the next
+    // one at its top; on a sheet without print it only goes back to the top.
+    void seitenende() {
+        if (blatt.marken.size() > blatt.erste_marke.back()) blatt.erste_marke.push_back(blatt.marken.size());
+        x = 0;
+        y = pixel(static_cast<long long>(blatt.erste_marke.size() - 1) * blatt.seitenlaenge + seite_erste_grundlinie, leser);
     }
 
     // The pitch is characters per inch; a pitch of 0 or less changes nothing.
@@ -79,6 +89,7 @@ struct Seitendrucker {
                     break;
                 case slot_senkrecht: y = pixel(y + leser.zahl('Y', "Vorschub"), leser); break;
                 case slot_rasterzeile: raster(); break;
+                case slot_seitenende: seitenende(); break;
                 case 0: {
                     unsigned char b = leser.zeichen();
                     if (!druckbar(b))
@@ -99,6 +110,8 @@ struct Seitendrucker {
 Blatt seite_lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
     Seitendrucker d(t, strom);
     d.lesen();
+    // The sheet after the last eject got no print: there is no such page.
+    if (d.blatt.erste_marke.size() > 1 && d.blatt.erste_marke.back() == d.blatt.marken.size()) d.blatt.erste_marke.pop_back();
     const Etikettblock& b = t.bloecke[static_cast<std::size_t>(e.etikett)];
     d.blatt.bahnabstand = b.tab0 / 25.4 * punkte_je_zoll;
     d.blatt.reihenabstand = b.zvor / 25.4 * punkte_je_zoll;

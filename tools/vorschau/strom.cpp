@@ -4,7 +4,11 @@
 
 namespace vorschau {
 
-Leser::Leser(const Treiber& t, const std::string& strom, std::initializer_list<int> offsets) : strom_(strom) {
+Leser::Leser(const Treiber& t, const std::string& strom, std::initializer_list<int> offsets,
+             std::initializer_list<std::pair<int, const std::string*>> weitere)
+    : strom_(strom) {
+    for (const auto& [code, bytes] : weitere)
+        if (!bytes->empty()) nach_erstem_byte_[static_cast<unsigned char>((*bytes)[0])].push_back({code, bytes});
     for (int offset : offsets) {
         const std::string& s = t.S(offset);
         if (s.empty()) continue;

@@ -14,9 +14,12 @@ namespace vorschau {
 
 class Leser {
 public:
-    // `offsets`: the slots this renderer sends. Empty slots send nothing and so
-    // are never found.
-    Leser(const Treiber& t, const std::string& strom, std::initializer_list<int> offsets);
+    // `offsets`: the slots this renderer sends; `weitere`: sequences of the
+    // printer's own that the stream may hold, each with its code, found before
+    // a slot of the same bytes. Empty sequences send nothing and so are never
+    // found.
+    Leser(const Treiber& t, const std::string& strom, std::initializer_list<int> offsets,
+          std::initializer_list<std::pair<int, const std::string*>> weitere = {});
 
     bool am_ende() const { return pos_ >= strom_.size(); }
     std::size_t stelle() const { return pos_; }
@@ -30,7 +33,6 @@ public:
     std::size_t daten(std::size_t n, const char* was);
     // A decimal number (optional minus) closed by `buchstabe`, after the prefix `was`.
     long zahl(char buchstabe, const char* was);
-
     [[noreturn]] void fehler(const std::string& text, std::size_t an) const;
 
 private:
