@@ -414,8 +414,10 @@ void vorschub(const Geometrie* geo) {
     steuern(slot_schrittende);
 }
 
-// The position goes out in two forms every time: low byte first, then high
-// byte first followed by "X". Mode 2 has a short form of one byte.
+// The position goes out in two forms: low byte first, then high byte first
+// followed by "X"; the second only where the driver does not say that its
+// printer takes the first alone (it would print the second). Mode 2 has a
+// short form of one byte.
 void schritt(int16 tabges, const Geometrie* geo) {
     const int t = tabges;
     unsigned char f[folge_max + 5];
@@ -429,9 +431,11 @@ void schritt(int16 tabges, const Geometrie* geo) {
     n = folge(slot_position, f);
     f[n++] = (unsigned char)(t % 256);
     f[n++] = (unsigned char)(t / 256);
-    f[n++] = (unsigned char)(t / 256);
-    f[n++] = (unsigned char)(t % 256);
-    f[n++] = 88;
+    if (!(treiberfeld(feld_merkmale, 0) & merkmal_eine_stelle)) {
+        f[n++] = (unsigned char)(t / 256);
+        f[n++] = (unsigned char)(t % 256);
+        f[n++] = 88;
+    }
     ausgabe_block(f, (size_t)n);
 }
 

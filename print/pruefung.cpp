@@ -48,14 +48,17 @@ static int raster_passt(const Geometrie* geo) {
     return 1;
 }
 
-// The positions a dot-matrix row sends (header line, bands, digits) lie
-// where the driver's positioning reaches: one byte in mode 2, otherwise two
-// bytes of a position that the renderer holds in 16 signed bits.
+// The lanes of a dot-matrix row (their pitch in the block's millimetres, up
+// to 255 each) lie within the printable width the driver gives; and the
+// positions the row sends (header line, bands, digits) lie where the
+// driver's positioning reaches: one byte in mode 2, otherwise two bytes of a
+// position that the renderer holds in 16 signed bits.
 static int positionen_passen(const Geometrie* geo) {
     const int32 hoechste = geo->block.dm == 2 ? 255 : 32767;
     const int32 kopfabstand = (int32)geo->tab0 + (geo->block.dm == 2 ? 4 : 0);
     int32 lage, kopf;
     int bahn;
+    if (etizahl * geo->block.tab0 > treiberfeld(feld_zeilenbreite, zeilenbreite_sonst)) return 0;
     for (bahn = 0; bahn < etizahl; ++bahn) {
         lage = (int32)bahn * geo->tab0;
         kopf = bahn * kopfabstand;

@@ -299,6 +299,10 @@ TEST(Ablehnung, JobsThatCannotBePrintedSendNothing) {
          {"pcl5.drv", 2, 3, "000004", "012345", "000003"},
          true,
          "Etiketten passen nicht in die Druckzeile !"},
+        {"24-pin, four lanes of 92 mm: wider than the carriage",
+         {"escp24.drv", 0, 0, "000004", "012345", "000004"},
+         true,
+         "Etiketten passen nicht in die Druckzeile !"},
         {"9-pin, ten lanes: one position byte reaches the second lane only",
          {"escp9.drv", 1, 0, "000004", "012345", "000010"},
          true,
@@ -397,6 +401,7 @@ TEST(Ablehnung, ChecksOfGeometry) {
         int bahnen;
         bool gut;
         std::size_t laenge = 530;  // a shorter file reads -1 past its end
+        int zeilenbreite = 0;      // the driver's printable width of a dot-matrix row, mm
     } faelle[] = {
         {"row pitch leaves 0", 0, 0, {4, 11, 2, 5, 8, 6, 22, 0, 43, 1}, 1, true},  // 155 - 56 - 96 = 3
         {"row pitch too small", 0, 0, {5, 11, 2, 5, 8, 6, 22, 0, 43, 1}, 1, false},
@@ -412,7 +417,14 @@ TEST(Ablehnung, ChecksOfGeometry) {
         {"mode 2: the fourth lane at 306", 1, 1, {5, 11, 1, 5, 8, 1, 28, 0, 36, 2}, 4, false},
         {"mode 2: header of the second lane at 253", 1, 0, {5, 11, 1, 5, 8, 1, 28, 0, 88, 2}, 2, true},
         {"mode 2: header of the second lane at 256", 1, 0, {5, 11, 1, 5, 8, 1, 28, 0, 89, 2}, 2, false},
-        {"mode 1: ten lanes of 255 mm in two bytes", 0, 0, {4, 11, 2, 5, 8, 6, 40, 0, 255, 1}, 10, true},
+        {"mode 1: ten lanes of 255 mm in two bytes", 0, 0, {4, 11, 2, 5, 8, 6, 40, 0, 255, 1}, 10, true, 530, 2550},
+        // The lanes of a dot-matrix row within its printable width, 345 mm
+        // where the driver gives none; a page printer has its row buffer.
+        {"dots: three lanes of 92 mm", 0, 0, {4, 11, 3, 1, 8, 9, 25, 0, 92, 1}, 3, true},
+        {"dots: four lanes of 92 mm, 368 mm", 0, 0, {4, 11, 3, 1, 8, 9, 25, 0, 92, 1}, 4, false},
+        {"dots: five lanes of 69 mm, 345 mm", 0, 0, {4, 11, 3, 1, 8, 9, 25, 0, 69, 1}, 5, true},
+        {"dots: three lanes of 92 mm on 8 inches", 0, 0, {4, 11, 3, 1, 8, 9, 25, 0, 92, 1}, 3, false, 530, 203},
+        {"dots: two lanes of 92 mm on 8 inches", 0, 0, {4, 11, 3, 1, 8, 9, 25, 0, 92, 1}, 2, true, 530, 203},
         // The bytes of a row: real blocks pass, the largest values do not.
         {"dots: ten lanes of the tallest sample block", 0, 2, {7, 11, 3, 1, 8, 9, 38, 0, 22, 1}, 10, true},
         {"dots: 255 passes of 350 modules of 255 bytes", 0, 0, {0, 255, 255, 5, 8, 255, 40, 0, 92, 255}, 1, false},
@@ -421,6 +433,8 @@ TEST(Ablehnung, ChecksOfGeometry) {
     for (auto& f : faelle) {
         Treiber t;
         t.block(f.etikett, f.block);
+        t.b[feld_zeilenbreite] = static_cast<char>(f.zeilenbreite & 0xFF);
+        t.b[feld_zeilenbreite + 1] = static_cast<char>(f.zeilenbreite >> 8);
         Druckprobe p(t.b.substr(0, f.laenge));
         drucker = static_cast<int16>(f.drucker);
         etikett = static_cast<int16>(f.etikett);

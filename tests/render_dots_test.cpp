@@ -128,6 +128,75 @@ TEST(Punktmatrix, ModeTwo) {
     EXPECT_EQ(std::string::npos, s.find('X'));
 }
 
+// Where the driver says that its printer takes the position in the first
+// form alone, the second (high byte first and "X") is left out; mode 2 has
+// its short form either way.
+TEST(Punktmatrix, ThePositionInOneFormWhereTheDriverSaysSo) {
+    struct Fall {
+        int dm;
+        int16 bahnen;
+        bool eine;
+    } faelle[] = {{1, 1, false}, {1, 3, false}, {1, 3, true}, {3, 3, true}, {0, 2, true}};
+    for (auto& f : faelle) {
+        Treiber t = mit_block({1, 0, 1, 5, 8, 1, 25, 0, 92, f.dm});
+        if (f.eine) t.b[feld_merkmale] = merkmal_eine_stelle;
+        Druckprobe p(t);
+        drucker = 0;
+        etikett = 0;
+        code("4001234567891");
+        std::string s = druck(p, f.bahnen, f.bahnen);
+        const int einheit = f.dm == 1 ? 217 : 260;  // 92 mm at 1/60 and 1/72 inch
+        const int je_bahn = f.dm == 0 ? 1 : 2 + 2 * f.dm;  // header, two bands, digits
+        for (int bahn = 0; bahn < f.bahnen; ++bahn) {
+            const int lo = bahn * einheit % 256, hi = bahn * einheit / 256;
+            std::string form = b({'P', lo, hi}) + (f.eine ? "" : b({hi, lo, 'X'}));
+            EXPECT_EQ(je_bahn, anzahl(s, form)) << f.dm << " " << f.bahnen << " " << f.eine << " lane " << bahn;
+        }
+        EXPECT_EQ(f.eine ? 0 : je_bahn * f.bahnen, anzahl(s, "X")) << f.dm << " " << f.bahnen;
+    }
+    for (int eine : {0, 1}) {
+        Treiber t = mit_block({1, 0, 1, 5, 8, 1, 25, 0, 25, 2});
+        t.b[feld_merkmale] = static_cast<char>(eine);
+        Druckprobe p(t);
+        code("4001234567891");
+        static std::string ohne;
+        std::string s = druck(p, 2, 2);
+        if (!eine) ohne = s;
+        EXPECT_EQ(ohne, s);
+    }
+}
+
+// The sample 24-pin driver asks for the one form: its streams are those of
+// the driver as it was without it (kept beside this test), less the second
+// form of every position.
+TEST(Punktmatrix, TheSample24PinDriverSendsTheFirstFormOnly) {
+    const std::string vorher = lies(std::string(BALKO_QUELLEN) + "/tests/escp24_zwei_formen.drv");
+    ASSERT_EQ(0, vorher[feld_merkmale]);
+    for (int16 e = 0; e < 4; ++e)
+        for (int16 bahnen : {1, 3}) {
+            std::string alt, neu;
+            for (std::string* ziel : {&alt, &neu}) {
+                Druckprobe p(ziel == &alt ? vorher : beispiel("escp24.drv"));
+                drucker = 0;
+                etikett = e;
+                code("4001234567891");
+                *ziel = druck(p, bahnen, bahnen);
+            }
+            std::string ohne_zweite;
+            for (std::size_t i = 0; i < alt.size(); ++i) {
+                ohne_zweite += alt[i];
+                if (alt.compare(i, 2, "\x1b$") == 0 && i + 6 < alt.size() && alt[i + 6] == 'X' && alt[i + 2] == alt[i + 5] &&
+                    alt[i + 3] == alt[i + 4]) {
+                    ohne_zweite += alt.substr(i + 1, 3);
+                    i += 6;
+                }
+            }
+            EXPECT_GT(alt.size(), ohne_zweite.size());
+            EXPECT_EQ("", unterschied(ohne_zweite, neu)) << "label size " << e << ", " << bahnen << " lanes";
+        }
+    etikett = 0;
+}
+
 TEST(Punktmatrix, LabelSizesOneAndThree) {
     {
         Druckprobe p(mit_block({0, 0, 1, 5, 8, 1, 25, 0, 25, 1}, 1));

@@ -157,12 +157,15 @@ struct Nadeldrucker {
         } else {
             std::size_t an = leser.stelle();
             unsigned char lo = leser.byte("Positionierung"), hi = leser.byte("Positionierung");
-            unsigned char hi2 = leser.byte("Positionierung"), lo2 = leser.byte("Positionierung");
-            unsigned char x_ = leser.byte("Positionierung");
-            // Both forms of the position go out every time; anything else was
-            // not written by this program with this driver and label size.
-            if (hi2 != hi || lo2 != lo || x_ != 'X')
-                leser.fehler("Die Positionierung hat nicht die Form dieses Programms (andere Etikettengröße?)", an);
+            // Both forms of the position go out every time, unless the driver
+            // asks for the first alone; anything else was not written by this
+            // program with this driver and label size.
+            if (!t.eine_stelle) {
+                unsigned char hi2 = leser.byte("Positionierung"), lo2 = leser.byte("Positionierung");
+                unsigned char x_ = leser.byte("Positionierung");
+                if (hi2 != hi || lo2 != lo || x_ != 'X')
+                    leser.fehler("Die Positionierung hat nicht die Form dieses Programms (andere Etikettengröße?)", an);
+            }
             einheiten = lo + 256L * hi;
         }
         x = pixel((static_cast<long long>(einheiten) * blatt.dpi + quer_je_zoll / 2) / quer_je_zoll, leser);
