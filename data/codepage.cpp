@@ -42,6 +42,47 @@ static const uint16 obere437[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+const char* const zeichensatz_titel[zeichensatz_zahl] = {" < Codepage 437 > ", " < Codepage 850 > ",
+                                                         " < Windows-1252 > ", " < UTF-8 > "};
+
+// What each byte from 128 on says in a text. A German letter (äöüÄÖÜß and
+// é) of Windows-1252, or its euro sign, counts two for it: in the DOS code
+// pages these bytes draw boxes and Greek letters, which article texts hardly
+// hold. One of the DOS code pages counts one against: in Windows-1252 some of
+// them are the quotes and signs of German text („ ” ™). A letter that only
+// code page 850 has (437 draws a box or a Greek letter there) marks 850.
+enum { stimme_dos = 0, stimme_keine = 1, stimme_1252 = 3, nur_850 = 4 };
+static const unsigned char probe_art[128] = {
+    3, 0, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1,  // 80
+    1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 0, 4, 1, 4, 1, 1,  // 90
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // A0
+    1, 1, 1, 1, 1, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1, 1,  // B0
+    1, 1, 1, 1, 3, 1, 4, 4, 1, 1, 1, 1, 1, 1, 1, 1,  // C0
+    4, 4, 4, 4, 4, 4, 3, 4, 4, 1, 1, 1, 3, 1, 4, 3,  // D0
+    4, 0, 4, 4, 3, 4, 1, 4, 4, 3, 4, 4, 4, 4, 1, 1,  // E0
+    1, 1, 1, 1, 1, 1, 3, 1, 1, 1, 1, 1, 3, 1, 1, 1,  // F0
+};
+
+void probe_nehmen(Textprobe* t, int byte) {
+    int art;
+    utf8_pruefen(&t->utf8, byte);
+    if (byte < 128) return;
+    t->hoch = 1;
+    art = probe_art[byte - 128];
+    if (art == nur_850)
+        t->acht50 = 1;
+    else if (t->bilanz > -30000 && t->bilanz < 30000)
+        t->bilanz = (int16)(t->bilanz + art - stimme_keine);
+}
+
+int zeichensatz_raten(const Textprobe* t, int marke, int sonst) {
+    if (t->hoch && !t->utf8.falsch) return zeichensatz_utf8;
+    if (marke >= 0) return marke;
+    if (t->bilanz > 0) return zeichensatz_1252;
+    if (t->bilanz < 0) return t->acht50 ? zeichensatz_850 : zeichensatz_437;
+    return sonst;
+}
+
 int zeichensatz_von_sprachbyte(int sprachbyte) {
     if (sprachbyte == 0x02) return zeichensatz_850;
     if (sprachbyte == 0x03 || sprachbyte == 0x57) return zeichensatz_1252;

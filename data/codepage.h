@@ -5,7 +5,7 @@
 
 #include "platform/typen.h"
 
-enum Zeichensatz { zeichensatz_437, zeichensatz_850, zeichensatz_1252, zeichensatz_utf8 };
+enum Zeichensatz { zeichensatz_437, zeichensatz_850, zeichensatz_1252, zeichensatz_utf8, zeichensatz_zahl };
 
 // The character that stands for one that code page 437 lacks.
 enum { ersatzzeichen = '?' };
@@ -13,6 +13,10 @@ enum { ersatzzeichen = '?' };
 // The code page that a dBASE table's language driver byte (header offset 29)
 // names; 0 and unknown bytes mean code page 437, as tables always were read.
 int zeichensatz_von_sprachbyte(int sprachbyte);
+
+// The name of each code page, as the field list's frame shows it, with the
+// keys that change it.
+extern const char* const zeichensatz_titel[zeichensatz_zahl];
 
 // Turns the NUL-terminated `text` of code page `zeichensatz` into code page
 // 437 in place (never longer); gives the number of characters replaced by
@@ -31,5 +35,23 @@ typedef struct Utf8lauf {
 } Utf8lauf;
 // Takes one more byte of the stream.
 void utf8_pruefen(Utf8lauf* u, int byte);
+
+// What the text of a data file says of its code page, a byte at a time: it
+// begins all zeros. The German letters vote for Windows-1252 or for the DOS
+// code pages, whose umlauts are the same in 437 and 850; letters that only
+// 850 has (where 437 draws boxes) then tell 850 from 437.
+typedef struct Textprobe {
+    Utf8lauf utf8;
+    int hoch;       // a byte above 127 was seen
+    int16 bilanz;   // votes for Windows-1252 less those for the DOS code pages
+    int acht50;     // a letter that only code page 850 has
+} Textprobe;
+// Takes one more byte of the text.
+void probe_nehmen(Textprobe* t, int byte);
+// The code page of the text: UTF-8 when it is valid UTF-8 (a sequence its
+// end cuts off aside) and holds bytes above 127; otherwise `marke`, the code
+// page its file is marked with, or without a mark (-1) the side the letters
+// voted for, `sonst` on a tie.
+int zeichensatz_raten(const Textprobe* t, int marke, int sonst);
 
 #endif

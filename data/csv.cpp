@@ -26,7 +26,7 @@ Csvdatei csvdatei;
 // A byte of a field: kept where it is wanted, and measured in the first pass.
 static void ablegen(Csvsatz* s, int feld, int c, int laenge) {
     int i;
-    if (s->messen) utf8_pruefen(&csvdatei.utf8, c);
+    if (s->messen) probe_nehmen(&csvdatei.probe, c);
     for (i = 0; i < 3; ++i)
         if (s->nummer[i] == feld && s->laenge[i] < feldraum - 1 && c != 0) s->ziel[i][s->laenge[i]++] = (char)c;
     if (s->messen && feld < feldzahl_max && laenge > dbflaenge[feld])
@@ -120,8 +120,8 @@ static void trenner_finden(dateipos pos) {
     csvdatei.trenner = kandidaten[bester];
 }
 
-// Record after record from `pos` on: the field widths, the UTF-8 check, the
-// count. False (after the message) for a file that cannot be read as CSV.
+// Record after record from `pos` on: the field widths, the code page's
+// probe, the count. False (after the message) for a file that cannot be read as CSV.
 static int durchlaufen(dateipos pos, Csvsatz* s) {
     int32 zeile;
     for (;;) {
@@ -142,8 +142,7 @@ static int durchlaufen(dateipos pos, Csvsatz* s) {
     return 1;
 }
 
-// The names of the first line (at `kopf`) into the field list, in code page 437.
-static int namen_lesen(dateipos kopf) {
+int csv_namen_lesen(void) {
     static char name[feldraum];
     Csvsatz s;
     int16 k;
@@ -152,8 +151,8 @@ static int namen_lesen(dateipos kopf) {
     s.ziel[0] = name;
     for (k = 0; k < csvdatei.felder && k < namen_max; ++k) {
         s.nummer[0] = k;
-        satz_lesen(kopf, &s);
-        nach437(name, csvdatei.zeichensatz);
+        satz_lesen(csvdatei.kopf, &s);
+        nach437(name, dz_zeichensatz);
         kopiere_text(tab[k], name, 12);
         benannt = benannt || name[0] != '\0';
     }
@@ -168,14 +167,15 @@ static int datei_lesen(void) {
     dz_messen();
     memset(&csvdatei, 0, sizeof csvdatei);
     if (dz_byte(kopf) == 0xEF && dz_byte(kopf + 1) == 0xBB && dz_byte(kopf + 2) == 0xBF) kopf = 3;  // the byte order mark
+    csvdatei.kopf = kopf;
     trenner_finden(kopf);
     csvdatei.zeile = 0;
     csvdatei.satzzahl = -1;  // the first line is no record
     satz_leer(&s);
     s.messen = 1;
     if (!durchlaufen(kopf, &s)) return 0;
-    csvdatei.zeichensatz = !csvdatei.utf8.falsch && csvdatei.utf8.fehlt == 0 ? zeichensatz_utf8 : zeichensatz_1252;
-    if (!namen_lesen(kopf)) return abgelehnt("Die erste Zeile der CSV-Datei nennt keine Feldnamen !", (int32)1);
+    dz_zeichensatz = zeichensatz_raten(&csvdatei.probe, -1, zeichensatz_1252);
+    if (!csv_namen_lesen()) return abgelehnt("Die erste Zeile der CSV-Datei nennt keine Feldnamen !", (int32)1);
     csvdatei.danach = csvdatei.erster;
     for (k = 0; k < csvdatei.felder; ++k)
         if (dbflaenge[k] < 1) dbflaenge[k] = 1;
@@ -207,7 +207,7 @@ dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text
     s.messen = 0;
     for (i = 0; i < 3; ++i) s.nummer[i] = (int16)(wal[i] - 1);
     stelle = satz_lesen(stelle, &s);
-    for (i = 0; i < 3; ++i) ersetzte_zeichen += nach437(s.ziel[i], csvdatei.zeichensatz);
+    for (i = 0; i < 3; ++i) ersetzte_zeichen += nach437(s.ziel[i], dz_zeichensatz);
     *passt = s.felder <= csvdatei.felder;
     return leer_ueberspringen(stelle);
 }

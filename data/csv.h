@@ -8,8 +8,9 @@
 // doubled quote inside is one quote, and a quoted field may hold separators
 // and line breaks. Lines end in CR LF or LF; empty lines are no records; a
 // UTF-8 byte order mark is skipped, and an end-of-file byte at the start of a
-// line ends the data. The text is UTF-8 when every field is valid UTF-8,
-// otherwise Windows-1252. At most marken_max records are read: one more than
+// line ends the data. The code page is what the text of the fields says
+// (zeichensatz_raten), Windows-1252 on a tie; the field choice may set
+// another. At most marken_max records are read: one more than
 // a job takes, so that a job can tell that there are more. A record is read
 // by passing over the ones before it from the last one read, or from the
 // first: the browser and the print read forwards.
@@ -27,7 +28,8 @@ int csv_kopflesen(int16 merk);
 
 // The open CSV file as csv_kopflesen read it.
 typedef struct Csvdatei {
-    int trenner, zeichensatz;
+    int trenner;
+    dateipos kopf;       // where the first line begins (after a byte order mark)
     int crlf;            // the first line ends in CR LF
     int16 felder;        // the fields the first line names
     int satzzahl;        // the records, at most marken_max
@@ -36,16 +38,21 @@ typedef struct Csvdatei {
     int naechster;       // the record after the one read last, and
     dateipos danach;     // where it is sought
     int32 zeile;         // lines passed, for the messages
-    Utf8lauf utf8;       // the text so far as UTF-8
+    Textprobe probe;     // what the text so far says of its code page
 } Csvdatei;
 extern Csvdatei csvdatei;
+
+// The names of the first line into the field list, in the code page
+// `dz_zeichensatz`; false when every name is empty.
+int csv_namen_lesen(void);
 
 // The three chosen fields of record k (from 0), as csv_weiter reads them,
 // each into room for feldraum bytes; 0 when the record holds more fields than the
 // first line names.
 int csv_felder(dateipos k, char* nummer, char* preis, char* menge_text);
 
-// The record at `stelle` read into its chosen fields, in code page 437 (the
+// The record at `stelle` read into its chosen fields, from the code page
+// `dz_zeichensatz` into code page 437 (the
 // characters replaced counted in ersetzte_zeichen), as csv_felder reads
 // them (`passt` 0 as its answer would be); gives where the next record begins.
 dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt);

@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "data/satz.h"
 #include "frame/frame.h"
+#include "platform/keys.h"
 #include "settings/settings.h"
 
 enum {
@@ -69,6 +70,21 @@ static int deskriptor_lesen(int k, unsigned char* d) {
     return fseek(dz, stelle, SEEK_SET) == 0 && fread(d, 1, deskriptor, dz) == deskriptor;
 }
 
+// The code page of the table: plainly UTF-8 text is UTF-8 whatever its
+// language driver byte says; otherwise a byte other than 0 keeps the code
+// page it names, and without one the text of the first records decides,
+// code page 437 on a tie. The probe ends after 65,535 bytes, where its
+// 16-bit count wraps: enough for any article list, quick on the 8086.
+static int zeichensatz_finden(int sprachbyte) {
+    Textprobe t;
+    dateipos stelle = basis;
+    uint16 n = 0;
+    int c;
+    memset(&t, 0, sizeof t);
+    while ((c = dz_byte(stelle++)) >= 0 && ++n != 0) probe_nehmen(&t, c);
+    return zeichensatz_raten(&t, sprachbyte ? zeichensatz_von_sprachbyte(sprachbyte) : -1, zeichensatz_437);
+}
+
 // Fills the field layout from the header; false (after the message) when the
 // header cannot describe a table.
 static int kopf_lesen(void) {
@@ -88,9 +104,9 @@ static int kopf_lesen(void) {
     p = 0;
     kopfzahl_setzen(anzahl);
     dz_csv = 0;
-    dz_zeichensatz = zeichensatz_von_sprachbyte(kopf[29]);
     fehler = kopffehler(laenge, anzahl);
     if (fehler) return abgelehnt(mitte(fehler), fehler);
+    dz_zeichensatz = zeichensatz_finden(kopf[29]);
     for (k = 0; k < dl; ++k) {
         if (!deskriptor_lesen(k, kopf)) return abgelehnt(22, "Fehler beim Lesen des Dateikopfs !");
         if (k < namen_max) feldname(kopf, tab[k]);
@@ -134,17 +150,38 @@ int datenart(const char* name) {
     return n >= 3 && (name[n - 3] | 0x20) == 'd' ? datenart_dbase : datenart_ascii;
 }
 
+// The code page of the file on the field list's frame, while the choice has
+// an effect: on what a print shows and prints, and on a CSV file's sort (a
+// table's sort compares the bytes as they stand).
+static const char* titel(int16 merk) { return merk == 0 && !dz_csv ? NULL : zeichensatz_titel[dz_zeichensatz]; }
+
+// Left or Right in the field list: the code page before or after the one in use.
+static void zeichensatz_wechseln(void) {
+    int schritt = keyab == (int16)TASTE_LINKS ? zeichensatz_zahl - 1 : 1;
+    // four code pages: the mask wraps
+    dz_zeichensatz = (dz_zeichensatz + schritt) & (zeichensatz_zahl - 1);
+    if (dz_csv) csv_namen_lesen();
+}
+
 int felder_waehlen(int16 merk) {
-    int k;
+    int k = 1;
     // The first field list opens on the first field, not on a row another
     // list left; each further one on the row of the field chosen before.
     x = 0;
-    for (k = 1; k <= 3; ++k) {
+    while (k <= 3) {
         auffordern(merk, k);
         // The list pads itself to a full window; only the names are choices.
         p = namen_zahl();
-        if (!auflisten(2)) break;
-        wal[k - 1] = (int16)(wahl + x + 1);
+        if (feldliste(titel(merk))) {
+            wal[k - 1] = (int16)(wahl + x + 1);
+            ++k;
+        } else if (s_gewaehlt == wahl_esc) {
+            break;
+        } else {
+            // The same field again, under the names in the new code page.
+            zeichensatz_wechseln();
+            x = (int16)(wahl + x);
+        }
     }
     lz();
     return k > 3;  // not after Esc in a list

@@ -62,11 +62,13 @@ void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* n
     text_anhaengen(ziel, raum, name);
 }
 
-int auflisten(int16 ursprung) {
+// The list until RETURN or Esc, or with a title on its frame until Left or Right.
+static int liste(int16 ursprung, const char* titel) {
     int16 eintraege = p;  // the real entries; the rest pads the window
     int16 i;
     dateiname[0] = '\0';
     box(31, 4, 51, 16, bhg, 1);
+    if (titel) zeile((int16)(41 - (int)strlen(titel) / 2), 4, titel, bhg);
     for (i = p; i < fenster; ++i) strcpy(tab[i], zwoelf_blanks);
     if (p < fenster) p = fenster;
     s_gewaehlt = wahl_nichts;
@@ -85,11 +87,16 @@ int auflisten(int16 ursprung) {
         taste_anwenden();
         // A padding row stands for no label size, output or field.
         if (s_gewaehlt == wahl_return && ursprung != 0 && wahl + x >= eintraege) s_gewaehlt = wahl_nichts;
+        if (titel && (keyab == (int16)TASTE_LINKS || keyab == (int16)TASTE_RECHTS)) break;
     }
     if (s_gewaehlt == wahl_return) wahl_speichern(ursprung, (int16)(wahl + x));
     scr_kopiere(53, 4, 74, 18, 31, 4);
     return s_gewaehlt == wahl_return;
 }
+
+int auflisten(int16 ursprung) { return liste(ursprung, NULL); }
+
+int feldliste(const char* titel) { return liste(2, titel); }
 
 // The files of the data path that match `ext` into the table.
 static void dateien_laden(void) {

@@ -17,6 +17,10 @@ void optionen_melden(void);
 // the choice by `ursprung`: 0 file list, 1 label sizes, 2 field list, 3 outputs.
 // True when RETURN chose.
 int auflisten(int16 ursprung);
+// The field list (auflisten's 2) with `titel` on its top frame, or none for
+// NULL; with a title, Left and Right end it too: false, `s_gewaehlt` then
+// wahl_nichts and `keyab` the key.
+int feldliste(const char* titel);
 // The files of the data path that match `ext`, in the list; RETURN sets
 // `dateiname` (true).
 int dateisuchen(void);

@@ -96,3 +96,35 @@ TEST(Codepage, Utf8DecodedAndBrokenFormsReplaced) {
         EXPECT_EQ(f.gueltig, gueltig(f.ein)) << f.was;
     }
 }
+
+// The code page a text is taken for: the letters' votes, the mark of a
+// table, the default on a tie.
+TEST(Codepage, TheTextDecidesTheCodePageWhereNoMarkDoes) {
+    struct Fall {
+        const char* was;
+        std::string text;
+        int marke, sonst, soll;
+    };
+    const int keine = -1, t437 = zeichensatz_437, t850 = zeichensatz_850, t1252 = zeichensatz_1252,
+              utf = zeichensatz_utf8;
+    const Fall faelle[] = {
+        {"UTF-8 umlauts", "M\xC3\xBCsli Gr\xC3\xB6\xC3\x9F" "e", keine, t437, utf},
+        {"UTF-8 whatever the mark says", "M\xC3\xBCsli", t1252, t437, utf},
+        {"UTF-8 whose last sequence the end cuts off", "M\xC3\xBCsli \xC3", keine, t1252, utf},
+        {"Windows-1252 umlauts and sharp s", "M\xFCsli Gr\xF6\xDF" "e \xC4pfel", keine, t437, t1252},
+        {"Windows-1252 with German quotes („ is ä in 437)", "\x84M\xFCsli\x93 K\xE4se \x84Sonne\x93", keine, t437, t1252},
+        {"Windows-1252: the euro sign alone", "2,50 \x80", keine, t437, t1252},
+        {"code page 437 umlauts", "M\x81sli Gr\x94\xE1" "e \x8E" "pfel", keine, t1252, t437},
+        {"code page 850: its umlauts and a letter 437 lacks", "K\x84se \x9D 20 cm", keine, t1252, t850},
+        {"a 850 letter alone decides nothing", "\x9D 20 cm", keine, t1252, t1252},
+        {"a mark keeps its code page against the letters", "M\xFCsli", t437, t437, t437},
+        {"a tie gives the default", "\xFC\x81\x81", keine, t850, t850},
+        {"ASCII gives the default", "Kaffeebecher", keine, t1252, t1252},
+        {"ASCII keeps the mark", "Kaffeebecher", t850, t437, t850},
+    };
+    for (const Fall& f : faelle) {
+        Textprobe t{};
+        for (unsigned char b : f.text) probe_nehmen(&t, b);
+        EXPECT_EQ(f.soll, zeichensatz_raten(&t, f.marke, f.sonst)) << f.was;
+    }
+}
