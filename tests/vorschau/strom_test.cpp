@@ -30,11 +30,15 @@ std::map<int, std::string> seite_slots() {
 }
 constexpr Etikettblock seite_block{40, 20, 3, 12, 10, 3, 30, 25, 40, 0};
 
+// The dot-matrix renderer's bytes; `eine_stelle`: the driver says the printer
+// takes the position in one form only.
 struct Nadelstrom {
     std::map<int, std::string> s;
     int dm;
+    bool eine_stelle = false;
     std::string pos(int t) const {
         if (dm == 2) return s.at(125) + s.at(250) + b({t});
+        if (eine_stelle) return s.at(250) + b({t % 256, t / 256});
         return s.at(250) + b({t % 256, t / 256, t / 256, t % 256, 'X'});
     }
     std::string vor(int n) const { return s.at(350) + b({n}); }
@@ -79,13 +83,14 @@ TEST_P(Einheiten, SpaltenPositionenUndVorschuebeLandenAnIhrerStelle) {
     slots[250] = f.position;
     Etikettblock blk = nadel_block;
     blk.dm = f.dm;
-    Nadelstrom n{slots, f.dm};
+    Nadelstrom n{slots, f.dm, true};
     int bytes = static_cast<int>(f.spalte275.size());
     // Column 0: only the top pin; column 1: only the lowest pin.
     std::string spalten(static_cast<std::size_t>(2 * bytes), '\0');
     spalten[0] = static_cast<char>(0x80);
     spalten[static_cast<std::size_t>(2 * bytes - 1)] = 1;
-    Blatt bl = lies(slots, blk, n.vor(30) + n.pos(10) + n.grafik(spalten, 2) + n.pos(0) + "1");
+    Blatt bl = lies(slots, blk, n.vor(30) + n.pos(10) + n.grafik(spalten, 2) + n.pos(0) + "1", Art::nadel,
+                    merkmal_eine_stelle);
     ASSERT_EQ(bl.dpi, f.dpi);
     ASSERT_EQ(bl.marken.size(), 2u);
     EXPECT_EQ(bl.marken[0].typ, Marke::spalten);
@@ -223,10 +228,62 @@ TEST(Vorschau, NackteParameterbytesWerdenUebergangen) {
     auto slots = nadel_slots();
     slots.erase(100);
     slots.erase(200);
-    Nadelstrom n{slots, 1};
-    Blatt bl = lies(slots, nadel_block, b({0}) + n.pos(0) + b({0}) + "XY" + b({0}) + n.vor(24));
+    Nadelstrom n{slots, 1, true};
+    Blatt bl = lies(slots, nadel_block, b({0}) + n.pos(0) + b({0}) + "XY" + b({0}) + n.vor(24), Art::nadel,
+                    merkmal_eine_stelle);
     EXPECT_EQ(bl.marken.size(), 2u);
 }
+
+// A printer reads the position's two forms as its command takes them: ESC $
+// takes the first, and the second (high byte, low byte, "X") reaches it as
+// print. Its characters are drawn where the printer puts them, its control
+// codes are reported with their places; so are upper control codes in a text.
+struct Streufall {
+    const char* name;
+    bool eine_stelle;
+    std::string position;  // slot 250
+    int stelle;            // in 1/60 inch, 3 pixels at 180 dots per inch
+    std::string text;      // after the position
+    std::vector<std::pair<char, int>> zeichen;  // drawn: byte and x
+    int grafik_x;
+    std::vector<std::size_t> steuerzeichen;  // reported: places in the stream
+};
+
+void PrintTo(const Streufall& f, std::ostream* os) { *os << f.name; }
+
+class Streubytes : public ::testing::TestWithParam<Streufall> {};
+
+TEST_P(Streubytes, WieDerDruckerSieLiest) {
+    const Streufall& f = GetParam();
+    auto slots = nadel_slots();
+    slots[250] = f.position;
+    Nadelstrom n{slots, 1, f.eine_stelle};
+    Blatt bl = lies(slots, nadel_block, n.pos(f.stelle) + f.text + n.grafik(b({0x80, 0, 0}), 1), Art::nadel,
+                    f.eine_stelle ? merkmal_eine_stelle : 0);
+    std::vector<std::pair<char, int>> zeichen;
+    int grafik_x = -1;
+    for (const Marke& m : bl.marken) {
+        if (m.typ == Marke::zeichen) zeichen.emplace_back(static_cast<char>(m.zeichen_byte), m.x);
+        if (m.typ == Marke::spalten) grafik_x = m.x;
+    }
+    EXPECT_EQ(zeichen, f.zeichen);
+    EXPECT_EQ(grafik_x, f.grafik_x);
+    EXPECT_EQ(bl.steuerzeichen, f.steuerzeichen);
+}
+
+// ESC $ lo hi are bytes 0 to 3; the second form follows at 4, 5 and 6. A
+// character is 18 pixels wide at 10 characters per inch.
+INSTANTIATE_TEST_SUITE_P(
+    Vorschau, Streubytes,
+    ::testing::Values(
+        Streufall{"ZweiFormen_XVorDemBand", false, "\x1b$", 0, "", {{'X', 0}}, 18, {4, 5}},
+        Streufall{"ZweiFormen_LowByteAlsZeichen", false, "\x1b$", 'A', "", {{'A', 195}, {'X', 213}}, 231, {4}},
+        Streufall{"ZweiFormen_LowByteAlsSteuerzeichen", false, "\x1b$", 0x8B, "", {{'X', 417}}, 435, {4, 5}},
+        Streufall{"ZweiFormen_HighByteAlsZeichen", false, "\x1b$", 0x4100, "", {{'A', 49920}, {'X', 49938}}, 49956, {5}},
+        Streufall{"EineForm", true, "\x1b$", 0x8B, "", {}, 417, {}},
+        Streufall{"UnbekannterBefehlNimmtBeideFormen", false, "\x1b\\", 0x8B, "", {}, 417, {}},
+        Streufall{"ObereSteuerzeichenImText", true, "\x1b$", 0, "K\x84SE", {{'K', 0}, {'S', 18}, {'E', 36}}, 54, {5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vorschau, EtikettenraenderLiegenImRasterDerEtikettengroesse) {
     Nadelstrom n{nadel_slots(), 1};
@@ -335,6 +392,21 @@ TEST(Vorschau, ProgrammMeldetFehlerUndSchreibtKeinBild) {
     EXPECT_EQ(lauf("--nadel " + (o / "t.drv") + " " + (o / "gut.dat") + " " + (o / "b.png"), o), 0);
     EXPECT_EQ(bild_lesen(o / "b.png").dpi, 180);
     EXPECT_FALSE(std::filesystem::exists(o / "b.png.neu"));
+}
+
+// What the printer takes as a control code is said on standard error, with
+// its place; the picture is drawn all the same.
+TEST(Vorschau, ProgrammMeldetSteuerzeichenMitIhrerStelle) {
+    Ordner o;
+    Nadelstrom n{nadel_slots(), 1};
+    schreibe(o / "t.drv", treiberdatei(nadel_slots(), nadel_block));
+    schreibe(o / "d.dat", n.pos(0x8B) + n.grafik(b({0x80, 0, 0}), 1));
+    ASSERT_EQ(lauf((o / "t.drv") + " " + (o / "d.dat") + " " + (o / "b.png"), o), 0) << inhalt(o / "fehler");
+    std::string fehler = inhalt(o / "fehler");
+    EXPECT_NE(fehler.find("Steuerzeichen 139 (0x8B, vertikaler Tabulator)"), std::string::npos) << fehler;
+    EXPECT_NE(fehler.find("1-mal, an Byte 5 des Druckstroms"), std::string::npos) << fehler;
+    EXPECT_NE(fehler.find("Steuerzeichen 0 (0x00)"), std::string::npos) << fehler;
+    EXPECT_TRUE(std::filesystem::exists(o / "b.png"));
 }
 
 // A print taller than a picture should be: several pictures, cut between

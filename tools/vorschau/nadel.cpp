@@ -84,16 +84,21 @@ void schrift_waehlen(Schrift& s, const std::string& befehl, unsigned char n) {
 // driver for mode 2 scales its lane pitch to make up for it; so the preview
 // moves as the printer does, and draws the label edges where the scaled
 // pitch puts them on paper.
+// The printer takes as many parameter bytes as its command has, and prints
+// what follows them: of the two forms of the position that the program sends,
+// it takes the first and prints the second. A command not known here takes
+// both forms, as the program sends them.
 struct Positionierung {
     std::string_view befehl;
     int einheiten_je_zoll;
+    int parameterbytes;
 };
-constexpr Positionierung positionierungen[] = {{"\x1b$"sv, 60}};
+constexpr Positionierung positionierungen[] = {{"\x1b$"sv, 60, 2}};
 
-int druckereinheiten(const std::string& befehl, int programm) {
+const Positionierung* positionierung(const std::string& befehl) {
     for (const Positionierung& p : positionierungen)
-        if (endet_mit(befehl, p.befehl)) return p.einheiten_je_zoll;
-    return programm;
+        if (endet_mit(befehl, p.befehl)) return &p;
+    return nullptr;
 }
 
 // One picture grid that holds every unit of the printer exactly, when such a
@@ -114,9 +119,11 @@ struct Nadeldrucker {
     Leser leser;
     Blatt blatt;
     int programm_quer, quer_je_zoll, runter_je_zoll, nadeldichte, spaltendichte;
+    const Positionierung* drucker_position;  // the printer's positioning command, if known here
     std::array<bool, 256> bar_geduldet{};  // parameter bytes that go out bare when their prefix is empty
     Schrift schrift;
     bool positioniert = false;
+    std::size_t gestreut_bis = 0;          // the printed second form of the last position ends here
     std::int32_t x = 0;                    // pixels
     long y = 0;                            // feed units
 
@@ -126,7 +133,8 @@ struct Nadeldrucker {
                             slot_kopftext, slot_nachkopf, slot_vorschub, slot_vorspann, slot_grossschrift}) {
         pruefe_kernbefehle(t, {{slot_vorschub, "den Vorschub"}, {slot_position, "die Positionierung"}, {slot_grafik, "die Grafik"}});
         programm_quer = e.dm == 1 ? 60 : 72;
-        quer_je_zoll = druckereinheiten(t.S(slot_position), programm_quer);
+        drucker_position = positionierung(t.S(slot_position));
+        quer_je_zoll = drucker_position ? drucker_position->einheiten_je_zoll : programm_quer;
         runter_je_zoll = e.dm == 1 ? 180 : 216;
         blatt.art = Art::nadel;
         blatt.strom = &strom;
@@ -157,21 +165,24 @@ struct Nadeldrucker {
         } else {
             std::size_t an = leser.stelle();
             unsigned char lo = leser.byte("Positionierung"), hi = leser.byte("Positionierung");
-            // Both forms of the position go out every time, unless the driver
-            // asks for the first alone; anything else was not written by this
-            // program with this driver and label size.
-            if (!t.eine_stelle) {
-                unsigned char hi2 = leser.byte("Positionierung"), lo2 = leser.byte("Positionierung");
-                unsigned char x_ = leser.byte("Positionierung");
-                if (hi2 != hi || lo2 != lo || x_ != 'X')
-                    leser.fehler("Die Positionierung hat nicht die Form dieses Programms (andere Etikettengröße?)", an);
-            }
             einheiten = lo + 256L * hi;
+            if (!t.eine_stelle) zweite_form(an, lo, hi);
         }
         x = pixel((static_cast<long long>(einheiten) * blatt.dpi + quer_je_zoll / 2) / quer_je_zoll, leser);
         positioniert = true;
     }
 
+    // Without the driver's word that the printer takes one form, the program
+    // sends the second: the high byte, the low byte and "X". Anything else was
+    // not written by this program with this driver and label size. A printer
+    // whose command takes two bytes prints these three.
+    void zweite_form(std::size_t an, unsigned char lo, unsigned char hi) {
+        const std::string form{static_cast<char>(hi), static_cast<char>(lo), 'X'};
+        if (!leser.folgt(form))
+            leser.fehler("Die Positionierung hat nicht die Form dieses Programms (andere Etikettengröße?)", an);
+        if (drucker_position) gestreut_bis = leser.stelle() + form.size();
+        else leser.weiter(form.size());
+    }
     void gedruckt(const Marke& m) {
         if (positioniert) blatt.letzter_anfang = std::max(blatt.letzter_anfang, m.x);
         positioniert = false;
@@ -202,6 +213,21 @@ struct Nadeldrucker {
         x = pixel(static_cast<long long>(x) + m.breite, leser);
     }
 
+    // A byte outside the commands: a character, or a control code. The
+    // printer acts on a control code among the printed second form of a
+    // position and on an upper one in a text (a letter of the data), though the
+    // driver meant neither: they are reported. Any other control code was not
+    // sent by this program with this driver.
+    void byte_lesen(std::size_t an, unsigned char b) {
+        bool gestreut = an < gestreut_bis;
+        if (!nadel_steuerzeichen(b)) zeichen(b);
+        else if (gestreut || b >= 0x80) blatt.steuerzeichen.push_back(an);
+        else if (!bar_geduldet[b])
+            leser.fehler("Unbekanntes Steuerzeichen " + std::to_string(b) +
+                             ": dieser Druckstrom stammt nicht von dieser Treiberdatei",
+                         an);
+    }
+
     void lesen() {
         while (!leser.am_ende()) {
             std::size_t an = leser.stelle();
@@ -212,15 +238,7 @@ struct Nadeldrucker {
                 case slot_textschalter: schrift_waehlen(schrift, t.S(slot_textschalter), leser.byte("Schriftart")); break;
                 case slot_einleitung: leser.byte("Reihenanfang"); break;
                 case slot_grossschrift: schrift_waehlen(schrift, t.S(slot_grossschrift), leser.byte("Etikettengröße 3")); break;
-                case 0: {
-                    unsigned char b = leser.zeichen();
-                    if (druckbar(b)) zeichen(b);
-                    else if (!bar_geduldet[b])
-                        leser.fehler("Unbekanntes Steuerzeichen " + std::to_string(b) +
-                                         ": dieser Druckstrom stammt nicht von dieser Treiberdatei",
-                                     an);
-                    break;
-                }
+                case 0: byte_lesen(an, leser.zeichen()); break;
                 default: break;  // printer set-up without a mark on paper
             }
         }

@@ -33,6 +33,11 @@ public:
     std::size_t daten(std::size_t n, const char* was);
     // A decimal number (optional minus) closed by `buchstabe`, after the prefix `was`.
     long zahl(char buchstabe, const char* was);
+    // Whether `bytes` come next; nothing is read.
+    bool folgt(const std::string& bytes) const { return strom_.compare(pos_, bytes.size(), bytes) == 0; }
+    // Steps over `n` bytes that `folgt` found.
+    void weiter(std::size_t n) { pos_ += n; }
+
     [[noreturn]] void fehler(const std::string& text, std::size_t an) const;
 
 private:
@@ -52,8 +57,13 @@ inline std::int32_t pixel(long long wert, const Leser& l) {
     return static_cast<std::int32_t>(wert);
 }
 
-// A byte the printer would put on paper as a character.
+// A byte a page printer would put on paper as a character.
 inline bool druckbar(unsigned char b) { return b >= 0x20 && b != 0x7F; }
+
+// A byte that a dot-matrix printer takes as a control code outside a command:
+// the 32 below the blank, DEL, and their upper copies 0x80 to 0x9F, as the
+// printer takes them while its upper control codes are on.
+inline bool nadel_steuerzeichen(unsigned char b) { return (b & 0x7F) < 0x20 || b == 0x7F; }
 
 // The three commands that place things must be there and tell themselves apart,
 // or the stream cannot be read back.

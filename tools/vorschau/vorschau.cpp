@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 #include "tools/vorschau/vorschau.h"
 
@@ -21,7 +23,52 @@ Blatt lesen_als(Art art, const Treiber& t, const std::string& strom, const Einst
     return b;
 }
 
+// What a dot-matrix printer does with the control codes it acts on; the upper
+// copies 0x80 to 0x9F do the same.
+struct Steuerwirkung {
+    unsigned char byte;
+    const char* wirkung;
+};
+constexpr Steuerwirkung steuerwirkungen[] = {
+    {0x07, "Klingel"},         {0x08, "Rückschritt"},         {0x09, "Tabulator"},
+    {0x0A, "Zeilenvorschub"},  {0x0B, "vertikaler Tabulator"}, {0x0C, "Seitenvorschub"},
+    {0x0D, "Wagenrücklauf"},   {0x0E, "Breitschrift"},         {0x0F, "Schmalschrift"},
+    {0x11, "Drucker ein"},     {0x12, "Schmalschrift aus"},    {0x13, "Drucker aus"},
+    {0x14, "Breitschrift aus"}, {0x18, "Zeile löschen"},        {0x7F, "Zeichen löschen"},
+};
+
+std::string steuerzeichen_name(unsigned char b) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", b);
+    std::string name = std::to_string(b) + " (" + hex;
+    for (const Steuerwirkung& w : steuerwirkungen)
+        if (w.byte == (b == 0x7F ? b : (b & 0x7F))) name += std::string(", ") + w.wirkung;
+    return name + ")";
+}
+
+constexpr std::size_t genannte_stellen = 8;
+
 }  // namespace
+
+std::vector<std::string> steuerzeichen_warnungen(const Blatt& b) {
+    std::vector<unsigned char> reihenfolge;
+    std::map<unsigned char, std::vector<std::size_t>> stellen;
+    for (std::size_t an : b.steuerzeichen) {
+        auto byte = static_cast<unsigned char>((*b.strom)[an]);
+        if (stellen[byte].empty()) reihenfolge.push_back(byte);
+        stellen[byte].push_back(an);
+    }
+    std::vector<std::string> warnungen;
+    for (unsigned char byte : reihenfolge) {
+        const std::vector<std::size_t>& hier = stellen[byte];
+        std::string w = "Steuerzeichen " + steuerzeichen_name(byte) + ", das die Treiberdatei nicht meint: " +
+                        std::to_string(hier.size()) + "-mal, an Byte ";
+        for (std::size_t i = 0; i < hier.size() && i < genannte_stellen; ++i) w += (i ? ", " : "") + std::to_string(hier[i]);
+        if (hier.size() > genannte_stellen) w += ", …";
+        warnungen.push_back(w + " des Druckstroms; was der Drucker damit tut, zeigt das Bild nicht");
+    }
+    return warnungen;
+}
 
 Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
     if (e.etikett < 0 || e.etikett > 3) throw Fehler("Die Etikettengröße ist 0, 1, 2 oder 3");
@@ -55,7 +102,7 @@ Lauf vorschau(const std::string& treiberdatei, const std::string& stromdatei, co
     Treiber t = treiber_lesen(treiberdatei);
     std::string strom = datei_lesen(stromdatei, "Der Druckstrom");
     Blatt b = lesen(t, strom, e);
-    return {png_schreiben(b, bilddatei), {}};
+    return {png_schreiben(b, bilddatei), steuerzeichen_warnungen(b)};
 }
 
 }  // namespace vorschau

@@ -101,7 +101,14 @@ struct Blatt {
     // dot-matrix stream is one endless page, of length 0.
     std::int32_t seitenlaenge = 0, oberer_rand = 0;
     std::vector<std::size_t> erste_marke{0};
+    // Where in the stream a byte stands that the printer takes as a control
+    // code though the driver meant none: it is not drawn.
+    std::vector<std::size_t> steuerzeichen;
 };
+
+// What the user hears of those control codes, a line for each of their values
+// with the first places.
+std::vector<std::string> steuerzeichen_warnungen(const Blatt& b);
 
 Blatt nadel_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
 Blatt seite_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
