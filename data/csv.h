@@ -58,8 +58,9 @@ int csv_felder(dateipos k, char* nummer, char* preis, char* menge_text);
 dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt);
 
 // Sorts the CSV file `name`, read by csv_kopflesen, by the chosen fields as
-// the sort kernel sorts a table (their code page 437 text joined); the first
-// line stays first, every record keeps its bytes. `auftrag` holds the
+// the sort kernel sorts a table (their code page 437 text, each padded with
+// blanks to its widest value, joined); the first line stays first, every
+// record keeps its bytes. `auftrag` holds the
 // direction, the progress and the three keys as csv_kopflesen left them in
 // nrpos, preispos, mengepos and the lengths of the chosen fields.
 void csv_sortieren(const char* name, const Sortauftrag* auftrag, Sortergebnis* e);

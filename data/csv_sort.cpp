@@ -9,8 +9,10 @@
 #include "frame/dateifehler.h"
 #include "platform/files.h"
 
-// An index record: the three keys, NUL-padded to their field's width, then
-// where the record begins, as it is in memory (the index is read by the
+// An index record: the three keys, each left-aligned in its field's widest
+// length and padded with blanks, as an ASCII file of that layout holds them
+// (so that a short value is compared as such, not joined to the next key),
+// then where the record begins, as it is in memory (the index is read by the
 // program that wrote it). Where the record ends is found by reading it again.
 enum { stellenbytes = sizeof(dateipos), indexraum = 3 * feldraum + stellenbytes };
 
@@ -41,7 +43,7 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
         memcpy(c->indexsatz + c->a.sl - stellenbytes, &stelle, stellenbytes);
         stelle = csv_weiter(stelle, c->teile[0], c->teile[1], c->teile[2], &passt);
         for (i = 0; i < 3; ++i) {
-            memset(b, 0, (size_t)c->a.teile[i].laenge);
+            memset(b, ' ', (size_t)c->a.teile[i].laenge);
             memcpy(b, c->teile[i], strlen(c->teile[i]));  // not longer than the widest field
             b += c->a.teile[i].laenge;
         }

@@ -68,7 +68,7 @@ TEST(CsvMenue, RecordsThatDoNotFitAreSkippedAndCounted) {
     Ort o;
     schreibe(o.d / "t.csv", "Nr;Preis;Menge\n10001;1,00;2\n10002;2,00;zwei\n10003;3,00;1;zu viel\n10004;4,00;1\n");
     auto e = o.drucke("t.csv");
-    EXPECT_TRUE(enthaelt(e.meldungen, cp("Übersprungene Sätze (Nummer oder Menge unbrauchbar): 2")));
+    EXPECT_TRUE(enthaelt(e.meldungen, cp("Übersprungene Sätze (Nummer oder Menge unbrauchbar, Preis zu lang): 2")));
     const std::string druck = lies(o.d / "druck.dat");
     EXPECT_NE(std::string::npos, druck.find("4,00"));
     EXPECT_EQ(std::string::npos, druck.find("3,00"));
@@ -89,4 +89,24 @@ TEST(CsvMenue, TheSortKeepsTheFirstLineTheBytesOfEachRecordAndOrdersByCodePage43
     schreibe(o.d / "u.csv", "Nr\n1\n3\n2\n\x1a");
     test::lauf(o.d.pfad, keys({AB, AB, RET}) + tippe("u.csv\r") + keys({RET, RET, RET}) + tippe("0\r"));
     EXPECT_EQ(lies(o.d / "u.csv"), "Nr\n3\n2\n1\n\x1a");
+}
+
+// The keys are compared as fixed-width fields: each value left-aligned in its
+// field's widest length and padded with blanks, so that a short value is not
+// joined to the key after it.
+TEST(CsvMenue, TheSortComparesTheKeysAsFixedWidthFields) {
+    const struct {
+        const char* datei;
+        const char* sortiert;
+    } faelle[] = {
+        {"Nr;Name\n75;b\n7;c\n71;a\n", "Nr;Name\n7;c\n71;a\n75;b\n"},
+        {"Nr;Name\n70707;a\n7;b\n42;c\n8008;d\n", "Nr;Name\n42;c\n7;b\n70707;a\n8008;d\n"},
+    };
+    for (const auto& f : faelle) {
+        Ort o;
+        schreibe(o.d / "t.csv", f.datei);
+        // Nr, then Name, then Name again.
+        o.sortiere("t.csv", keys({RET, AB, RET, RET}));
+        EXPECT_EQ(f.sortiert, lies(o.d / "t.csv")) << f.datei;
+    }
 }
