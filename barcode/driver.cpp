@@ -102,7 +102,7 @@ int treiberfeld(int adresse, int sonst) {
 uint32 treiberfassung(void) { return ds ? abbild_von_ds()->fassung : 0; }
 
 // The label block whose first `n` bytes are `bytes`: a byte past the end
-// of the file reads as -1.
+// of the file reads as -1, a header text pitch past it as 0.
 static void block_aus(Etikettblock* b, const unsigned char* bytes, int n) {
     int16 w[treiber_blockwerte];
     int i;
@@ -117,10 +117,11 @@ static void block_aus(Etikettblock* b, const unsigned char* bytes, int n) {
     b->zeiv = w[blockwert_zeiv];
     b->tab0 = w[blockwert_tab0];
     b->dm = w[blockwert_dm];
+    b->textteilung = (int16)(n > blockwert_textteilung ? bytes[blockwert_textteilung] : 0);
 }
 
 void etiparalesen(int groesse) {
-    unsigned char bytes[treiber_blockwerte];
+    unsigned char bytes[blockwert_textteilung + 1];
     int n = 0;
     abbild_verwerfen();
     if (ds && fseek(ds, (long)TREIBER_BLOCK(groesse), SEEK_SET) == 0) n = (int)fread(bytes, 1, sizeof bytes, ds);

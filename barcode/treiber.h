@@ -87,6 +87,12 @@ enum Blockwert {
     treiber_blockwerte
 };
 
+// Byte 10 of a block, the first of its five unused ones: the pitch of the
+// header text in characters per ten inches (100 for 10 characters per inch,
+// 171 for 17.1); 0, or a file that ends before it, gives none. A driver
+// that gives it for label size 3 is longer than the complete file.
+enum { blockwert_textteilung = 10 };
+
 // Where the slots are: one every `treiber_slotabstand` bytes from the first
 // to the last, of which the one at `slot_ungelesen` is never read; a slot
 // has room for `treiber_folgenraum` bytes after its length byte. Then the

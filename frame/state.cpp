@@ -49,7 +49,7 @@ char s_eof = 0;
 int16 g = 0;
 int16 tean[10][13];
 char tfirma[10][7];
-char tartpreis[10][7];
+char tartpreis[10][preisraum];
 int16 s_schluss = 0;
 
 Geometrie geometrie;

@@ -11,7 +11,8 @@
 
 enum {
     feldraum = 256,      // room for a field of a data record (a dBASE field holds at most 255 bytes)
-    feldzahl_max = 1024  // a 16-bit header length holds at most 1022 fields
+    feldzahl_max = 1024, // a 16-bit header length holds at most 1022 fields
+    preisraum = 41       // room for the price of a label: the widest label holds no longer one
 };
 
 // --- Menu, selection and keyboard state -----------------------------------
@@ -71,14 +72,17 @@ extern char s_eof;
 extern int16 g;  // the lanes of the row being queued
 extern int16 tean[10][13];
 extern char tfirma[10][7];
-extern char tartpreis[10][7];
+extern char tartpreis[10][preisraum];
 extern int16 s_schluss;
 
 // --- Label geometry (the label block of the driver file) ---------------------
 // A label block as the driver file holds it: its ten bytes in file order, the
 // two pitches in millimetres. A byte past the end of the file reads as -1.
+// Then the pitch of the header text from the block's unused bytes, 0 where
+// the file gives none.
 typedef struct Etikettblock {
     int16 hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm;
+    int16 textteilung;  // characters per ten inches
 } Etikettblock;
 
 // What the renderers print a row with: the job's label block and what the

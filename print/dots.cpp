@@ -357,7 +357,7 @@ void etiketten_einreihen(void) {
     umrechnen();
     while (menge > 0) {
         kuerzen(tfirma[g], firma);
-        kuerzen(tartpreis[g], artpreis);
+        kopiere_text(tartpreis[g], artpreis, preisraum - 1);  // the jobs saw to it that it fits
         memcpy(tean[g], ean, sizeof tean[g]);
         tean[g][12] = pruef(tean[g]);
         --menge;

@@ -67,8 +67,9 @@ static int saetze_da(void) {
 // One marked record: its fields, its code, its labels.
 // A quantity or article number that is no number, or a quantity beyond
 // 16 bits or below 0, skips the record as numbers that do not fit the code
-// do, and so does a CSV record with more fields than its file names; a
-// quantity of 0 (or blanks) asks for no labels and is no fault.
+// do, and so do a CSV record with more fields than its file names and a
+// price longer than the label has room for; a quantity of 0 (or blanks)
+// asks for no labels and is no fault.
 static void satz_drucken(dateipos offset, Durchlauf* d) {
     int32 wert;
     felder_lesen(offset, artnummer, artpreis, artmenge);
@@ -80,7 +81,7 @@ static void satz_drucken(dateipos offset, Durchlauf* d) {
     menge = (int16)wert;
     umrech();
     if (menge == 0) return;
-    if (!nur_ziffern(artnummer) || !nummern_passen()) {
+    if (!nur_ziffern(artnummer) || !nummern_passen() || !preis_einpassen(artpreis)) {
         ++d->uebersprungen;
         return;
     }
@@ -169,7 +170,7 @@ static void zahl_melden(const char* anfang, int32 zahl) {
 
 // The last message stays on the status line until the next command.
 static void ende_melden(const Durchlauf* d) {
-    zahl_melden("Übersprungene Sätze (Nummer oder Menge unbrauchbar): ", d->uebersprungen);
+    zahl_melden("Übersprungene Sätze (Nummer oder Menge unbrauchbar, Preis zu lang): ", d->uebersprungen);
     zahl_melden("Zeichen ohne Entsprechung ersetzt: ", ersetzte_zeichen);
     // The number is satzgrenze.
     if (d->grenze) hinweis_mittig("Nur die ersten 29999 Sätze gedruckt: die Datei hat mehr !");

@@ -250,7 +250,7 @@ void direkt(void) {
         zahl_text(artmenge, (int32)menge);
         if (druckerpruef() && s_schluss == 0) {
             vorarbeit();
-            if (eingaben_moeglich(1) && nummern_moeglich() && druck_moeglich()) {
+            if (eingaben_moeglich(1) && nummern_moeglich() && druck_moeglich() && preis_moeglich()) {
                 umrech();
                 rest = (int16)(menge % etizahl);
                 if (menge > 0) drucken();

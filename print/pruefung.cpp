@@ -95,7 +95,7 @@ static int32 reihe_bytes(const Geometrie* geo) {
     modul = nicht_negativ(fuss > b->druckmax ? fuss : b->druckmax);
     durchgang = 3 * folge + mal(nicht_negativ((int32)b->hmax) + 95, modul);
     ziffern = 12 * folge + 13;
-    kopf = 6 * folge + 2 * 6 + 2 + (int32)sizeof waehrung;
+    kopf = 6 * folge + 6 + (preisraum - 1) + 2 + (int32)sizeof waehrung;
     vorschuebe = (nicht_negativ((int32)geo->zvor) / 255 + 1) * folge;
     return 16 * folge + vorschuebe + mal(lanes, kopf + ziffern) + mal(baender, 3 * folge + mal(lanes * passes, durchgang));
 }

@@ -12,7 +12,7 @@ typedef struct Reihe {
     int16 bahnen;
     int16 (*ean)[13];
     char (*text)[7];
-    char (*preis)[7];
+    char (*preis)[preisraum];
     const char* waehrung;
 } Reihe;
 
@@ -77,6 +77,23 @@ int menge_passt(int32 wert);
 // the article screen and the quantity's range, as the job is about to use
 // them: false, after a message naming the first field that does not fit.
 int eingaben_moeglich(int mit_artikel);
+
+// The characters the header line of a label leaves for the price after the
+// text and the currency: the label's width at the pitch of the header text
+// (the block's, on a page printer its pitch number `ab`) for the job that
+// `vorarbeit` read; 6, the width of today's labels, where the driver gives
+// no pitch. At most preisraum - 1.
+int preis_zeichen(void);
+
+// The price of a record as a label prints it: without leading and trailing
+// blanks, right-aligned in six characters as a sample price stands (or in
+// the room, when that is less). False, and the price as it was, when it is
+// longer than the room.
+int preis_einpassen(char* preis);
+
+// The price of the direct entry fits the label as it stands: false, after a
+// message naming the field, when it does not.
+int preis_moeglich(void);
 
 // Lanes the row buffer of the page printer holds, and its cells.
 enum { rasterzellen = 5000, rasterzeile_max = 3001 };

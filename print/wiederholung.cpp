@@ -15,7 +15,7 @@ struct Reihenmerkmale {
     Geometrie geo;
     int16 bahnen;
     char waehrung_[sizeof waehrung];
-    char text[10][7], preis[10][7];
+    char text[10][7], preis[10][preisraum];
     int16 ean[10][13];
 };
 

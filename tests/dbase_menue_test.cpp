@@ -81,8 +81,9 @@ TEST(DbaseMenue, RightAlignedNumbersOfWideFieldsShowInTheBrowserAndTheInformatio
     EXPECT_EQ(e.fotos[0].text(32, 6, 9), "    10001");
     EXPECT_EQ(e.fotos[0].text(41, 6, 9), "        2");
     EXPECT_EQ(e.fotos[0].text(50, 6, 8), "    3.95");
-    // The information field after the job: article number, quantity, price.
+    // The information field after the job: article number, quantity, and
+    // the price as the label has it.
     EXPECT_EQ(e.fotos[1].text(60, 20, 20), rechts("10001", 20));
     EXPECT_EQ(e.fotos[1].text(53, 21, 27), rechts("2", 27));
-    EXPECT_EQ(e.fotos[1].text(53, 22, 27), rechts("3.95", 27));
+    EXPECT_EQ(e.fotos[1].text(53, 22, 27), "  3.95" + std::string(21, ' '));
 }

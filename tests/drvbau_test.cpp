@@ -49,7 +49,7 @@ TEST(Drvbau, RebuildsTheSampleDrivers) {
         Verzeichnis d;
         ASSERT_EQ(0, werkzeug_laufen(quellen + "/quellen/" + name + ".txt", d / "neu.drv")) << name;
         std::string gebaut = lies(d / "neu.drv");
-        EXPECT_EQ(530u, gebaut.size()) << name;
+        EXPECT_LE(530u, gebaut.size()) << name;
         EXPECT_TRUE(gebaut == lies(quellen + "/" + name + ".drv")) << name << " differs from the committed file";
     }
 }
@@ -91,6 +91,7 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
         {"slot 350 \"ab\n", 1},          // text not closed
         {"block 4 hoehe=1\n", 1},         // label sizes 0-3
         {"block 0 hoehe=1 hmax=2\n", 1},  // all ten values
+        {"block 0 hoehe=1 hmax=2 breitedruck=3 ab=4 zv=5 druckmax=6 zvor=7 zeiv=8 tab0=9 dm=10 textteilung=256\n", 1},
         {"druck 1\n", 1},
         {"stelle einfach\nzeilenbreite 203\nseitenlaenge 32767\nseitenende ESC \"E\"\n", 0},
         {"stelle einmal\n", 1},
@@ -114,6 +115,12 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
     EXPECT_EQ("Probe", b.substr(0, 5));
     EXPECT_EQ(std::string("\x03\x1b*\x27", 4), b.substr(225, 4));
     EXPECT_EQ(std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a"), b.substr(520, 10));
+
+    // The header text pitch of label size 3 lies past the ten bytes: the file grows by one.
+    b = bauen("block 3 hoehe=1 hmax=2 breitedruck=3 ab=4 zv=5 druckmax=6 zvor=7 zeiv=8 tab0=9 dm=10 textteilung=85\n",
+              &ergebnis);
+    ASSERT_EQ(0, ergebnis);
+    EXPECT_EQ(std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x55"), b.substr(520));
 }
 
 // The fields of the free room as drvbau writes them and the program reads

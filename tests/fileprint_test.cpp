@@ -298,9 +298,9 @@ TEST(DateiDruck, RecordsWhoseNumbersDoNotFitAreSkippedAndCounted) {
         const char* meldung;
     } faelle[] = {
         {"an article number of six digits", "000004", {satz({"11", "1"}, 1), satz({"33", "3"}, 1)},
-         "Übersprungene Sätze (Nummer oder Menge unbrauchbar): 1"},
+         "Übersprungene Sätze (Nummer oder Menge unbrauchbar, Preis zu lang): 1"},
         {"country 12: every record with labels", "000012", {},
-         "Übersprungene Sätze (Nummer oder Menge unbrauchbar): 3"},
+         "Übersprungene Sätze (Nummer oder Menge unbrauchbar, Preis zu lang): 3"},
     };
     for (const auto& f : faelle) {
         Platz pl(2, f.land);
@@ -333,19 +333,20 @@ TEST(DateiDruck, RecordsWhoseQuantityOrArticleIsNoNumberAreSkippedAndCounted) {
     auto e = test::lauf(pl.d.pfad, datei_drucken("a.dbf", felder_der_reihe) + foto_danach);
     EXPECT_TRUE(gleich(erwartet(1, {satz({"11", "1"}, 1), satz({"88", "8"}, 2)}), pl.druck()));
     ASSERT_EQ(1u, e.fotos.size());
-    EXPECT_NE(std::string::npos, e.fotos[0].zeile(25).find(cp("Übersprungene Sätze (Nummer oder Menge unbrauchbar): 6")))
+    EXPECT_NE(std::string::npos, e.fotos[0].zeile(25).find(cp("Übersprungene Sätze (Nummer oder Menge unbrauchbar, Preis zu lang): 6")))
         << utf8(e.fotos[0].zeile(25));
 }
 
 TEST(DateiDruck, MoreRecordsThanTheLimitArePrintedUpToItAndSaidSo) {
     // Records of 6 bytes: number (3), quantity (1), CR LF; the price is the
-    // number again. Only records 29,999 and 30,000 ask for a label.
+    // number again, placed as a price of six. Only records 29,999 and 30,000
+    // ask for a label.
     Platz pl(1, "000004", {"000001", "000003", "000001", "000003", "000004", "000001", "000006"});
     std::string daten;
     for (int k = 1; k <= 30005; ++k) daten += std::string(k == 29999 ? "9991" : k == 30000 ? "8881" : "1110") + "\r\n";
     schreibe(pl.d / "viele.txt", daten);
     auto e = test::lauf(pl.d.pfad, datei_drucken("viele.txt", {PGDN}) + foto_danach);
-    EXPECT_TRUE(gleich(erwartet(1, {{"999", "999", 1}}), pl.druck()));
+    EXPECT_TRUE(gleich(erwartet(1, {{"999", "   999", 1}}), pl.druck()));
     ASSERT_EQ(1u, e.fotos.size());
     EXPECT_NE(std::string::npos,
               e.fotos[0].zeile(25).find(cp("Nur die ersten 29999 Sätze gedruckt: die Datei hat mehr !")));

@@ -6,7 +6,8 @@
 //
 //   titel  Text for the first 25 bytes, which the program does not read
 //   slot   OFFSET  BYTES...          a control sequence, 24 bytes at most
-//   block  SIZE  NAME=VALUE ...      the ten geometry bytes of label size 0-3
+//   block  SIZE  NAME=VALUE ...      the ten geometry bytes of label size 0-3,
+//                                    and textteilung=N if the block gives it
 //   stelle einfach                   the head position in its first form only
 //   zeilenbreite MM                  dot-matrix: printable width of a row
 //   seitenlaenge MM                  page printer: length of a sheet
@@ -15,7 +16,8 @@
 // BYTES are decimal numbers (0-255), hex numbers (0x1b), "quoted text" (no
 // escapes inside) and the names ESC NUL CR LF FF. Slots not named are empty;
 // every byte not written is 0 (and a field of 0 keeps the
-// old behaviour: see barcode/treiber.h). The file is always 530 bytes long.
+// old behaviour: see barcode/treiber.h). The file is 530 bytes long, 531 when
+// label size 3 gives its textteilung.
 #include <fstream>
 #include <iostream>
 #include <string>

@@ -24,6 +24,9 @@ inline bool ist_slot(int offset) {
 constexpr std::array<const char*, treiber_blockwerte> blockwerte = {"hoehe", "hmax", "breitedruck", "ab", "zv",
                                                     "druckmax", "zvor", "zeiv", "tab0", "dm"};
 
+// The block's value that a driver may leave out, in the block's unused bytes.
+constexpr const char* textteilung = "textteilung";
+
 inline const std::map<std::string, int> namen = {{"ESC", 27}, {"NUL", 0}, {"CR", 13}, {"LF", 10}, {"FF", 12}};
 
 struct Fehler {
@@ -118,10 +121,14 @@ inline void block(std::string& datei, std::istringstream& rest, int zeile) {
         auto gleich = wort.find('=');
         std::size_t i = 0;
         while (i < blockwerte.size() && wort.substr(0, gleich) != blockwerte[i]) ++i;
-        if (gleich == std::string::npos || i == blockwerte.size()) throw Fehler{zeile, "unbekannter Wert '" + wort + "'"};
-        datei[static_cast<std::size_t>(TREIBER_BLOCK(groesse)) + i] =
-            static_cast<char>(zahl(wort.substr(gleich + 1), zeile, 0, 255));
-        gesetzt[i] = true;
+        if (gleich != std::string::npos && wort.substr(0, gleich) == textteilung) i = blockwert_textteilung;
+        if (gleich == std::string::npos || (i == blockwerte.size() && i != blockwert_textteilung))
+            throw Fehler{zeile, "unbekannter Wert '" + wort + "'"};
+        // The pitch of label size 3 lies beyond the complete file: the file grows to hold it.
+        const std::size_t stelle = static_cast<std::size_t>(TREIBER_BLOCK(groesse)) + i;
+        if (datei.size() <= stelle) datei.resize(stelle + 1, '\0');
+        datei[stelle] = static_cast<char>(zahl(wort.substr(gleich + 1), zeile, 0, 255));
+        if (i < gesetzt.size()) gesetzt[i] = true;
     }
     for (std::size_t i = 0; i < gesetzt.size(); ++i)
         if (!gesetzt[i]) throw Fehler{zeile, std::string("Block ohne ") + blockwerte[i]};

@@ -1,0 +1,45 @@
+// The price on the label: how much of the header line it has, and how a
+// record's price is placed there. A price is printed whole or not at all.
+#include "frame/frame.h"
+#include "print/reihe.h"
+
+enum { preis_ueblich = 6 };  // the width of the sample prices, "  3.95"
+
+int preis_zeichen(void) {
+    const Etikettblock* b = &geometrie.block;
+    int teilung = b->textteilung, zeichen, text = (int)strlen(firma);
+    // A page printer's pitch number is characters per inch; beyond 25 it
+    // would pass 16 bits below.
+    if (teilung == 0 && drucker == 2 && b->ab <= 25) teilung = 10 * b->ab;
+    if (teilung <= 0) return preis_ueblich;
+    // The text of the label (at most six), a blank, the currency and a
+    // blank come first. 107 mm at 255 characters per ten inches still fit
+    // 16 bits.
+    if (text > 6) text = 6;
+    // The width in whole millimetres, as the size's name gives it (" 89,0 *
+    // 23,4": every size is a whole number of them).
+    zeichen = (int)zahl(eti[geometrie.etikett]) * teilung / 254 - text - (int)strlen(waehrung) - 2;
+    if (zeichen < 0) return 0;
+    return zeichen < preisraum - 1 ? zeichen : preisraum - 1;
+}
+
+int preis_einpassen(char* preis) {
+    char t[preisraum];
+    const char* wert = preis;
+    int raum = preis_zeichen(), n, vor;
+    while (*wert == ' ') ++wert;
+    n = (int)strlen(wert);
+    while (n > 0 && wert[n - 1] == ' ') --n;
+    if (n > raum) return 0;
+    vor = (raum < preis_ueblich ? raum : preis_ueblich) - n;
+    if (vor < 0) vor = 0;
+    memset(t, ' ', (size_t)vor);
+    kopiere_text(t + vor, wert, n);
+    strcpy(preis, t);
+    return 1;
+}
+
+int preis_moeglich(void) {
+    if ((int)strlen(artpreis) <= preis_zeichen()) return 1;
+    return ablehnen("Preis: zu lang für diese Etikettengröße !");
+}
