@@ -15,20 +15,26 @@ void abgeben(const std::string& text, char* ziel, int raum) {
     ziel[n] = '\0';
 }
 
+// Names come from the program in its form and go back to it in that form.
+std::string sys(const char* name) { return dateien::systemname(name); }
+void abgeben_als_programm(const std::string& name, char* ziel, int raum) {
+    abgeben(dateien::programmname(name), ziel, raum);
+}
+
 // The C form of a file in steps and the service's form of it.
 dateien::Neufassung als_dienst(const Neufassung* n) {
     dateien::Neufassung d;
     d.datei = n->datei;
-    d.ziel = n->ziel;
-    d.temp = n->temp;
+    d.ziel = sys(n->ziel);
+    d.temp = sys(n->temp);
     d.auf_platte = n->auf_platte != 0;
     return d;
 }
 
 void zurueck(const dateien::Neufassung& d, Neufassung* n) {
     n->datei = d.datei;
-    abgeben(d.ziel, n->ziel, PFADRAUM);
-    abgeben(d.temp, n->temp, PFADRAUM);
+    abgeben_als_programm(d.ziel, n->ziel, PFADRAUM);
+    abgeben_als_programm(d.temp, n->temp, PFADRAUM);
 }
 
 }  // namespace
@@ -52,15 +58,17 @@ int dateien::fehler_von_errno(int nr) {
 
 int datei_fehler_jetzt(void) { return dateien::fehler_von_errno(errno ? errno : EIO); }
 
-void datei_aufloesen(const char* name, char* ziel, int raum) { abgeben(dateien::aufloesen(name), ziel, raum); }
-int datei_existiert(const char* name) { return dateien::existiert(name); }
-int datei_ist_verzeichnis(const char* name) { return dateien::ist_verzeichnis(name); }
-int datei_ist_datei(const char* name) { return dateien::ist_datei(name); }
-int datei_les_und_schreibbar(const char* name) { return dateien::les_und_schreibbar(name); }
-int datei_lesbar(const char* name) { return dateien::lesbar(name); }
-int datei_ordner_da(const char* name) { return dateien::ordner_da(name); }
-int datei_gleich(const char* a, const char* b) { return dateien::gleiche_datei(a, b); }
-dateipos datei_laenge(const char* name) { return dateien::laenge(name); }
+void datei_aufloesen(const char* name, char* ziel, int raum) {
+    abgeben_als_programm(dateien::aufloesen(sys(name)), ziel, raum);
+}
+int datei_existiert(const char* name) { return dateien::existiert(sys(name)); }
+int datei_ist_verzeichnis(const char* name) { return dateien::ist_verzeichnis(sys(name)); }
+int datei_ist_datei(const char* name) { return dateien::ist_datei(sys(name)); }
+int datei_les_und_schreibbar(const char* name) { return dateien::les_und_schreibbar(sys(name)); }
+int datei_lesbar(const char* name) { return dateien::lesbar(sys(name)); }
+int datei_ordner_da(const char* name) { return dateien::ordner_da(sys(name)); }
+int datei_gleich(const char* a, const char* b) { return dateien::gleiche_datei(sys(a), sys(b)); }
+dateipos datei_laenge(const char* name) { return dateien::laenge(sys(name)); }
 int datei_hin(FILE* f, dateipos stelle) {
 #ifdef _WIN32
     return ::_fseeki64(f, stelle, SEEK_SET) == 0;
@@ -68,15 +76,17 @@ int datei_hin(FILE* f, dateipos stelle) {
     return ::fseeko(f, static_cast<off_t>(stelle), SEEK_SET) == 0;
 #endif
 }
-FILE* datei_oeffnen_wie(const char* name, const char* modus) { return dateien::oeffnen(name, modus); }
-FILE* datei_oeffnen(const char* name, const char* modus) { return dateien::datei_oeffnen(name, modus); }
-void datei_echter_name(const char* name, char* ziel, int raum) { abgeben(dateien::echter_name(name), ziel, raum); }
-int datei_hat_weitere_namen(const char* name) { return dateien::hat_weitere_namen(name); }
+FILE* datei_oeffnen_wie(const char* name, const char* modus) { return dateien::oeffnen(sys(name), modus); }
+FILE* datei_oeffnen(const char* name, const char* modus) { return dateien::datei_oeffnen(sys(name), modus); }
+void datei_echter_name(const char* name, char* ziel, int raum) {
+    abgeben_als_programm(dateien::echter_name(sys(name)), ziel, raum);
+}
+int datei_hat_weitere_namen(const char* name) { return dateien::hat_weitere_namen(sys(name)); }
 int datei_passt(const char* maske, const char* name) { return dateien::passt(maske, name); }
 
 int datei_suchen(const char* verzeichnis, const char* maske, char namen[][NAMENRAUM], int hoechstens) {
     int n = 0;
-    for (const std::string& name : dateien::suchen(verzeichnis, maske)) {
+    for (const std::string& name : dateien::suchen(sys(verzeichnis), maske)) {
         if (n >= hoechstens) break;
         if (name.size() >= NAMENRAUM) continue;
         abgeben(name, namen[n++], NAMENRAUM);
@@ -84,11 +94,11 @@ int datei_suchen(const char* verzeichnis, const char* maske, char namen[][NAMENR
     return n;
 }
 
-void datei_arbeitsverzeichnis(char* ziel, int raum) { abgeben(dateien::arbeitsverzeichnis(), ziel, raum); }
-int datei_entfernen(const char* name) { return dateien::entfernen(name); }
+void datei_arbeitsverzeichnis(char* ziel, int raum) { abgeben_als_programm(dateien::arbeitsverzeichnis(), ziel, raum); }
+int datei_entfernen(const char* name) { return dateien::entfernen(sys(name)); }
 
 int datei_sicher_schreiben(const char* ziel, Schreiber schreiber, void* kontext, int* fehler) {
-    return dateien::sicher_schreiben(ziel, [&](std::FILE* aus) { return schreiber(aus, kontext) != 0; }, fehler);
+    return dateien::sicher_schreiben(sys(ziel), [&](std::FILE* aus) { return schreiber(aus, kontext) != 0; }, fehler);
 }
 
 void datei_neufassung_anfangen(Neufassung* n) {
@@ -99,7 +109,7 @@ void datei_neufassung_anfangen(Neufassung* n) {
 
 int datei_anlegen(Neufassung* n, const char* ziel, int* fehler) {
     dateien::Neufassung d = als_dienst(n);
-    bool gut = dateien::anlegen(d, ziel, fehler);
+    bool gut = dateien::anlegen(d, sys(ziel), fehler);
     zurueck(d, n);
     return gut;
 }
@@ -117,7 +127,7 @@ void datei_verwerfen(Neufassung* n) {
     zurueck(d, n);
 }
 
-int datei_reste_entfernen(const char* verzeichnis) { return dateien::reste_entfernen(verzeichnis); }
+int datei_reste_entfernen(const char* verzeichnis) { return dateien::reste_entfernen(sys(verzeichnis)); }
 
 int datei_inhalt_kopieren(FILE* quelle, FILE* ziel, int* lesefehler, Kopierstand weiter, void* kontext) {
     bool fehlte = false;

@@ -15,6 +15,8 @@
 #include <ctime>
 #include <strings.h>
 
+#include "platform/namen.h"
+
 namespace dateien {
 
 namespace {
@@ -25,20 +27,75 @@ bool gleich_ohne_fall(const std::string& a, const std::string& b) {
     return a.size() == b.size() && ::strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
+// Every entry of a directory but "." and "..".
+std::vector<std::string> eintraege(const std::string& verzeichnis) {
+    std::vector<std::string> namen;
+    DIR* d = ::opendir(verzeichnis.empty() ? "." : verzeichnis.c_str());
+    if (!d) return namen;
+    while (dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) namen.emplace_back(e->d_name);
+    ::closedir(d);
+    return namen;
+}
+
 // The entry of `verzeichnis` whose name equals `teil` without regard to case.
 std::string finde_eintrag(const std::string& verzeichnis, const std::string& teil) {
-    DIR* d = ::opendir(verzeichnis.empty() ? "." : verzeichnis.c_str());
-    if (!d) return teil;
     std::vector<std::string> treffer;
-    while (dirent* e = ::readdir(d))
-        if (gleich_ohne_fall(e->d_name, teil)) treffer.emplace_back(e->d_name);
-    ::closedir(d);
+    for (const std::string& e : eintraege(verzeichnis))
+        if (gleich_ohne_fall(e, teil)) treffer.push_back(e);
     if (treffer.empty()) return teil;
     std::sort(treffer.begin(), treffer.end());
     return treffer.front();
 }
 
+std::string darin(const std::string& verzeichnis, const std::string& name) {
+    if (verzeichnis.empty()) return name;
+    return verzeichnis + (verzeichnis.back() == trenner ? "" : "/") + name;
+}
+
+// The path turned part by part: `teil` is given the directory that the parts
+// before name, in the system's form, and the part; the separators stay.
+template <class Teil>
+std::string teilweise(const std::string& pfad, bool zum_system, Teil teil) {
+    std::string ergebnis, system;
+    std::size_t anfang = 0;
+    while (anfang <= pfad.size()) {
+        std::size_t ende = std::min(pfad.find(trenner, anfang), pfad.size());
+        const std::string stueck = pfad.substr(anfang, ende - anfang);
+        const std::string neu = stueck.empty() ? stueck : teil(system, stueck);
+        ergebnis += neu;
+        system += zum_system ? neu : stueck;
+        if (ende < pfad.size()) ergebnis += trenner, system += trenner;
+        anfang = ende + 1;
+    }
+    return ergebnis;
+}
+
 }  // namespace
+
+std::string systemname(const std::string& name) {
+    return teilweise(name, true, [](const std::string& verzeichnis, const std::string& cp) {
+        const std::string einfach = namen::system_von(cp);
+        struct stat st;
+        if (cp.find(namen::ersatz) == std::string::npos || ::lstat(darin(verzeichnis, einfach).c_str(), &st) == 0)
+            return einfach;
+        const std::vector<std::string> alle = eintraege(verzeichnis);
+        const std::size_t i = namen::gezeigt_als(alle, cp);
+        return i < alle.size() ? alle[i] : einfach;
+    });
+}
+
+std::string programmname(const std::string& name) {
+    return teilweise(name, false, [](const std::string& verzeichnis, const std::string& system) {
+        std::string cp;
+        if (namen::genau(system, cp)) return cp;
+        const std::vector<std::string> alle = eintraege(verzeichnis);
+        const std::vector<std::string> form = namen::formen(alle);
+        for (std::size_t i = 0; i < alle.size(); ++i)
+            if (alle[i] == system) return form[i];
+        return cp;  // not there (yet): its substitutes alone
+    });
+}
 
 std::string aufloesen(const std::string& name) {
     if (name.empty()) return name;
@@ -145,18 +202,15 @@ bool hat_weitere_namen(const std::string& name) {
 
 std::vector<std::string> suchen(const std::string& verzeichnis, const std::string& maske) {
     std::vector<std::string> namen;
-    std::string v = aufloesen(verzeichnis.empty() ? "." : verzeichnis);
-    DIR* d = ::opendir(v.c_str());
-    if (!d) return namen;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n.empty() || n[0] == '.') continue;
-        std::string voll = v + (v.back() == trenner ? "" : "/") + n;
+    const std::string v = aufloesen(verzeichnis.empty() ? "." : verzeichnis);
+    const std::vector<std::string> alle = eintraege(v);
+    const std::vector<std::string> form = namen::formen(alle);
+    for (std::size_t i = 0; i < alle.size(); ++i) {
+        if (alle[i][0] == '.') continue;
         struct stat st;
-        if (!stat_von(voll, st) || !S_ISREG(st.st_mode)) continue;
-        if (passt(maske, n)) namen.push_back(n);
+        if (!stat_von(darin(v, alle[i]), st) || !S_ISREG(st.st_mode)) continue;
+        if (passt(maske, form[i])) namen.push_back(form[i]);
     }
-    ::closedir(d);
     std::sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
         int c = ::strcasecmp(a.c_str(), b.c_str());
         return c != 0 ? c < 0 : a < b;

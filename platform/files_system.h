@@ -16,6 +16,15 @@ namespace dateien {
 // The Dateifehler of a C library error number.
 int fehler_von_errno(int nr);
 
+// The system's form of a name as the program keeps it (code page 437), part
+// by part of the path; a part shown with substitutes is the entry of its
+// directory that is shown so (see platform/namen.h).
+std::string systemname(const std::string& name);
+// The program's form of a name of the system, part by part of the path, as
+// the directory listings show each part. (Windows turns names inside each
+// call of files_win.cpp: there both give the name unchanged.)
+std::string programmname(const std::string& name);
+
 // The separator of this system's paths.
 inline constexpr char trenner = DATEI_TRENNER;
 
@@ -59,7 +68,8 @@ bool hat_weitere_namen(const std::string& name);
 bool passt(const std::string& maske, const std::string& name);
 
 // The regular, not hidden files of `verzeichnis` that match `maske`, sorted by
-// name without regard to case (this system has no stable directory order).
+// name without regard to case (this system has no stable directory order):
+// the names in the program's form, which the mask is matched against.
 std::vector<std::string> suchen(const std::string& verzeichnis, const std::string& maske);
 
 std::string arbeitsverzeichnis();

@@ -200,6 +200,10 @@ bool endgueltiger_name(HANDLE h, std::string& name) {
 
 }  // namespace
 
+// Each call here turns the names it is given: they stay as the program keeps them.
+std::string systemname(const std::string& name) { return name; }
+std::string programmname(const std::string& name) { return name; }
+
 std::FILE* datei_oeffnen(const std::string& name, const char* modus) {
     if (!ist_datei(name)) return nullptr;
     std::FILE* f = oeffnen(name, modus);
