@@ -10,6 +10,8 @@
 #ifdef __BCC__
 /* Code is the scarcer room: a call in place of a macro that repeats code. */
 #define KLEINER_CODE 1
+/* File names are 8.3: a list never has to cut one. */
+#define LANGE_NAMEN 0
 /* The renderers keep no passes and rows to send them again: the memory is
  * not there beside the rest, and the printer, not the code, sets the pace. */
 #define REIHEN_MERKEN 0
@@ -31,6 +33,7 @@ enum {
 #define SORTFAECHER 10
 #else
 #define KLEINER_CODE 0
+#define LANGE_NAMEN 1
 /* A build of the tests sets it to 0: the path DOS takes, compared on the host
  * with the streams of the normal build. */
 #ifndef REIHEN_MERKEN

@@ -98,6 +98,51 @@ int auflisten(int16 ursprung) { return liste(ursprung, NULL); }
 
 int feldliste(const char* titel) { return liste(2, titel); }
 
+#if LANGE_NAMEN
+// A name longer than the list's 12 characters shows its first 6, the mark
+// where it was cut and its last 5, so that names told apart by a number or
+// the extension at their end stay apart. Names that still look alike get a
+// number after the mark, and the end gives it room (Sicher»2.opt).
+enum { breite = 12, kopf = 6 };
+static char schnittform[ANZAHL(tab)][breite + 1];
+
+static void gekuerzt(char* ziel, const char* name, int32 nummer) {
+    char zahl[12];
+    int n = (int)strlen(name), ende;
+    zahl[0] = '\0';
+    if (nummer > 0) zahl_text(zahl, nummer);
+    ende = breite - kopf - 1 - (int)strlen(zahl);
+    kopiere_text(ziel, name, kopf);
+    text_anhaengen(ziel, breite + 1, "»");
+    text_anhaengen(ziel, breite + 1, zahl);
+    text_anhaengen(ziel, breite + 1, name + n - ende);
+}
+
+// Does another entry than `i` show `form`, or would it without a number?
+static int vergeben(const char* form, int i) {
+    int j;
+    for (j = 0; j < namen_zahl; ++j)
+        if (j != i && (strcmp(tab[j], form) == 0 || strcmp(schnittform[j], form) == 0)) return 1;
+    return 0;
+}
+
+static void kuerzen(void) {
+    int i, j;
+    for (i = 0; i < namen_zahl; ++i) {
+        if ((int)strlen(ganze_namen[i]) > breite) gekuerzt(tab[i], ganze_namen[i], (int32)0);
+        strcpy(schnittform[i], tab[i]);
+    }
+    for (i = 0; i < namen_zahl; ++i) {
+        int32 nummer = 1;
+        if ((int)strlen(ganze_namen[i]) <= breite || !vergeben(schnittform[i], i)) continue;
+        for (j = 0; j < i; ++j)
+            if (strcmp(schnittform[j], schnittform[i]) == 0) ++nummer;
+        do gekuerzt(tab[i], ganze_namen[i], nummer++);
+        while (vergeben(tab[i], i));
+    }
+}
+#endif
+
 // The files of the data path that match `ext` into the table.
 static void dateien_laden(void) {
     int16 i;
@@ -105,6 +150,9 @@ static void dateien_laden(void) {
     namen_zahl = (int16)datei_suchen(path, ext, ganze_namen, ANZAHL(ganze_namen));
     p = namen_zahl;
     for (i = 0; i < p; ++i) kopiere_text(tab[i], ganze_namen[i], 12);
+#if LANGE_NAMEN
+    kuerzen();
+#endif
 }
 
 // The entry that names the same file as `name`, or the first. The position

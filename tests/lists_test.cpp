@@ -97,13 +97,19 @@ TEST(Lists, MoreThanAHundredFilesListTheFirstHundred) {
     EXPECT_EQ(e.fotos[0].hinter(33, 15), 3);
 }
 
-TEST(Lists, LongNamesAreShownCutButChosenWhole) {
+TEST(Lists, LongNamesAreShownCutWithAMarkApartAndChosenWhole) {
     Verzeichnis d;
-    schreibe(d / "druck.opt", Optionen{}.bytes());
-    schreibe(d / "ein-langer-name.drv", gueltiger_treiber());
-    auto e = test::lauf(d.pfad, keys({LI, RET, FOTO, RET, AB, AB, AB, AB, RET}));
-    EXPECT_EQ(e.fotos[0].text(33, 5, 13), "ein-langer-n ");
-    EXPECT_EQ(lies(d / "druck.opt").substr(0, d.pfad.size() + 20), d / "ein-langer-name.drv");
+    // Sorted: the first keeps the end that tells it from the others; the two
+    // that would look alike even so are numbered.
+    const char* namen[] = {"ein-langer-name.drv", "sicherung-alt-1.drv", "sicherung-neu-1.drv", "zwoelf-z.drv"};
+    const char* gezeigt[] = {"ein-la»e.drv", "sicher»2.drv", "sicher»3.drv", "zwoelf-z.drv"};
+    for (const char* n : namen) schreibe(d / n, gueltiger_treiber());
+    for (int gewaehlt = 0; gewaehlt < 3; ++gewaehlt) {
+        schreibe(d / "druck.opt", Optionen{}.bytes());  // no driver in use: the list opens on the first
+        auto e = test::lauf(d.pfad, keys({LI, RET, FOTO}) + std::vector<std::uint16_t>(gewaehlt, AB) + keys({RET, AB, AB, AB, AB, RET}));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(utf8(e.fotos[0].text(33, 5 + i, 12)), gezeigt[i]) << namen[i];
+        EXPECT_EQ(lies(d / "druck.opt").substr(0, d.pfad.size() + 20), d / namen[gewaehlt]) << namen[gewaehlt];
+    }
 }
 
 // Without a driver file in the data path there is no list to choose from.

@@ -82,7 +82,7 @@ tmux -L "$sock" send-keys -t t Right Down Down Enter
 warte_auf "└────────────────────────┘"
 tmux -L "$sock" send-keys -t t Enter
 warte_auf "steuer.dbf"
-zeigt "←]0;DATEI•.d" "file list"
+zeigt "←]0;DA»•.dbf" "file list (cut, with its mark)"
 zeigt "•←[2J.txt" "file list"
 tmux -L "$sock" send-keys -t t Escape
 warte_auf "│ Probedruck    │"
