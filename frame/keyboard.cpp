@@ -93,7 +93,7 @@ static int namen_pruefen(int16 merk, const char* pfad_vorher) {
         return 0;
     }
     if (merk != 1) kopiere_text(path, dateiname, PFADRAUM - 1);
-    return 1;
+    return abfrage_getippt;
 }
 
 // The name typed into the query's cells, taken as every command takes a
@@ -159,7 +159,7 @@ int abfrage(int16 xpos, int16 ypos, int16 merk) {
     }
     if (liste) {
         kopiere_text(ext, antwort, sizeof ext - 1);
-        genommen = dateisuchen();
+        genommen = dateisuchen() ? abfrage_liste : abfrage_nichts;
         kopiere_text(path, pfad_vorher, PFADRAUM - 1);
     } else if (alter_name) {
         // Modes 0 and 2 without a name: the name chosen earlier, if it still exists.

@@ -57,13 +57,14 @@ static int loeschen_bestaetigt(void) {
 static void datei_loeschen(void) {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
-    if (!abfrage(10, 8, 1))
-        lz();
-    else
-        ueberpruef();
+    switch (abfrage(10, 8, 1)) {
+        case abfrage_liste: ueberpruef(); break;
+        case abfrage_getippt: ueberpruef_datei(); break;
+        default: lz(); break;
+    }
     if (dateiname[0] == '\0' || !datei_existiert(dateiname)) return;
     // A file that may not be written is read-only, also when its name was
-    // typed (and so passed by the test above): it is never deleted.
+    // typed (which the test above lets pass): it is never deleted.
     if (!datei_les_und_schreibbar(dateiname)) {
         meldung(14, "Datei ist schreibgeschützt und wird nicht gelöscht !");
         return;

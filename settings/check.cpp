@@ -5,7 +5,10 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 
-static void pruefen(int schreiben) {
+// What the command needs of the file.
+enum { pruef_datei, pruef_lesen, pruef_schreiben };
+
+static void pruefen(int anspruch) {
     lz();
     name_nehmen(dateiname);
     if (!datei_existiert(dateiname)) {
@@ -16,10 +19,10 @@ static void pruefen(int schreiben) {
         // take away what is no data file.
         zeile(15, 25, "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !", bhg);
         dateiname[0] = '\0';
-    } else if (schreiben && !datei_les_und_schreibbar(dateiname)) {
+    } else if (anspruch == pruef_schreiben && !datei_les_und_schreibbar(dateiname)) {
         zeile(19, 25, "Datei kann nicht gelesen bzw. beschrieben werden !", bhg);
         dateiname[0] = '\0';
-    } else if (!datei_lesbar(dateiname)) {
+    } else if (anspruch == pruef_lesen && !datei_lesbar(dateiname)) {
         zeile(24, 25, "Datei kann nicht gelesen werden !", bhg);
         dateiname[0] = '\0';
     }
@@ -33,7 +36,9 @@ void name_nehmen(char* name) {
     name[n] = '\0';
 }
 
-void ueberpruef(void) { pruefen(1); }
+void ueberpruef(void) { pruefen(pruef_schreiben); }
 
-void ueberpruef_lesbar(void) { pruefen(0); }
+void ueberpruef_lesbar(void) { pruefen(pruef_lesen); }
+
+void ueberpruef_datei(void) { pruefen(pruef_datei); }
 

@@ -39,6 +39,9 @@ void filecopy(void);
 void ueberpruef(void);
 // The same test for a file that is only read (a print).
 void ueberpruef_lesbar(void);
+// The same test for a name typed to be deleted: only that it is a file, as
+// the menu itself refuses a read-only one with its own message.
+void ueberpruef_datei(void);
 // The file name of a path, as it stands on disk, into `ziel` (room for `raum`).
 void letzter_teil(const char* name, char* ziel, int raum);
 // A chosen or typed name as every command takes it: whole, blanks inside it

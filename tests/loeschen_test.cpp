@@ -51,8 +51,11 @@ TEST(Loeschen, DeletesATypedOrAChosenNameAndRefusesReadOnlyFiles) {
         // The list of *.txt: a.txt, b.txt, ro.txt; the second is chosen.
         {"a name chosen from the list", tippe("*.txt\r") + keys({AB, RET}) + tippe("j"),
          {"a.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, nullptr},
+        // Read-only by its mode bits, also for root, whom the system would let write.
         {"a typed read-only file", tippe("ro.txt\r"), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"},
-         "Datei kann nicht gelesen bzw. beschrieben werden !"},
+         "Datei ist schreibgeschützt und wird nicht gelöscht !"},
+        {"a typed directory", tippe("sub\r"), {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"},
+         "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !"},
         {"a chosen read-only file", tippe("*.txt\r") + keys({AB, AB, RET}),
          {"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}, "Datei kann nicht gelesen bzw. beschrieben werden !"},
         {"a name that does not exist", tippe("fehlt.txt\r"),
