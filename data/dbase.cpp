@@ -166,7 +166,8 @@ static void zeichensatz_wechseln(void) {
 int felder_waehlen(int16 merk) {
     int k = 1;
     // The first field list opens on the first field, not on a row another
-    // list left; each further one on the row of the field chosen before.
+    // list left; each further one on the field chosen before, also when that
+    // one was chosen from a scrolled window.
     x = 0;
     while (k <= 3) {
         auffordern(merk, k);
@@ -174,6 +175,7 @@ int felder_waehlen(int16 merk) {
         p = namen_zahl();
         if (feldliste(titel(merk))) {
             wal[k - 1] = (int16)(wahl + x + 1);
+            x = (int16)(wal[k - 1] - 1);
             ++k;
         } else if (s_gewaehlt == wahl_esc) {
             break;

@@ -117,12 +117,13 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
     }
     {
         // Fifteen fields: the window scrolls under the bar; the next list
-        // starts again at the first field, the bar on the same row.
+        // opens on the field chosen from the scrolled window, not on the
+        // field of the same row in the unscrolled one.
         Tabelle t(felder(15));
         x = 0;
-        tasten(keys({AB, AB, AB, AB, RET, RET, RET}));
+        tasten(keys({AB, AB, AB, AB, RET, RET, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, RET}));
         headerlesen(1);
-        EXPECT_EQ((std::vector<int>{5, 1, 1}), (std::vector<int>{wal[0], wal[1], wal[2]}));
+        EXPECT_EQ((std::vector<int>{5, 5, 15}), (std::vector<int>{wal[0], wal[1], wal[2]}));
     }
 }
 
