@@ -25,8 +25,8 @@ void vorschau_von_1000_reihen(benchmark::State& state, const Treiberfall& t) {
     std::uintmax_t bild = 0;
     for (auto _ : state) {
         Blatt b = lesen(treiber, strom, Einstellung{});
-        png_schreiben(b, a.o / "bild.png");
-        bild = std::filesystem::file_size(a.o / "bild.png");
+        bild = 0;
+        for (const std::string& name : png_schreiben(b, a.o / "bild.png")) bild += std::filesystem::file_size(name);
     }
     state.counters["strom_bytes"] = static_cast<double>(strom.size());
     state.counters["bild_bytes"] = static_cast<double>(bild);

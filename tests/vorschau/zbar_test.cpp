@@ -139,6 +139,37 @@ TEST_P(Echt, DateidruckJederSatzInSeinerMenge) {
         EXPECT_EQ(e.codes[i], i < 5 ? std::vector<std::string>{soll[i]} : std::vector<std::string>{}) << "Etikett " << i;
 }
 
+// The 24-pin driver as it was before it said that its printer takes the
+// position in one form: the printer prints the second form of every position,
+// an "X" and, on lane 2, the low byte (0xD9, a letter), and takes lane 1's low
+// byte and every high byte (0) as control codes. The driver of today sends
+// the same print without any of them.
+TEST(Vorschau, ZweiteFormDerStelleWirdGedruckt) {
+    struct Gelesen {
+        std::size_t zeichen = 0, x = 0, steuerzeichen = 0, stellen = 0;
+    };
+    auto probedruck = [](const char* datei) {
+        Treiberfall t{"escp24", datei_lesen(std::string(BALKO_QUELLEN) + datei, "Treiber"), 0};
+        Auftrag a(t, bahnen);
+        a.lauf(probe, {TASTE_BILD_AB});
+        const std::string strom = datei_lesen(a.strom, "Druckstrom");
+        Blatt b = lesen(treiber_lesen(a.treiber), strom, Einstellung{});
+        Gelesen g;
+        for (const Marke& m : b.marken)
+            if (m.typ == Marke::zeichen) ++g.zeichen, g.x += m.zeichen_byte == 'X';
+        g.steuerzeichen = b.steuerzeichen.size();
+        for (std::size_t i = 0; i + 1 < strom.size(); ++i) g.stellen += strom.compare(i, 2, "\x1b$") == 0;
+        return g;
+    };
+    const Gelesen alt = probedruck("/tests/escp24_zwei_formen.drv"), heute = probedruck("/beispiel/escp24.drv");
+    ASSERT_EQ(alt.stellen, heute.stellen);
+    const std::size_t je_bahn = heute.stellen / bahnen;
+    EXPECT_EQ(alt.x, heute.x + heute.stellen);
+    EXPECT_EQ(alt.zeichen, heute.zeichen + heute.stellen + je_bahn);
+    EXPECT_EQ(alt.steuerzeichen, heute.stellen + je_bahn);
+    EXPECT_EQ(heute.steuerzeichen, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Vorschau, Echt, ::testing::ValuesIn(treiberfaelle()),
                          [](const auto& info) { return info.param.name; });
 
