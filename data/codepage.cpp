@@ -63,26 +63,6 @@ static const unsigned char probe_art[128] = {
     1, 1, 1, 1, 1, 1, 3, 1, 1, 1, 1, 1, 3, 1, 1, 1,  // F0
 };
 
-void probe_nehmen(Textprobe* t, int byte) {
-    int art;
-    utf8_pruefen(&t->utf8, byte);
-    if (byte < 128) return;
-    t->hoch = 1;
-    art = probe_art[byte - 128];
-    if (art == nur_850)
-        t->acht50 = 1;
-    else if (t->bilanz > -30000 && t->bilanz < 30000)
-        t->bilanz = (int16)(t->bilanz + art - stimme_keine);
-}
-
-int zeichensatz_raten(const Textprobe* t, int marke, int sonst) {
-    if (t->hoch && !t->utf8.falsch) return zeichensatz_utf8;
-    if (marke >= 0) return marke;
-    if (t->bilanz > 0) return zeichensatz_1252;
-    if (t->bilanz < 0) return t->acht50 ? zeichensatz_850 : zeichensatz_437;
-    return sonst;
-}
-
 int zeichensatz_von_sprachbyte(int sprachbyte) {
     if (sprachbyte == 0x02) return zeichensatz_850;
     if (sprachbyte == 0x03 || sprachbyte == 0x57) return zeichensatz_1252;
@@ -132,10 +112,6 @@ static int schritt(Utf8lauf* u, int b) {
     return fehlt ? utf8_mehr : utf8_fertig;
 }
 
-void utf8_pruefen(Utf8lauf* u, int byte) {
-    if (schritt(u, byte) >= utf8_falsch) u->falsch = 1;
-}
-
 // UTF-8 in place: every code point or broken sequence becomes one byte.
 static int utf8_nach437(unsigned char* t) {
     Utf8lauf u;
@@ -170,4 +146,32 @@ int nach437(char* text, int zeichensatz) {
     for (; *t != 0; ++t)
         if (*t >= 128 && (*t = tabelle[*t - 128]) == ersatzzeichen) ++ersetzt;
     return ersetzt;
+}
+
+// A count of votes, held within 16 bits: at either end it is decided.
+static int16 gezaehlt(int16 zahl, int dazu) { return zahl > -30000 && zahl < 30000 ? (int16)(zahl + dazu) : zahl; }
+
+void probe_nehmen(Textprobe* t, int byte) {
+    int r = schritt(&t->lauf, byte), art;
+    if (r == utf8_abgebrochen) {
+        // The byte that broke a sequence off may begin the next one.
+        t->utf8 = gezaehlt(t->utf8, -1);
+        r = schritt(&t->lauf, byte);
+    }
+    if (r == utf8_falsch) t->utf8 = gezaehlt(t->utf8, -1);
+    if (byte < 128) return;
+    if (r == utf8_fertig) t->utf8 = gezaehlt(t->utf8, 1);
+    art = probe_art[byte - 128];
+    if (art == nur_850)
+        t->acht50 = 1;
+    else
+        t->bilanz = gezaehlt(t->bilanz, art - stimme_keine);
+}
+
+int zeichensatz_raten(const Textprobe* t, int marke, int sonst) {
+    if (t->utf8 > 0) return zeichensatz_utf8;
+    if (marke >= 0) return marke;
+    if (t->bilanz > 0) return zeichensatz_1252;
+    if (t->bilanz < 0) return t->acht50 ? zeichensatz_850 : zeichensatz_437;
+    return sonst;
 }

@@ -23,35 +23,34 @@ extern const char* const zeichensatz_titel[zeichensatz_zahl];
 // the substitute. Broken UTF-8 counts as one substitute per broken sequence.
 int nach437(char* text, int zeichensatz);
 
-// Decides whether a stream of bytes is valid UTF-8 (no overlong forms, no
-// surrogates, nothing past U+10FFFF), a byte at a time: it begins all zeros,
-// and the stream is valid when neither `falsch` nor `fehlt` is set.
+// A stream of UTF-8 read a byte at a time (no overlong forms, no surrogates,
+// nothing past U+10FFFF); it begins all zeros.
 typedef struct Utf8lauf {
     uint16 wert;        // the code point so far (one beyond 16 bits is none of 437's)
     int16 fehlt;        // continuation bytes still to come
     int16 unten, oben;  // the range of the next continuation byte
     int16 weit;         // the sequence under way has four bytes
-    int falsch;         // a byte broke the rules
 } Utf8lauf;
-// Takes one more byte of the stream.
-void utf8_pruefen(Utf8lauf* u, int byte);
 
 // What the text of a data file says of its code page, a byte at a time: it
-// begins all zeros. The German letters vote for Windows-1252 or for the DOS
-// code pages, whose umlauts are the same in 437 and 850; letters that only
-// 850 has (where 437 draws boxes) then tell 850 from 437.
+// begins all zeros. UTF-8 sequences of two to four bytes vote for UTF-8 and
+// the bytes that break its rules against it; a writer that cuts a text to
+// its field's length may cut a sequence, and one such cut must not turn a
+// whole table into another code page. Then the German letters vote for
+// Windows-1252 or for the DOS code pages, whose umlauts are the same in 437
+// and 850; letters that only 850 has (where 437 draws boxes) tell 850 from 437.
 typedef struct Textprobe {
-    Utf8lauf utf8;
-    int hoch;       // a byte above 127 was seen
+    Utf8lauf lauf;
+    int16 utf8;     // votes for UTF-8 less those against it
     int16 bilanz;   // votes for Windows-1252 less those for the DOS code pages
     int acht50;     // a letter that only code page 850 has
 } Textprobe;
 // Takes one more byte of the text.
 void probe_nehmen(Textprobe* t, int byte);
-// The code page of the text: UTF-8 when it is valid UTF-8 (a sequence its
-// end cuts off aside) and holds bytes above 127; otherwise `marke`, the code
-// page its file is marked with, or without a mark (-1) the side the letters
-// voted for, `sonst` on a tie.
+// The code page of the text: UTF-8 when it holds more UTF-8 sequences of
+// two to four bytes than bytes that break the rules (valid UTF-8 with any
+// byte above 127 is); otherwise `marke`, the code page its file is marked
+// with, or without a mark (-1) the side the letters voted for, `sonst` on a tie.
 int zeichensatz_raten(const Textprobe* t, int marke, int sonst);
 
 #endif

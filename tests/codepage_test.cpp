@@ -22,10 +22,11 @@ std::pair<std::string, int> umgesetzt(std::string text, int zeichensatz) {
     return {std::string(text.c_str()), n};
 }
 
-bool gueltig(const std::string& bytes) {
-    Utf8lauf u{};
-    for (unsigned char b : bytes) utf8_pruefen(&u, b);
-    return !u.falsch && u.fehlt == 0;
+// The code page the text votes for, without a mark.
+int geraten(const std::string& bytes, int marke, int sonst) {
+    Textprobe t{};
+    for (unsigned char b : bytes) probe_nehmen(&t, b);
+    return zeichensatz_raten(&t, marke, sonst);
 }
 
 }  // namespace
@@ -70,10 +71,10 @@ TEST(Codepage, Utf8DecodedAndBrokenFormsReplaced) {
         const char* was;
         std::string ein, aus;
         int ersetzt;
-        bool gueltig;
+        bool utf8;  // taken for UTF-8
     };
     const Fall faelle[] = {
-        {"ASCII and a question mark of its own", "Preis 2?", "Preis 2?", 0, true},
+        {"ASCII and a question mark of its own", "Preis 2?", "Preis 2?", 0, false},
         {"umlauts and sharp s", "Müsli Größe", cp("Müsli Größe"), 0, true},
         {"every code point of the upper half", "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
                                                 "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0",
@@ -93,7 +94,7 @@ TEST(Codepage, Utf8DecodedAndBrokenFormsReplaced) {
         if (soll.empty())
             for (int b = 128; b < 256; ++b) soll += static_cast<char>(b);
         EXPECT_EQ(std::make_pair(soll, f.ersetzt), umgesetzt(f.ein, zeichensatz_utf8)) << f.was;
-        EXPECT_EQ(f.gueltig, gueltig(f.ein)) << f.was;
+        EXPECT_EQ(f.utf8, geraten(f.ein, -1, zeichensatz_1252) == zeichensatz_utf8) << f.was;
     }
 }
 
@@ -111,6 +112,8 @@ TEST(Codepage, TheTextDecidesTheCodePageWhereNoMarkDoes) {
         {"UTF-8 umlauts", "M\xC3\xBCsli Gr\xC3\xB6\xC3\x9F" "e", keine, t437, utf},
         {"UTF-8 whatever the mark says", "M\xC3\xBCsli", t1252, t437, utf},
         {"UTF-8 whose last sequence the end cuts off", "M\xC3\xBCsli \xC3", keine, t1252, utf},
+        {"UTF-8 with a sequence a field's end cut off", "Saftpresse Glas, gr\xC3   9.95 M\xC3\xBCsli Gr\xC3\xB6\xC3\x9F" "e", t1252, t437, utf},
+        {"one UTF-8 pair among Windows-1252 is no UTF-8", "M\xFCsli \xC3\xA4", keine, t437, t1252},
         {"Windows-1252 umlauts and sharp s", "M\xFCsli Gr\xF6\xDF" "e \xC4pfel", keine, t437, t1252},
         {"Windows-1252 with German quotes („ is ä in 437)", "\x84M\xFCsli\x93 K\xE4se \x84Sonne\x93", keine, t437, t1252},
         {"Windows-1252: the euro sign alone", "2,50 \x80", keine, t437, t1252},
@@ -122,9 +125,5 @@ TEST(Codepage, TheTextDecidesTheCodePageWhereNoMarkDoes) {
         {"ASCII gives the default", "Kaffeebecher", keine, t1252, t1252},
         {"ASCII keeps the mark", "Kaffeebecher", t850, t437, t850},
     };
-    for (const Fall& f : faelle) {
-        Textprobe t{};
-        for (unsigned char b : f.text) probe_nehmen(&t, b);
-        EXPECT_EQ(f.soll, zeichensatz_raten(&t, f.marke, f.sonst)) << f.was;
-    }
+    for (const Fall& f : faelle) EXPECT_EQ(f.soll, geraten(f.text, f.marke, f.sonst)) << f.was;
 }

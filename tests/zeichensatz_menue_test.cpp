@@ -32,8 +32,8 @@ std::string titel(const Schirm& s) {
     return a == std::string::npos || b == std::string::npos ? "" : t.substr(a, b - a + 1);
 }
 
-// The browser's rows of the first three records.
-std::string bezeichnungen(const Schirm& s) { return utf8(s.zeile(6) + s.zeile(7) + s.zeile(8)); }
+// The browser's rows of the first four records.
+std::string bezeichnungen(const Schirm& s) { return utf8(s.zeile(6) + s.zeile(7) + s.zeile(8) + s.zeile(9)); }
 
 }  // namespace
 
@@ -45,6 +45,7 @@ TEST(ZeichensatzMenue, TheBrowserShowsTheUmlautsOfRealFiles) {
     const Fall faelle[] = {
         {"lo1252.dbf", "< Windows-1252 >"},
         {"loutf8.dbf", "< UTF-8 >"},
+        // Marked 57 (Windows-1252); one of its texts cut inside an umlaut.
         {"shapelib.dbf", "< UTF-8 >"},
         {"lo850.csv", "< Codepage 437 >"},
     };
