@@ -3,6 +3,7 @@
 // with umlauts and foreign letters listed, typed, printed from and written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/namen.h"
@@ -111,3 +112,36 @@ TEST(Namen, ACopyGetsItsNameInTheSystemsForm) {
     EXPECT_FALSE(gibt_es(o.d / "Sicherung-M\x81ll.opt"));
 #endif
 }
+
+#ifndef _WIN32
+// The working directory's own name passes through the same turns: the
+// information field shows it, the printer stream and a sort's temporary files
+// are written beside the files in it.
+TEST(Namen, AWorkingDirectoryWithForeignLettersWorksAsAnyOther) {
+    Verzeichnis oben;
+    const std::string ort = oben / "Złoty-Müll";
+    std::filesystem::create_directory(ort);
+    for (const char* n : {"druck.opt", "escp9.drv", "artikel.dbf"}) schreibe(ort + "/" + n, beispiel(n));
+    Ort ascii;
+    const std::vector<std::uint16_t> druck =
+        keys({RE, AB, AB, RET}) + tippe("artikel.dbf\r") + keys({RET, AB, AB, RET, AB, RET, ESC, PGDN});
+    // Datei, sortieren, by BEZEICH three times, ascending.
+    const std::vector<std::uint16_t> sort = keys({AB, AB, RET}) + tippe("artikel.dbf\r") +
+                                            keys({AB, RET, RET, RET}) + tippe("0\r");
+
+    auto e = test::lauf(ort, druck + keys({FOTO}));
+    test::lauf(ascii.d.pfad, druck);
+    EXPECT_TRUE(lies(ort + "/druck.dat") == lies(ascii.d / "druck.dat"));
+    ASSERT_EQ(e.fotos.size(), 1u);
+    EXPECT_EQ(utf8(e.fotos[0].text(9, 20, static_cast<int>(oben.pfad.size()) + 11)), oben.pfad + "/Z?oty-Müll");
+
+    test::lauf(ort, sort);
+    test::lauf(ascii.d.pfad, sort);
+    EXPECT_NE(lies(ascii.d / "artikel.dbf"), beispiel("artikel.dbf")) << "the sort changed nothing";
+    EXPECT_EQ(lies(ort + "/artikel.dbf"), lies(ascii.d / "artikel.dbf"));
+    std::vector<std::string> da;
+    for (auto& f : std::filesystem::directory_iterator(ort)) da.push_back(f.path().filename().string());
+    std::sort(da.begin(), da.end());
+    EXPECT_EQ(da, (std::vector<std::string>{"artikel.dbf", "druck.dat", "druck.opt", "escp9.drv"}));
+}
+#endif
