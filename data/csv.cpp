@@ -8,7 +8,7 @@
 
 enum { namen_max = 100 };  // the lists hold 100 entries
 
-enum Csvfehler { csvfehler_keiner, csvfehler_lang, csvfehler_offen };
+enum Csvfehler { csvfehler_keiner, csvfehler_lang, csvfehler_offen, csvfehler_felder };
 
 // What one record gives: up to three of its fields, and what it is like.
 typedef struct Csvsatz {
@@ -16,7 +16,7 @@ typedef struct Csvsatz {
     char* ziel[3];    // room for feldraum bytes each
     int16 laenge[3];
     int messen;       // the first pass: field widths and the UTF-8 check
-    int16 felder;     // the fields the record holds
+    int felder;       // the fields the record holds: no more than a read window has bytes
     int fehler;       // a Csvfehler
     int crlf;         // it ended in CR LF
 } Csvsatz;
@@ -69,7 +69,8 @@ static dateipos satz_lesen(dateipos pos, Csvsatz* s) {
     if (c < 0 && zitat) s->fehler = csvfehler_offen;
     for (i = 0; i < 3; ++i)
         if (s->nummer[i] >= 0) s->ziel[i][s->laenge[i]] = '\0';
-    s->felder = (int16)(feld + 1);
+    s->felder = feld + 1;
+    if (s->felder > feldzahl_max && s->fehler == csvfehler_keiner) s->fehler = csvfehler_felder;
     return pos;
 }
 
@@ -90,8 +91,9 @@ static void satz_leer(Csvsatz* s) {
 }
 
 // The message of each Csvfehler.
-static const char* const fehlertexte[3] = {"", "CSV-Datei, Zeile %s: der Satz ist zu lang !",
-                                           "CSV-Datei, Zeile %s: ein Anführungszeichen ist nicht geschlossen !"};
+static const char* const fehlertexte[4] = {"", "CSV-Datei, Zeile %s: der Satz ist zu lang !",
+                                           "CSV-Datei, Zeile %s: ein Anführungszeichen ist nicht geschlossen !",
+                                           "Zu viele Felder in Zeile %s !"};
 
 // The file refused: the message stays, the command ends.
 static int abgelehnt(const char* text, int32 zeile) {
@@ -133,7 +135,7 @@ static int durchlaufen(dateipos pos, Csvsatz* s) {
         if (++csvdatei.satzzahl == 0) {
             memset(dbflaenge, 0, sizeof dbflaenge);
             csvdatei.crlf = s->crlf;
-            csvdatei.felder = s->felder < feldzahl_max ? s->felder : (int16)feldzahl_max;
+            csvdatei.felder = (int16)s->felder;
             csvdatei.erster = pos;
         }
         if (dz_byte(pos) < 0 || dz_byte(pos) == dateiende_zeichen || csvdatei.satzzahl == marken_max) break;

@@ -10,7 +10,8 @@
 // UTF-8 byte order mark is skipped, and an end-of-file byte at the start of a
 // line ends the data. The code page is what the text of the fields says
 // (zeichensatz_raten), Windows-1252 on a tie; the field choice may set
-// another. At most marken_max records are read: one more than
+// another. A line of more than feldzahl_max fields refuses the file. At
+// most marken_max records are read: one more than
 // a job takes, so that a job can tell that there are more. A record is read
 // by passing over the ones before it from the last one read, or from the
 // first: the browser and the print read forwards.

@@ -110,3 +110,35 @@ TEST(CsvMenue, TheSortComparesTheKeysAsFixedWidthFields) {
         EXPECT_EQ(f.sortiert, lies(o.d / "t.csv")) << f.datei;
     }
 }
+
+// The fields of a line are counted in full: 32,768 of them once wrapped the
+// count, and the whole line became one field of the wrong separator. A line
+// of more fields than the field list takes refuses the file.
+TEST(CsvMenue, ALineOfMoreFieldsThanTheReaderTakesIsRefused) {
+    auto namen = [](int n) {
+        std::string z = "F1";
+        for (int i = 2; i <= n; ++i) z += ";F" + std::to_string(i);
+        return z + "\n";
+    };
+    const struct {
+        std::string datei;
+        const char* meldung;  // "" for none
+    } faelle[] = {
+        {namen(1024) + "10001;1,00;2\n", ""},
+        {namen(1025) + "10001;1,00;2\n", "Zu viele Felder in Zeile 1 !"},
+        {std::string(32767, ';') + "\n10001;1,00;2\n", "Zu viele Felder in Zeile 1 !"},
+        {"Nr;Preis;Menge\n10001;1,00;2\n" + std::string(1024, ';') + "\n", "Zu viele Felder in Zeile 3 !"},
+    };
+    for (const auto& f : faelle) {
+        Ort o;
+        schreibe(o.d / "t.csv", f.datei);
+        auto e = o.drucke("t.csv");
+        if (*f.meldung) {
+            EXPECT_TRUE(enthaelt(e.meldungen, f.meldung)) << f.meldung;
+            EXPECT_FALSE(gibt_es(o.d / "druck.dat")) << f.meldung;
+        } else {
+            EXPECT_TRUE(e.meldungen.empty()) << utf8(e.meldungen.empty() ? "" : e.meldungen[0]);
+            EXPECT_NE(std::string::npos, lies(o.d / "druck.dat").find("1,00"));
+        }
+    }
+}
