@@ -2,13 +2,15 @@
 # drive C:, a list of DOS commands run in it and then `exit`.
 #   dosbox_lauf ORDNER SEKUNDEN BEFEHL...
 # Gives DOSBox's status; a DOSBox still running after SEKUNDEN is ended and
-# gives 124 (timeout), so a hang fails the test that ran it.
+# gives 124 (timeout), so a hang fails the test that ran it. DOS_ZYKLEN sets
+# the emulated speed (DOSBox's cycles: "fixed 300" is about a PC/XT); the
+# tests run as fast as the host allows.
 dosbox_lauf() {
   local ordner=$1 sekunden=$2 conf
   shift 2
   conf=$(mktemp /tmp/dosbox-XXXXXX.conf)
   {
-    printf '[sdl]\noutput=surface\n[dosbox]\nmemsize=16\n[cpu]\ncore=normal\ncycles=max\n'
+    printf '[sdl]\noutput=surface\n[dosbox]\nmemsize=16\n[cpu]\ncore=normal\ncycles=%s\n' "${DOS_ZYKLEN:-max}"
     printf '[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[autoexec]\n'
     printf 'mount c "%s"\nc:\n' "$ordner"
     printf '%s\n' "$@"
@@ -39,5 +41,19 @@ bcc_programm() {
 # `arbeit`. dos_arbeitsordner NAME
 dos_arbeitsordner() {
   arbeit=$(mktemp -d "/tmp/balko-$1-XXXXXX")
-  trap 'rm -rf "$arbeit"' EXIT
+  trap '[ -n "${BEHALTEN:-}" ] || rm -rf "$arbeit"' EXIT
+}
+
+# The sample folder's options file at ZIEL with driver TREIBER, printer kind
+# ART, label size GROESSE and output AUSGABE (0 PRN ... 5 DRUCK.DAT); BAHNEN
+# lanes and a quantity of MENGE where given.
+#   dos_optionen ZIEL TREIBER ART GROESSE AUSGABE [BAHNEN MENGE]
+dos_optionen() {
+  local ziel=$1
+  cp beispiel/druck.opt "$ziel"
+  dd if=/dev/zero of="$ziel" bs=1 count=64 conv=notrunc status=none
+  printf '%s' "$2" | dd of="$ziel" bs=1 conv=notrunc status=none
+  printf "\\x0$3\\x0$4\\x0$5" | dd of="$ziel" bs=1 seek=128 conv=notrunc status=none
+  [ -z "${6:-}" ] || printf '%06d' "$6" | dd of="$ziel" bs=1 seek=155 conv=notrunc status=none
+  [ -z "${7:-}" ] || printf '%06d' "$7" | dd of="$ziel" bs=1 seek=161 conv=notrunc status=none
 }

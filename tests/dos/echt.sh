@@ -31,16 +31,6 @@ optsave=(RE RE AUF RET LI "${ende[@]}")  # from the "Setup" pull-down
 # More keys than the BIOS buffer's 15: the helper's own buffer.
 lang=(RE LI RE LI RE LI RE LI RE LI RE LI "${probe[@]}")
 
-# The sample folder's options with driver `1`, printer kind `2`, label size
-# `3`, output `4` (0 PRN, 5 DRUCK.DAT).
-optionen() {
-  local ziel=$1
-  cp beispiel/druck.opt "$ziel"
-  dd if=/dev/zero of="$ziel" bs=1 count=64 conv=notrunc status=none
-  printf '%s' "$2" | dd of="$ziel" bs=1 conv=notrunc status=none
-  printf "\\x0$3\\x0$4\\x0$5" | dd of="$ziel" bs=1 seek=128 conv=notrunc status=none
-}
-
 #        case driver      kind size output keys     the file compared
 faelle=("P1   escp24.drv  0    0    5      probe    DRUCK.DAT"
         "P2   escp9.drv   1    1    5      probe    DRUCK.DAT"
@@ -60,7 +50,7 @@ for f in "${faelle[@]}"; do
   for ort in "$arbeit/vorlage/$fall" "$arbeit/linux/$fall"; do
     mkdir -p "$ort"
     cp beispiel/*.drv "$ort/"
-    optionen "$ort/druck.opt" "$treiber" "$art" "$groesse" "$ausgabe"
+    dos_optionen "$ort/druck.opt" "$treiber" "$art" "$groesse" "$ausgabe"
   done
   declare -n liste=$folge
   tasten "${liste[@]}" > "$arbeit/vorlage/$fall/TASTEN.BIN"

@@ -10,7 +10,17 @@
  *   HELFER PRUEFE DATEI   exit code 1 when the screen differs from DATEI or
  *                         a key is still waiting
  *   HELFER BILD DATEI     the characters that the program left on its own
- *                         display page (1), 25 lines of text, into DATEI */
+ *                         display page (1), 25 lines of text, into DATEI
+ *   HELFER UHR DATEI      the BIOS clock's tick count (18.2 a second)
+ *                         into DATEI, a decimal line: the DOS benchmark's
+ *                         stopwatch
+ *   HELFER PROFIL         stays resident and takes 1165 samples a second
+ *                         of where the next program that starts above it
+ *                         runs: its code address in steps of 16 bytes
+ *   HELFER PROFILAUS DATEI  ends the sampling and writes it into DATEI: the
+ *                         program's code segment, the samples outside it,
+ *                         a word, then 4096 counters (two bytes each, low
+ *                         first) */
 #include <stdio.h>
 #include <string.h>
 
@@ -94,13 +104,176 @@ static int bild(const char* datei) {
     return fclose(f) != 0 ? 2 : 0;
 }
 
+static int uhr(const char* datei) {
+    FILE* f = fopen(datei, "w");
+    unsigned int tief, hoch;
+    if (!f) return 2;
+    __set_es(0x40);
+    do {  /* the clock's interrupt may come between the two words */
+        hoch = (unsigned int)__deek_es(0x6E);
+        tief = (unsigned int)__deek_es(0x6C);
+    } while (hoch != (unsigned int)__deek_es(0x6E));
+    fprintf(f, "%lu\n", (unsigned long)hoch << 16 | tief);
+    return fclose(f) != 0 ? 2 : 0;
+}
+
+/* The sampler's state; the interrupt handler below knows its layout. */
+static struct {
+    unsigned int ziel_cs, draussen, teiler;
+    unsigned int fach[4096];
+} probe;
+
+enum { je_tick = 64 }; /* samples a tick of the BIOS clock */
+
+/* The timer interrupt at 64 times the BIOS clock's rate: counts where it
+ * stopped, passes every 64th on to the BIOS and acknowledges the others
+ * itself. The first code segment between this program's and the video
+ * memory is the one sampled (DOS and the BIOS lie outside it). Its data
+ * segment and the BIOS handler are kept in the code, where the interrupt
+ * finds them. */
+static void abtasten(void) {
+#asm
+export _abtastung
+export _zdaten
+export _zalt
+_zdaten:
+    .word 0
+_zalt:
+    .word 0, 0
+_abtastung:
+    push bp
+    mov bp,sp
+    push ax
+    push bx
+    push ds
+    seg cs
+    mov ds,[_zdaten]
+    mov ax,[bp+4]
+    cmp ax,[_probe]
+    je treffer
+    cmp word [_probe],#0
+    jne draussen
+    mov bx,cs
+    cmp ax,bx
+    jbe draussen
+    cmp ax,#$A000
+    jae draussen
+    mov [_probe],ax
+treffer:
+    mov bx,[bp+2]
+    shr bx,1
+    shr bx,1
+    shr bx,1
+    and bx,#$FFFE
+    inc word [bx+_probe+6]
+    jmp gezaehlt
+draussen:
+    inc word [_probe+2]
+gezaehlt:
+    dec word [_probe+4]
+    jz weitergeben
+    mov al,#$20
+    out #$20,al
+    pop ds
+    pop bx
+    pop ax
+    pop bp
+    iret
+weitergeben:
+    mov word [_probe+4],#64
+    pop ds
+    pop bx
+    pop ax
+    pop bp
+    seg cs
+    push [_zalt+2]
+    seg cs
+    push [_zalt]
+    retf
+#endasm
+}
+
+void abtastung(void);
+extern unsigned int zdaten, zalt;
+
+static unsigned int code_segment(void) {
+#asm
+    mov ax,cs
+#endasm
+}
+
+/* The timer's divisor: 0 is 65536, the BIOS clock's own rate. */
+static void takt(unsigned int teiler) {
+    dos_r.x.ax = teiler;
+#asm
+    mov al,#$36
+    out #$43,al
+    mov ax,[_dos_r]
+    out #$40,al
+    mov al,ah
+    out #$40,al
+#endasm
+}
+
+static int profil(void) {
+    struct SREGS s;
+    dos_r.x.ax = 0x3508;
+    int86x(0x21, &dos_r, &dos_r, &s);
+    (void)abtasten;
+    __set_es(code_segment());
+    __doke_es((unsigned int)&zdaten, (int)__get_ds());
+    __doke_es((unsigned int)&zalt, (int)dos_r.x.bx);
+    __doke_es((unsigned int)&zalt + 2, (int)s.es);
+    probe.teiler = je_tick;
+    dos_r.x.ax = 0x2508;
+    dos_r.x.dx = (unsigned int)abtastung;
+    s.ds = code_segment();
+    int86x(0x21, &dos_r, &dos_r, &s);
+    takt((unsigned int)(65536L / je_tick));
+    dos_r.x.ax = 0x3100;
+    dos_r.x.dx = __get_ds() - __psp + ((unsigned int)(&probe + 1) + 15) / 16;
+    int86(0x21, &dos_r, &dos_r);
+    return 1;
+}
+
+/* The resident copy is this program loaded elsewhere: its handler and
+ * state lie at the same offsets in its segments. */
+static int profil_aus(const char* datei) {
+    struct SREGS s;
+    unsigned int daten, resident;
+    FILE* f;
+    dos_r.x.ax = 0x3508;
+    int86x(0x21, &dos_r, &dos_r, &s);
+    if (dos_r.x.bx != (unsigned int)abtastung) return 2;
+    resident = s.es;
+    takt(0);
+    __set_es(resident);
+    daten = (unsigned int)__deek_es((unsigned int)&zdaten);
+    dos_r.x.ax = 0x2508;
+    dos_r.x.dx = (unsigned int)__deek_es((unsigned int)&zalt);
+    s.ds = (unsigned int)__deek_es((unsigned int)&zalt + 2);
+    int86x(0x21, &dos_r, &dos_r, &s);
+    __movedata(daten, (unsigned int)&probe, __get_ds(), (unsigned int)&probe, sizeof probe);
+    /* Its memory back (the code segment of a .COM is its PSP): the key
+     * buffer of a later HELFER TASTEN must lie low. */
+    dos_r.x.ax = 0x4900;
+    s.es = resident;
+    int86x(0x21, &dos_r, &dos_r, &s);
+    f = fopen(datei, "wb");
+    if (!f || fwrite(&probe, 1, sizeof probe, f) != sizeof probe) return 2;
+    return fclose(f) != 0 ? 2 : 0;
+}
+
 static unsigned char jetzt[zustand_laenge], vorher[zustand_laenge];
 
 int main(int argc, char** argv) {
     FILE* f;
+    if (argc == 2 && strcmp(argv[1], "PROFIL") == 0) return profil();
     if (argc != 3) return 2;
     if (strcmp(argv[1], "TASTEN") == 0) return tasten(argv[2]);
     if (strcmp(argv[1], "BILD") == 0) return bild(argv[2]);
+    if (strcmp(argv[1], "UHR") == 0) return uhr(argv[2]);
+    if (strcmp(argv[1], "PROFILAUS") == 0) return profil_aus(argv[2]);
     zustand(jetzt);
     if (strcmp(argv[1], "MERKE") == 0) {
         f = fopen(argv[2], "wb");
