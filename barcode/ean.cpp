@@ -56,13 +56,15 @@ static void setzen(unsigned char* modul, int* k, const unsigned char* werte, int
 // before they print).
 static void ziffer_setzen(unsigned char* modul, int* k, int satz, int16 ziffer_) {
     unsigned char* ziel = modul + *k;
+    const int16* muster;
     int i;
     *k += 7;
     if (ziffer_ < 0 || ziffer_ > 9) {
         memset(ziel, 0, 7);
         return;
     }
-    for (i = 0; i < 7; ++i) ziel[i] = (unsigned char)(tabelle[satz][ziffer_][i] == 1);
+    muster = tabelle[satz][ziffer_];
+    for (i = 0; i < 7; ++i) ziel[i] = (unsigned char)(muster[i] == 1);
 }
 
 void umrech(void) {

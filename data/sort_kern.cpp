@@ -136,12 +136,17 @@ static void teil_anhaengen(Schluessel* s, const unsigned char* b, size_t n) {
     }
 }
 
+// Two bytes from `ab` on as a number, the first the higher, zeros past the end.
+static unsigned int zwei_bytes(const unsigned char* k, uint32 n, int ab) {
+    unsigned int hoch = (uint32)ab < n ? k[ab] : 0, tief = (uint32)ab + 1 < n ? k[ab + 1] : 0;
+    return hoch << 8 | tief;
+}
+
 // Four key bytes from `ab` on, most significant first, zeros past the end.
+// Put together from 16-bit halves: the 8086 shifts 32 bits one bit at a
+// time in a library loop, but by 16 as a move.
 static uint32 vier_bytes(const unsigned char* k, uint32 n, int ab) {
-    uint32 p = 0;
-    int i;
-    for (i = ab; i < ab + 4; ++i) p = (p << 8) | ((uint32)i < n ? k[i] : 0);
-    return p;
+    return (uint32)zwei_bytes(k, n, ab) << 16 | zwei_bytes(k, n, ab + 2);
 }
 
 // The room the three parts of one key can take at most.
@@ -469,13 +474,19 @@ static void laeufe_verwerfen(Laufliste* l, int von) {
 }
 
 // A 32-bit number as four bytes, least significant first.
+// A number of a run file's record head, lowest byte first; in 16-bit halves
+// as vier_bytes.
 static void vier_schreiben(unsigned char* b, uint32 v) {
-    int i;
-    for (i = 0; i < 4; ++i) b[i] = (unsigned char)(v >> (8 * i));
+    unsigned int tief = (unsigned int)(v & 0xFFFFu), hoch = (unsigned int)(v >> 16);
+    b[0] = (unsigned char)(tief & 0xFF);
+    b[1] = (unsigned char)(tief >> 8);
+    b[2] = (unsigned char)(hoch & 0xFF);
+    b[3] = (unsigned char)(hoch >> 8);
 }
 
 static uint32 vier_lesen(const unsigned char* b) {
-    return (uint32)b[0] | (uint32)b[1] << 8 | (uint32)b[2] << 16 | (uint32)b[3] << 24;
+    unsigned int tief = b[0] | (unsigned int)b[1] << 8, hoch = b[2] | (unsigned int)b[3] << 8;
+    return (uint32)hoch << 16 | tief;
 }
 
 // One record of a run file: its number, its key's length, its key and the

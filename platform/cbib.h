@@ -34,16 +34,21 @@ long dos_ftell(FILE* f);
 #endif
 
 /* One byte and one block into a stream that only this program writes: where
- * the system has them, without the stream's lock. */
+ * the system has them, without the stream's lock. STROM_PUTC_RUFT: each
+ * STROM_PUTC is a call into the library (bcc's putc is fputc on DOS), so a
+ * few bytes cost less as one block. */
 #if defined(__BCC__)
 #define STROM_PUTC(c, f) putc((c), (f))
 #define STROM_WRITE(b, n, f) fwrite((b), 1, (n), (f))
+#define STROM_PUTC_RUFT 1
 #elif defined(_WIN32)
 #define STROM_PUTC(c, f) _putc_nolock((c), (f))
 #define STROM_WRITE(b, n, f) fwrite((b), 1, (n), (f))
+#define STROM_PUTC_RUFT 0
 #else
 #define STROM_PUTC(c, f) putc_unlocked((c), (f))
 #define STROM_WRITE(b, n, f) fwrite_unlocked((b), 1, (n), (f))
+#define STROM_PUTC_RUFT 0
 #endif
 
 #endif

@@ -52,7 +52,9 @@ void ausgabe_block(const void* b, size_t n) {
         return;
     }
     if (!PRINTER || n == 0) return;
-    if (n <= 16) {
+    // Where putc is a macro, a few bytes cost less one by one than a block
+    // write.
+    if (!STROM_PUTC_RUFT && n <= 16) {
         for (i = 0; i < n; ++i) STROM_PUTC(p[i], PRINTER);
         return;
     }
@@ -69,6 +71,11 @@ void ausgabe_zahl(int wert) {
 }
 
 void ausgabe_bytes(int wert, int anzahl) {
-    int i;
-    for (i = 0; i < anzahl; ++i) ausgabe_byte(wert);
+    unsigned char stueck[64];
+    int n;
+    memset(stueck, wert, sizeof stueck);
+    for (; anzahl > 0; anzahl -= n) {
+        n = anzahl < (int)sizeof stueck ? anzahl : (int)sizeof stueck;
+        ausgabe_block(stueck, (size_t)n);
+    }
 }

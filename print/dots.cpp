@@ -112,7 +112,6 @@ static void fuellen(int wert, int anzahl) {
 // Above the lowest band a module is `druckmax` bytes of this value.
 static int modulbyte(int balken_da) { return balken_da ? 255 : 0; }
 
-#if REIHEN_MERKEN
 // Bytes that grow as they are needed and keep their room.
 struct Vorrat {
     unsigned char* bytes;
@@ -131,6 +130,8 @@ static int platz(struct Vorrat* v, int32 n) {
     v->raum = (size_t)n;
     return 1;
 }
+
+#if REIHEN_MERKEN
 
 // The bytes of every run of eight modules above the lowest band, for a
 // module of `breite` bytes: a pass is made of these rather than module by
@@ -167,15 +168,19 @@ static int achter_anhaengen(const unsigned char* modul, int breite) {
 #endif
 
 // The modules of a pass above the lowest band: the quiet zone, then the
-// symbol, where there is room in runs of eight modules. A module is 0 or 1.
+// symbol, where there is room in runs of eight modules, and modules of one
+// value in one piece. A module is 0 or 1.
 static void module_oben(const unsigned char* modul, const Etikettblock* b) {
     const int breite = nicht_unter_null(b->druckmax);
-    int i = 0;
+    int i = 0, j;
     fuellen(modulbyte(0), nicht_unter_null(b->hmax) * breite);
 #if REIHEN_MERKEN
     i = achter_anhaengen(modul, breite);
 #endif
-    for (; i < 95; ++i) fuellen(modulbyte(modul[i]), breite);
+    for (; i < 95; i = j) {
+        for (j = i + 1; j < 95 && modul[j] == modul[i];) ++j;
+        fuellen(modulbyte(modul[i]), (j - i) * breite);
+    }
 }
 
 // The modules of a pass in the lowest band: the bars one by one (the
@@ -198,11 +203,9 @@ static void module_unten(const unsigned char* modul, const Geometrie* geo) {
 }
 
 // One pass over a lane after its positioning: the graphics command, the
-// quiet zone, the symbol of `ziffern`.
-static void durchgang(const int16* ziffern, int unterstes, const Geometrie* geo) {
-    unsigned char modul[95];
+// quiet zone, the symbol's modules.
+static void durchgang(const unsigned char* modul, int unterstes, const Geometrie* geo) {
     unsigned char f[folge_max];
-    module_der_bahn(ziffern, unterstes, modul);
     anhaengen(f, folge(slot_grafik, f));
     fuellen(geo->breite1, 1);
     fuellen(geo->breite2, 1);
@@ -212,10 +215,9 @@ static void durchgang(const int16* ziffern, int unterstes, const Geometrie* geo)
         module_oben(modul, &geo->block);
 }
 
-#if REIHEN_MERKEN
 // The pass into `ziel` when it has room for it (1), else straight into the
 // output stream (0).
-static int durchgang_machen(struct Vorrat* ziel, const int16* ziffern, int unterstes, const Geometrie* geo) {
+static int durchgang_machen(struct Vorrat* ziel, const unsigned char* modul, int unterstes, const Geometrie* geo) {
     const Etikettblock* b = &geo->block;
     const int32 fuss = (int32)b->breitedruck * folgenlaenge(slot_fussspalte);
     int32 je_modul = nicht_unter_null(b->druckmax);
@@ -223,11 +225,13 @@ static int durchgang_machen(struct Vorrat* ziel, const int16* ziffern, int unter
     if (fuss > je_modul) je_modul = fuss;
     gebaut = platz(ziel, folgenlaenge(slot_grafik) + 2 + (int32)(nicht_unter_null(b->hmax) + 95) * je_modul);
     bau_stelle = gebaut ? ziel->bytes : NULL;
-    durchgang(ziffern, unterstes, geo);
+    durchgang(modul, unterstes, geo);
     if (gebaut) ziel->laenge = (size_t)(bau_stelle - ziel->bytes);
     bau_stelle = NULL;
     return gebaut;
 }
+
+#if REIHEN_MERKEN
 
 // What one pass of a lane depends on: the lane's digits (above the lowest
 // band), the band, the geometry and the driver's sequences, compared as
@@ -261,8 +265,10 @@ struct Durchgaenge {
     int gemacht[10][2];
 };
 
-// The pass of lane `bahn` in the lowest band or one above it, sent.
-static void durchgang_senden(const int16* ziffern, int bahn, int unterstes, const Geometrie* geo) {
+// The pass of lane `bahn` in the lowest band or one above it, sent: the
+// modules of the lane's digits `ziffern`.
+static void durchgang_senden(const int16* ziffern, const unsigned char* modul, int bahn, int unterstes,
+                             const Geometrie* geo) {
     // Kept from row to row, so that the blocks keep their room.
     static struct Durchgaenge passes;
     static struct Passmerkmale jetzt;
@@ -270,26 +276,33 @@ static void durchgang_senden(const int16* ziffern, int bahn, int unterstes, cons
     merkmale(&jetzt, ziffern, unterstes, geo);
     if (!d->gemacht[bahn][unterstes] || memcmp(&d->von[bahn][unterstes], &jetzt, sizeof jetzt) != 0) {
         d->gemacht[bahn][unterstes] = 0;
-        if (!durchgang_machen(&d->bytes[bahn][unterstes], ziffern, unterstes, geo)) return;  // sent as it was made
+        if (!durchgang_machen(&d->bytes[bahn][unterstes], modul, unterstes, geo)) return;  // sent as it was made
         d->von[bahn][unterstes] = jetzt;
         d->gemacht[bahn][unterstes] = 1;
     }
     ausgabe_block(d->bytes[bahn][unterstes].bytes, d->bytes[bahn][unterstes].laenge);
 }
 #else
-static void durchgang_senden(const int16* ziffern, int bahn, int unterstes, const Geometrie* geo) {
+// Every pass is made anew, in one buffer, and goes out as one block: byte
+// by byte through the stream it took several times as long as making it.
+static void durchgang_senden(const int16* ziffern, const unsigned char* modul, int bahn, int unterstes,
+                             const Geometrie* geo) {
+    static struct Vorrat pass;  // keeps its room from pass to pass
+    (void)ziffern;
     (void)bahn;
-    durchgang(ziffern, unterstes, geo);
+    if (durchgang_machen(&pass, modul, unterstes, geo)) ausgabe_block(pass.bytes, pass.laenge);
 }
 #endif
 
 static void band(const Reihe* r, int unterstes, const Geometrie* geo) {
+    unsigned char modul[95];
     int16 tabges = 0;
     int bahn, pass;
     for (bahn = 0; bahn < r->bahnen; ++bahn) {
+        module_der_bahn(r->ean[bahn], unterstes, modul);
         for (pass = 0; pass < geo->block.dm; ++pass) {
             schritt(tabges, geo);
-            durchgang_senden(r->ean[bahn], bahn, unterstes, geo);
+            durchgang_senden(r->ean[bahn], modul, bahn, unterstes, geo);
             if (unterstes && pass == 0) ziffernzeile(r->ean[bahn], tabges, geo);
         }
         if (bahn == r->bahnen - 1) {
