@@ -355,6 +355,7 @@ void reihe_drucken(void) {
     r.text = tfirma;
     r.preis = tartpreis;
     r.waehrung = waehrung;
+    if (drucker == 2) seite_fuer_reihe(&geometrie);
     reihe_mit_wiederholung(&r, &geometrie, drucker == 2 ? zdrucken2 : zdrucken1);
     g = 0;
 }
@@ -383,7 +384,12 @@ void etiketten_einreihen(void) {
             s_eof = 26;
         }
     }
+    aufruf_beenden();
+}
+
+void aufruf_beenden(void) {
     steuern(slot_aufrufende);
+    seite_nach_aufruf();
 }
 
 int schlussvorschub(const Geometrie* geo, int16 bahnen) {

@@ -25,6 +25,7 @@ typedef struct Durchlauf {
 } Durchlauf;
 
 static void dateien_schliessen(void) {
+    seite_schliessen();
     if (ds) fclose(ds);
     ds = NULL;
     if (dz && fclose(dz) != 0) {

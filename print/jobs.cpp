@@ -189,6 +189,7 @@ static int maske(const Auftragsmaske* m, int16* const* wert16) {
 static void masken_entfernen(void) { scr_kopiere(54, 5, 78, 16, 29, 5); }
 
 static void treiber_schliessen(void) {
+    seite_schliessen();
     if (ds) fclose(ds);
     ds = NULL;
 }
@@ -268,5 +269,5 @@ void nachdruck(void) {
     etizahl = rest;
     umrechnen();
     reihe_drucken();
-    steuern(slot_aufrufende);
+    aufruf_beenden();
 }

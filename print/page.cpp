@@ -5,6 +5,7 @@
 #include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "barcode/treiber.h"
+#include "frame/hilfen.h"
 #include "platform/cbib.h"
 #include "print/ausgabe.h"
 #include "print/print.h"
@@ -125,3 +126,50 @@ void zdrucken2(const Reihe* r, const Geometrie* geo) {
 }
 
 void vorschub2(int16 zahl) { befehl(slot_senkrecht, zahl, 'Y'); }
+
+// Where the printer stands on its sheet: the base line the next row starts
+// on, in dots below the page's first base line (16 bits unsigned: a page
+// holds at most 60,000, a row adds at most 3,317), and whether the page got
+// print. Every job starts on a fresh page.
+struct Seitenstand {
+    uint16 stand;
+    int begonnen;
+};
+static struct Seitenstand seite;
+
+// The room of a page below its first base line, from the driver's sheet.
+static uint16 seitenraum(void) {
+    int32 raum = teile32((int32)treiberfeld(feld_seitenlaenge, seitenlaenge_sonst) * (seite_punkte_je_zoll * 10), 254L);
+    raum -= seite_oberer_rand + seite_erste_grundlinie + seite_unterer_rand;
+    if (raum < 0) return 0;
+    return (uint16)(raum < 60000L ? raum : 60000L);
+}
+
+static void seite_auswerfen(void) {
+    if (folgenlaenge(slot_seitenende) > 0)
+        steuern(slot_seitenende);
+    else
+        ausgabe_byte(seitenende_sonst);
+    seite.stand = 0;
+    seite.begonnen = 0;
+}
+
+void seite_fuer_reihe(const Geometrie* geo) {
+    // Down to the base line of the digits: the moves of zdrucken2 and a dot
+    // for each of its hoehe + 1 raster rows.
+    const uint16 bis_ziffern = (uint16)(10 + geo->block.hoehe + 1 + 40);
+    if (seite.begonnen && seite.stand + bis_ziffern > seitenraum()) seite_auswerfen();
+    seite.begonnen = 1;
+    seite.stand = (uint16)(seite.stand + bis_ziffern + geo->zvor);
+}
+
+void seite_nach_aufruf(void) {
+    if (folgenlaenge(slot_aufrufende) > 0) seite_schliessen();
+}
+
+void seite_schliessen(void) {
+    if (drucker == 2 && seite.begonnen && folgenlaenge(slot_aufrufende) == 0 && treiberfeld(feld_seitenlaenge, 0) != 0)
+        seite_auswerfen();
+    seite.stand = 0;
+    seite.begonnen = 0;
+}

@@ -26,6 +26,8 @@ void drucken(void);
 // The dispatcher without the information field (a file print shows it with
 // its progress).
 void etiketten_einreihen(void);
+// The end of each call of the dispatcher: slot 175, which may end a page.
+void aufruf_beenden(void);
 // Moves the dot-matrix head to column `tabges` of the row.
 void schritt(int16 tabges, const Geometrie* geo);
 // One dot-matrix feed of `zv` units.

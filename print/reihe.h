@@ -23,6 +23,17 @@ void zdrucken1(const Reihe* r, const Geometrie* geo);
 // feed.
 void zdrucken2(const Reihe* r, const Geometrie* geo);
 
+// Pages of the page printer. Before each row: a row whose digits would come
+// below the printable area of the driver's sheet starts on the next page
+// (the driver's page eject); the first row of a page is printed wherever it
+// ends. After each call of the dispatcher: a call that sent a slot 175 ended
+// the page with it. At the end of a job: a page that got print is ejected
+// where slot 175 did not and the driver gives a page length; the next job
+// starts on a fresh page.
+void seite_fuer_reihe(const Geometrie* geo);
+void seite_nach_aufruf(void);
+void seite_schliessen(void);
+
 // Lane and row pitch of the job's label block from millimetres into the
 // units of the printer kind and mode; the row pitch less what the renderer
 // advances by itself. Starts from the block's millimetres every time.

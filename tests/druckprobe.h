@@ -12,6 +12,7 @@
 #include "barcode/barcode.h"
 #include "barcode/treiber.h"
 #include "frame/state.h"
+#include "print/reihe.h"
 #include "tests/harness.h"
 
 namespace test {
@@ -77,6 +78,7 @@ struct Druckprobe {
     }
     ~Druckprobe() {
         std::fclose(aus);
+        seite_schliessen();  // as a job ends: the next starts on a fresh page
         if (treiber) std::fclose(treiber);
         if (PRINTER == aus) PRINTER = nullptr;
         if (ds == treiber) ds = nullptr;

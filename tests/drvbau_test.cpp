@@ -26,6 +26,9 @@ const std::string werkzeug = std::string(BALKO_BAU) + "/tools/drv/drvbau";
 const char* const ohne_fehlertext = " 2>/dev/null";
 #endif
 const std::string quellen = std::string(BALKO_QUELLEN) + "/beispiel";
+// Each description and the driver file made of it.
+const std::pair<const char*, const char*> beispiele[] = {
+    {"escp24", "escp24.drv"}, {"escp9", "escp9.drv"}, {"pcl5", "pcl5.drv"}, {"bogen", "bogen/pcl5.drv"}};
 
 int werkzeug_laufen(const std::string& beschreibung, const std::string& ziel) {
     std::string befehl = "\"" + werkzeug + "\" \"" + beschreibung + "\" \"" + ziel + "\"" + ohne_fehlertext;
@@ -45,12 +48,12 @@ TEST(Drvbau, RebuildsTheSampleDrivers) {
     GTEST_SKIP() << "runs the tool through the shell";
 #endif
     ASSERT_TRUE(gibt_es(werkzeug)) << "build the tool first: " << werkzeug;
-    for (const char* name : {"escp24", "escp9", "pcl5"}) {
+    for (auto [name, datei] : beispiele) {
         Verzeichnis d;
         ASSERT_EQ(0, werkzeug_laufen(quellen + "/quellen/" + name + ".txt", d / "neu.drv")) << name;
         std::string gebaut = lies(d / "neu.drv");
         EXPECT_LE(530u, gebaut.size()) << name;
-        EXPECT_TRUE(gebaut == lies(quellen + "/" + name + ".drv")) << name << " differs from the committed file";
+        EXPECT_TRUE(gebaut == lies(quellen + "/" + datei)) << name << " differs from the committed file";
     }
 }
 
@@ -71,11 +74,11 @@ std::string bauen(const std::string& text, int* ergebnis) {
 }  // namespace
 
 TEST(Drvbau, TheDescriptionsGiveTheCommittedDrivers) {
-    for (const char* name : {"escp24", "escp9", "pcl5"}) {
+    for (auto [name, datei] : beispiele) {
         int ergebnis = -1;
         std::string gebaut = bauen(lies(quellen + "/quellen/" + name + ".txt"), &ergebnis);
         EXPECT_EQ(0, ergebnis) << name;
-        EXPECT_TRUE(gebaut == lies(quellen + "/" + name + ".drv")) << name << " differs from the committed file";
+        EXPECT_TRUE(gebaut == lies(quellen + "/" + datei)) << name << " differs from the committed file";
     }
 }
 

@@ -166,6 +166,43 @@ TEST(Direkteingabe, EachSampleDriverIntoDruckDat) {
     }
 }
 
+// A direct entry on the page printer, page by page: the rows of each sheet
+// (the header pitch "ESC(s<ab>H" begins a row) between the form feeds. The
+// sample pcl5.drv ends the sheet with every call (slot 175) and now also
+// where a row would cross the bottom of A4; the sheet driver of bogen/ has
+// eight rows of three to a sheet and ejects the last at the end of the job.
+TEST(Direkteingabe, PagesOfThePagePrinter) {
+    struct Fall {
+        const char* name;
+        std::string treiber;
+        int etikett;
+        const char *bahnen, *menge;
+        std::vector<int> seiten;  // rows on each sheet, the last one ejected
+        const char* kopf;
+    } faelle[] = {
+        {"pcl5, size 3: six rows to the sheet", beispiel("pcl5.drv"), 3, "000001", "000007", {6, 1}, "\x1b(s10H"},
+        {"pcl5, size 0: eleven", beispiel("pcl5.drv"), 0, "000001", "000012", {11, 1}, "\x1b(s12H"},
+        {"pcl5, size 1, three lanes: on one sheet, the short row on its own", beispiel("pcl5.drv"), 1, "000003", "000007",
+         {2, 1}, "\x1b(s16H"},
+        {"sheets of 3 x 8", beispiel("bogen/pcl5.drv"), 0, "000003", "000052", {8, 8, 2}, "\x1b(s12H"},
+        {"sheets of 3 x 8, every label size", beispiel("bogen/pcl5.drv"), 2, "000003", "000025", {8, 1}, "\x1b(s12H"},
+    };
+    for (auto& f : faelle) {
+        Verzeichnis d;
+        Auftrag a{"pcl5.drv", 2, f.etikett, "000004", "012345", f.bahnen, f.menge};
+        einrichten(d, a);
+        schreibe(d / "pcl5.drv", f.treiber);
+        test::lauf(d.pfad, direkteingabe);
+        std::string s = lies(d / "druck.dat");
+        std::vector<int> seiten;
+        for (std::size_t an = 0, ff; (ff = s.find('\f', an)) != std::string::npos; an = ff + 1)
+            seiten.push_back(anzahl(s.substr(an, ff - an), f.kopf));
+        EXPECT_EQ(f.seiten, seiten) << f.name;
+        EXPECT_EQ("\f", s.substr(s.size() - 1)) << f.name;
+        EXPECT_EQ(std::atoi(f.menge), anzahl(s, "ABCDEF EUR   1.99")) << f.name;
+    }
+}
+
 TEST(Direkteingabe, TheDigitsOfTheCodeAreThoseTyped) {
     Verzeichnis d;
     einrichten(d, muster[0]);

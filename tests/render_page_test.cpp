@@ -114,3 +114,60 @@ TEST(Seitendrucker, AShortRowKeepsTheFullWidth) {
     EXPECT_EQ(std::string(12, '\0'), z[0].substr(12));
     EXPECT_EQ(160, static_cast<unsigned char>(z[0][0]));
 }
+
+// Pages: a row whose digits would come below the printable area of the sheet
+// (A4 without a page length: 3507 dots less half an inch at the top, the
+// first base line and a sixth of an inch at the bottom) starts on the next
+// page after the driver's eject (a form feed without one). In the pattern R
+// is one row, F a form feed, J the driver's eject, Z slot 175; the rows of a
+// stream that stays on one page are as they always were.
+TEST(Seitendrucker, ARowThatWouldCrossTheBottomStartsTheNextPage) {
+    struct Fall {
+        const char* name;
+        int hoehe, zvor;
+        int seitenlaenge;
+        const char* seitenende;
+        const char* aufrufende;
+        int16 bahnen;
+        std::vector<int16> aufrufe;  // labels per call of the dispatcher
+        const char* muster;
+    } faelle[] = {
+        {"six rows of 46 mm", 250, 46, 0, "", "Z", 1, {6}, "RRRRRRZ"},
+        {"the seventh on the next page", 250, 46, 0, "", "Z", 1, {7}, "RRRRRRFRZ"},
+        {"rows, not labels: three lanes", 250, 46, 0, "", "Z", 3, {21}, "RRRRRRFRZ"},
+        {"eleven rows of 25 mm", 150, 25, 0, "", "Z", 1, {12}, "RRRRRRRRRRRFRZ"},
+        {"a sheet of 600 mm", 250, 46, 600, "", "Z", 1, {14}, "RRRRRRRRRRRRRFRZ"},
+        {"the driver's eject", 250, 46, 0, "J", "Z", 1, {7}, "RRRRRRJRZ"},
+        {"slot 175 ends the page with each call", 250, 46, 0, "", "Z", 1, {4, 4}, "RRRRZRRRRZ"},
+        {"an empty slot 175: the page goes on", 250, 46, 0, "", "", 1, {4, 4}, "RRRRRRFRR"},
+        {"and with a page length the job ejects the last", 250, 46, 297, "", "", 1, {4, 4}, "RRRRRRFRRF"},
+        {"a row taller than the page still prints", 250, 46, 20, "", "Z", 1, {2}, "RFRZ"},
+        {"the longest sheet", 250, 46, 32767, "", "Z", 1, {7}, "RRRRRRRZ"},
+    };
+    for (auto& f : faelle) {
+        Treiber t = seiten_treiber().block(0, {f.hoehe, 0, 1, 5, 8, 1, f.zvor, 25, 25, 0});
+        t.slot(slot_aufrufende, f.aufrufende);
+        if (*f.seitenende) t.slot(slot_seitenende, f.seitenende);
+        t.b[feld_seitenlaenge] = static_cast<char>(f.seitenlaenge & 0xFF);
+        t.b[feld_seitenlaenge + 1] = static_cast<char>(f.seitenlaenge >> 8);
+        code("4001234567891");
+        std::string reihe;
+        {
+            Druckprobe p(seiten_treiber().block(0, {f.hoehe, 0, 1, 5, 8, 1, f.zvor, 25, 25, 0}));
+            reihe = druck(p, f.bahnen, f.bahnen);
+            reihe.pop_back();  // "Z"
+        }
+        std::string erwartet;
+        for (const char* m = f.muster; *m; ++m) erwartet += *m == 'R' ? reihe : *m == 'F' ? std::string("\f") : std::string(1, *m);
+        Druckprobe p(t);
+        drucker = 2;
+        etizahl = f.bahnen;
+        for (int16 n : f.aufrufe) {
+            vorarbeit();
+            menge = n;
+            drucken();
+        }
+        seite_schliessen();  // the job ends
+        EXPECT_EQ("", unterschied(erwartet, p.ausgabe())) << f.name;
+    }
+}
