@@ -29,20 +29,40 @@ static char ganz[3][feldraum];
 
 typedef struct Zustand {
     int32 lese;        // index of the first record of the page
-    int16 bzmax;       // records numbered so far
+    int bzmax;         // records numbered so far
     int16 rest;        // last row that holds a record
     int16 bx;          // cursor row after the next fill
     dateipos bbasis;   // offset of the first record
 } Zustand;
 
+#if CSV_OHNE_GRENZE
+int marken_raum(Marken* m, int32 anzahl) {
+    unsigned char* neu;
+    if (anzahl < marken_max) anzahl = marken_max;
+    if (anzahl <= m->raum) return 1;
+    neu = (unsigned char*)realloc(m->bits, (size_t)(anzahl / 8 + 1));
+    if (!neu) return 0;
+    m->bits = neu;
+    m->raum = anzahl;
+    return 1;
+}
+
+// The records there are marks for.
+#define MARKENRAUM(m) ((m)->raum)
+void marken_alle(Marken* m, int an) {
+    if (m->bits) memset(m->bits, an ? 0xFF : 0, (size_t)(m->raum / 8 + 1));
+}
+#else
+#define MARKENRAUM(m) marken_max
 void marken_alle(Marken* m, int an) { memset(m->bits, an ? 0xFF : 0, sizeof m->bits); }
+#endif
 
 int ist_markiert(const Marken* m, int32 k) {
-    return k >= 0 && k < marken_max && (m->bits[(int)(k >> 3)] >> (int)(k & 7) & 1);
+    return k >= 0 && k < MARKENRAUM(m) && (m->bits[(int)(k >> 3)] >> (int)(k & 7) & 1);
 }
 
 void marke_umschalten(Marken* m, int32 k) {
-    if (k >= 0 && k < marken_max) m->bits[(int)(k >> 3)] ^= (unsigned char)(1 << (int)(k & 7));
+    if (k >= 0 && k < MARKENRAUM(m)) m->bits[(int)(k >> 3)] ^= (unsigned char)(1 << (int)(k & 7));
 }
 
 // The end of the data has been met.
@@ -60,7 +80,7 @@ static void reihe_setzen(int r, const char* nummer, const char* artnr, const cha
     feld_setzen(seite.preis[r], &sp_preis, preis);
 }
 
-static void seite_fuellen(Zustand* z, int16* zmax) {
+static void seite_fuellen(Zustand* z, int* zmax) {
     int r;
     for (r = 0; r < 10; ++r) {
         if (!am_ende() && z->bzmax < *zmax) {
@@ -115,7 +135,7 @@ static void erste_seite(Zustand* z, int16 bx) {
 
 // One key; true when it asks for a new page, false when it only moved the
 // cursor (or did nothing). Esc leaves s_gewaehlt at wahl_esc.
-static int taste_anwenden(Zustand* z, Marken* marken, const int16* zmax) {
+static int taste_anwenden(Zustand* z, Marken* marken, const int* zmax) {
     uint16 k;
     tastatur();
     k = (uint16)keyab;
@@ -139,7 +159,7 @@ static int taste_anwenden(Zustand* z, Marken* marken, const int16* zmax) {
     return 0;
 }
 
-void listen(Marken* marken, int16* zmax) {
+void listen(Marken* marken, int* zmax) {
     Zustand z;
     dz_messen();
     z.lese = 0;

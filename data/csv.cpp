@@ -138,7 +138,10 @@ static int durchlaufen(dateipos pos, Csvsatz* s) {
             csvdatei.felder = (int16)s->felder;
             csvdatei.erster = pos;
         }
-        if (dz_byte(pos) < 0 || dz_byte(pos) == dateiende_zeichen || csvdatei.satzzahl == marken_max) break;
+        if (dz_byte(pos) < 0 || dz_byte(pos) == dateiende_zeichen) break;
+#if !CSV_OHNE_GRENZE
+        if (csvdatei.satzzahl == marken_max) break;
+#endif
     }
     csvdatei.ende = pos;
     return 1;
@@ -184,8 +187,20 @@ static int datei_lesen(void) {
     return 1;
 }
 
+// What the file cannot give is said before the fields are asked for: a
+// print of a file without records, and on DOS a sort beyond its records.
+static int brauchbar(int16 merk) {
+    const char* grund = NULL;
+    if (merk == 1 && csvdatei.satzzahl == 0) grund = "Die Datei enthält keine Sätze !";
+#if !CSV_OHNE_GRENZE
+    if (merk == 0 && csvdatei.satzzahl == marken_max) grund = "Nicht sortiert: die Datei hat mehr als 29999 Sätze !";
+#endif
+    if (grund) meldung_mittig(grund);
+    return grund == NULL;
+}
+
 int csv_kopflesen(int16 merk) {
-    if (!datei_lesen()) return 0;
+    if (!datei_lesen() || !brauchbar(merk)) return 0;
     dl = csvdatei.felder;
     sz = csvdatei.satzzahl;
     kopfzahl_setzen((dateipos)csvdatei.satzzahl);

@@ -10,9 +10,9 @@
 // UTF-8 byte order mark is skipped, and an end-of-file byte at the start of a
 // line ends the data. The code page is what the text of the fields says
 // (zeichensatz_raten), Windows-1252 on a tie; the field choice may set
-// another. A line of more than feldzahl_max fields refuses the file. At
-// most marken_max records are read: one more than
-// a job takes, so that a job can tell that there are more. A record is read
+// another. A line of more than feldzahl_max fields refuses the file. On DOS
+// at most marken_max records are read: one more than a job takes, so that a
+// job can tell that there are more; the other systems read every record. A record is read
 // by passing over the ones before it from the last one read, or from the
 // first: the browser and the print read forwards.
 #ifndef DATA_CSV_H
@@ -33,7 +33,7 @@ typedef struct Csvdatei {
     dateipos kopf;       // where the first line begins (after a byte order mark)
     int crlf;            // the first line ends in CR LF
     int16 felder;        // the fields the first line names
-    int satzzahl;        // the records, at most marken_max
+    int satzzahl;        // the records, on DOS at most marken_max
     dateipos erster;     // where record 0 begins (the bytes before it are the first line)
     dateipos ende;       // where the data ends (the bytes from there on follow the last record)
     int naechster;       // the record after the one read last, and

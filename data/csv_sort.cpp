@@ -90,10 +90,6 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     Csvsort c;
     int i, gut, fehler = dateifehler_keiner;
     if (!sort_zulassen(datei, name, e)) return;
-    if (csvdatei.satzzahl >= marken_max) {
-        sort_fehlschlag(e, "die Datei hat mehr als 29999 Sätze");
-        return;
-    }
     c.a = *auftrag;
     c.a.bas = 0;
     c.a.sl = c.a.teile[2].pos + c.a.teile[2].laenge + stellenbytes;

@@ -23,11 +23,23 @@ int ascii(int16 merk);
 // record length and the likely cause.
 int ascii_laenge_pruefen(void);
 
-// The marks of the records that are to be printed, one bit a record.
+// The marks of the records that are to be printed, one bit a record: room
+// for marken_max records, where a CSV file is printed whole as many as
+// marken_raum made room for (none in a Marken of zeros).
 enum { marken_max = 30000 };
 typedef struct Marken {
+#if CSV_OHNE_GRENZE
+    unsigned char* bits;
+    int32 raum;  // the records there are marks for
+#else
     unsigned char bits[marken_max / 8];
+#endif
 } Marken;
+#if CSV_OHNE_GRENZE
+// Room for the marks of `anzahl` records (at least marken_max); false when
+// the memory does not hold them.
+int marken_raum(Marken* m, int32 anzahl);
+#endif
 // Every record marked (1) or none (0).
 void marken_alle(Marken* m, int an);
 // Whether record k (counted from 0) is marked.
@@ -36,8 +48,9 @@ int ist_markiert(const Marken* m, int32 k);
 void marke_umschalten(Marken* m, int32 k);
 // The record browser: pages through the records of `dz` from `basis`, at most
 // *zmax of them (which it lowers to the records it met at the end), RETURN
-// taking a mark off or putting it back.
-void listen(Marken* marken, int16* zmax);
+// taking a mark off or putting it back. A record number is an int: 16 bits
+// hold DOS's limit, and the other systems' CSV files take 32.
+void listen(Marken* marken, int* zmax);
 // The command "sortieren": a data file chosen, its three keys and the
 // direction, the file sorted in place.
 void sortieren(void);

@@ -10,6 +10,9 @@
 #ifdef __BCC__
 /* Code is the scarcer room: a call in place of a macro that repeats code. */
 #define KLEINER_CODE 1
+/* A print and a sort of a CSV file stop at 29,999 records: the marks of
+ * the records are a table of the data segment. */
+#define CSV_OHNE_GRENZE 0
 /* File names are 8.3: a list never has to cut one. */
 #define LANGE_NAMEN 0
 /* The renderers keep no passes and rows to send them again: the memory is
@@ -33,6 +36,8 @@ enum {
 #define SORTFAECHER 10
 #else
 #define KLEINER_CODE 0
+/* A CSV file is printed and sorted whole: the marks take the heap. */
+#define CSV_OHNE_GRENZE 1
 #define LANGE_NAMEN 1
 /* A build of the tests sets it to 0: the path DOS takes, compared on the host
  * with the streams of the normal build. */

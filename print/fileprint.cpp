@@ -15,7 +15,7 @@
 enum { satzgrenze = 29999 };  // the records a job can list and print
 
 static Marken marken;
-static int16 zmax;
+static int zmax;  // the records the job may list and print
 
 // What the pass over the records found besides the labels.
 typedef struct Durchlauf {
@@ -96,7 +96,7 @@ static void satz_drucken(dateipos offset, Durchlauf* d) {
 // The records done of the job's records, on the status line. Esc is left to
 // the dispatcher, which ends the job after the record it is printing.
 // `alle` is at most the record limit.
-static void fortschritt_zeigen(int16 getan, dateipos alle, Prozent* p) {
+static void fortschritt_zeigen(int getan, dateipos alle, Prozent* p) {
     char text[81];
     char zahl_dort[12];
     if (!prozent_geaendert(p, (dateipos)getan, alle)) return;
@@ -123,12 +123,12 @@ static void saetze_drucken(Durchlauf* d) {
     dateipos offset = basis;
     dateipos alle;
     Prozent p;
-    int16 k;
+    int k;
     s_eof = 0;
     prozent_anfangen(&p);
     alle = saetze_im_auftrag();
     for (k = 1;; ++k) {
-        fortschritt_zeigen((int16)(k - 1), alle, &p);
+        fortschritt_zeigen(k - 1, alle, &p);
         if (ist_markiert(&marken, (int32)(k - 1))) {
             satz_drucken(offset, d);
             if (s_eof == dateiende_zeichen) {  // Esc while the labels went out
@@ -198,8 +198,17 @@ void barcode(void) {
         dateien_schliessen();
         return;
     }
-    marken_alle(&marken, 1);
     zmax = satzgrenze;
+#if CSV_OHNE_GRENZE
+    // A CSV file is printed whole: the reader counted every record.
+    if (dz_csv) zmax = (int)kopfzahl();
+    if (!marken_raum(&marken, (int32)zmax)) {
+        meldung_mittig("Zu wenig Speicher für die Sätze der Datei !");
+        dateien_schliessen();
+        return;
+    }
+#endif
+    marken_alle(&marken, 1);
     zeile(5, 25, "Mit BILD-AUF und BILD-AB blättern, mit RETURN-Taste wählen !", bhg);
     listen(&marken, &zmax);
     genommen = direkt2();

@@ -1,6 +1,8 @@
 // The record browser: pages of ten records, the marks, the end of the data.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <cstring>
 
@@ -73,11 +75,12 @@ int balkenreihe(const skript::Bild& b) {
 
 struct Lauf {
     Verzeichnis d;
-    Marken marken;
-    int16 zmax = 29999;
-    Lauf(const std::string& bytes, const std::vector<std::uint16_t>& k, int16 grenze = 29999) : zmax(grenze) {
+    Marken marken{};
+    int zmax = 29999;
+    Lauf(const std::string& bytes, const std::vector<std::uint16_t>& k, int grenze = 29999) : zmax(grenze) {
         schreibe(d / "a.txt", bytes);
         dz_auf(d / "a.txt");
+        EXPECT_TRUE(marken_raum(&marken, zmax));
         marken_alle(&marken, 1);
         s_eof = 0;
         skript::tasten = k + keys({ESC});
@@ -86,6 +89,7 @@ struct Lauf {
         listen(&marken, &zmax);
     }
     const skript::Bild& foto(std::size_t i) const { return skript::fotos.at(i); }
+    ~Lauf() { std::free(marken.bits); }
 };
 
 }  // namespace

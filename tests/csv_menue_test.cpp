@@ -3,6 +3,7 @@
 // a CSV file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "tests/datenprobe.h"
@@ -141,4 +142,40 @@ TEST(CsvMenue, ALineOfMoreFieldsThanTheReaderTakesIsRefused) {
             EXPECT_NE(std::string::npos, lies(o.d / "druck.dat").find("1,00"));
         }
     }
+}
+
+// Here a CSV file is printed and sorted whole, however many records it
+// holds; DOS stops at 29,999.
+TEST(CsvMenue, MoreRecordsThanDossLimitArePrintedAndSorted) {
+    Ort o;
+    const int n = 30005;
+    std::string kopf = "Nr;Preis;Menge\n", rueckwaerts, vorwaerts;
+    for (int k = n; k >= 1; --k) {
+        char z[32];
+        // Only the last two records ask for a label.
+        std::snprintf(z, sizeof z, "%05d;%d,00;%d\n", k, k % 100, k >= n - 1 ? 1 : 0);
+        rueckwaerts += z;
+        vorwaerts = z + vorwaerts;
+    }
+    schreibe(o.d / "t.csv", kopf + vorwaerts);
+    auto e = o.drucke("t.csv");
+    const std::string druck = lies(o.d / "druck.dat");
+    EXPECT_NE(std::string::npos, druck.find("401234530004"));
+    EXPECT_NE(std::string::npos, druck.find("401234530005"));
+    EXPECT_FALSE(enthaelt(e.meldungen, "Nur die ersten")) << utf8(e.meldungen.empty() ? "" : e.meldungen[0]);
+
+    schreibe(o.d / "u.csv", kopf + rueckwaerts);
+    o.sortiere("u.csv", keys({RET, RET, RET}));
+    EXPECT_TRUE(lies(o.d / "u.csv") == kopf + vorwaerts);
+}
+
+// A file of only its first line is refused as soon as it is chosen, before
+// the field list.
+TEST(CsvMenue, APrintOfAFileWithoutRecordsIsRefusedBeforeTheFields) {
+    Ort o;
+    schreibe(o.d / "t.csv", "Nr;Preis;Menge\n");
+    auto e = test::lauf(o.d.pfad, keys({RE, AB, AB, RET}) + tippe("t.csv\r") + keys({FOTO}));
+    EXPECT_TRUE(enthaelt(e.meldungen, cp("Die Datei enthält keine Sätze !")));
+    ASSERT_EQ(1u, e.fotos.size());
+    EXPECT_EQ(std::string::npos, e.fotos[0].zeile(25).find(cp("Bitte wählen Sie"))) << utf8(e.fotos[0].zeile(25));
 }

@@ -133,7 +133,8 @@ TEST(Csv, FilesThatCannotBeReadAreRefusedWithAMessage) {
     }
 }
 
-TEST(Csv, RecordsBeyondTheLimitAreNotRead) {
+// DOS stops at its 29,999 records and one more; here every record is read.
+TEST(Csv, RecordsBeyondDossLimitAreRead) {
     std::string s = "nr;preis;menge\n";
     for (int k = 0; k < marken_max + 5; ++k) s += std::to_string(k) + ";1;" + std::to_string(k % 7) + "\n";
     Verzeichnis d;
@@ -141,15 +142,15 @@ TEST(Csv, RecordsBeyondTheLimitAreNotRead) {
     dz_auf(d / "t.csv");
     tasten_setzen(drei_felder);
     ASSERT_TRUE(csv_kopflesen(1));
-    EXPECT_EQ(marken_max, csvdatei.satzzahl);
+    EXPECT_EQ(marken_max + 5, csvdatei.satzzahl);
     // Records found through the kept starts, out of order.
-    for (int k : {29999, 64, 63, 0, 12345, 12346}) {
+    for (int k : {marken_max + 4, 29999, 64, 63, 0, 12345, 12346}) {
         char f[3][feldraum];
         felder_lesen(k, f[0], f[1], f[2]);
         EXPECT_EQ(std::to_string(k), f[0]);
         EXPECT_EQ(std::to_string(k % 7), f[2]);
     }
-    EXPECT_FALSE(satz_da(marken_max));
+    EXPECT_FALSE(satz_da(marken_max + 5));
     std::fclose(dz);
     dz = nullptr;
     dz_csv = 0;
