@@ -416,6 +416,35 @@ TEST(DateiDruck, TheSampleTableAndTheSampleTextFileHoldTheSameArticles) {
 // With the 24-pin sample driver: two records of one article, 4 and 3 labels,
 // print exactly as a direct entry of 7 labels of it (the rows are shared
 // across the records, the last row has one lane).
+// On the sample sheet driver the records fill the sheets row by row, across
+// records, eight rows of three to a sheet (the header pitch "ESC(s12H" begins
+// a row), and the last sheet comes out at the end of the print.
+TEST(DateiDruck, TheSampleArticlesOnSheetsOfThreeByEight) {
+    Verzeichnis d;
+    Optionen o;
+    o.treiber = "pcl5.drv";
+    o.drucker = 2;
+    o.schnittstelle = 5;
+    o.werte[0] = "000004";
+    o.werte[1] = "012345";
+    o.werte[2] = "ABCDEF";
+    o.werte[3] = "000003";
+    const char* layout[] = {"000001", "000005", "000026", "000006", "000032", "000003", "000036"};
+    for (int i = 0; i < 7; ++i) o.werte[7 + i] = layout[i];
+    o.werte[14] = "EUR   ";
+    schreibe(d / "druck.opt", o.bytes());
+    schreibe(d / "pcl5.drv", lies(std::string(BALKO_QUELLEN) + "/beispiel/bogen/pcl5.drv"));
+    schreibe(d / "artikel.txt", lies(std::string(BALKO_QUELLEN) + "/beispiel/artikel.txt"));
+    test::lauf(d.pfad, datei_drucken("artikel.txt", keys({PGDN})));
+    std::string s = lies(d / "druck.dat");
+    std::vector<int> seiten;
+    for (std::size_t an = 0, ff; (ff = s.find('\f', an)) != std::string::npos; an = ff + 1)
+        seiten.push_back(anzahl(s.substr(an, ff - an), "\x1b(s12H"));
+    // 53 labels: 17 full rows and a last row of two.
+    EXPECT_EQ((std::vector<int>{8, 8, 2}), seiten);
+    EXPECT_EQ("\f", s.substr(s.size() - 1));
+}
+
 TEST(DateiDruck, TwoRecordsOfOneArticlePrintAsADirectEntryOfTheirSum) {
     std::string ausgabe[2];
     for (int i = 0; i < 2; ++i) {
