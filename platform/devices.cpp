@@ -42,14 +42,6 @@ const char* geraet_name(int schnittstelle) {
 
 int geraet_ist_geraet(const char* name) { return std::strncmp(name, "/dev/", 5) == 0; }
 
-FILE* geraet_oeffnen(const char* name) {
-    int fd = ::open(name, O_WRONLY | O_NOCTTY);
-    if (fd < 0) return nullptr;
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) ::close(fd);
-    return f;
-}
-
 int geraet_da(const char* name) { return ::access(name, F_OK) == 0; }
 
 int geraet_druckerstatus(void) {

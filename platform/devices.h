@@ -14,8 +14,16 @@ const char* geraet_name(int schnittstelle);
 int geraet_ist_geraet(const char* name);
 
 /* Opens device `name` for writing, never creating it: a printer that is not
- * there must not turn into a file of its name. NULL when it cannot be opened. */
+ * there must not turn into a file of its name. NULL when it cannot be opened,
+ * also for a pipe that no program reads. On Linux a write that finds no room
+ * for some seconds says so on the status line and ends with an error at Esc;
+ * a reader that goes away is an error too. */
 FILE* geraet_oeffnen(const char* name);
+#ifndef __BCC__
+/* The seconds without progress, in milliseconds, before that is said; tests
+ * make it short. */
+extern int geraet_stillstand_ms;
+#endif
 
 /* A stream in front of output `ziel` that passes its full buffers on to
  * `ziel` while the program makes the next bytes, where `ziel` is a file and

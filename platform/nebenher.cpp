@@ -61,7 +61,8 @@ void schreiben(Nebenher* n) {
 }
 
 // The stream hands over its full buffer: copied into a free one, or the
-// error a write met.
+// error a write met, as a count of 0 (the C library takes a short count as
+// its error and must never see a negative one).
 ssize_t uebergeben(void* kontext, const char* b, std::size_t groesse) {
     Nebenher* n = static_cast<Nebenher*>(kontext);
     std::size_t getan = 0;
@@ -72,7 +73,7 @@ ssize_t uebergeben(void* kontext, const char* b, std::size_t groesse) {
             n->geaendert.wait(l, [n] { return n->belegt < plaetze || n->fehler; });
             if (n->fehler) {
                 errno = n->fehler;
-                return -1;
+                return 0;
             }
         }
         // Slot i is the stream's until it is counted in `belegt`.

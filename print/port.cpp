@@ -86,7 +86,7 @@ static Neufassung datei_ausgabe;
 static FILE* ausgabedatei_oeffnen(const char* name) {
     if (datei_existiert(name)) {
         // A pipe or a device set up under the name takes the stream as it is.
-        if (!datei_ist_datei(name)) return datei_oeffnen_wie(name, "w+b");
+        if (!datei_ist_datei(name)) return geraet_oeffnen(name);
         // What could not be written over before is not replaced now.
         if (!datei_les_und_schreibbar(name)) return NULL;
     }

@@ -24,6 +24,7 @@
 #include "print/reihe.h"
 #include "tests/dateigrenze.h"
 #include "tests/druckprobe.h"
+#include "tests/pipeleser.h"
 
 using namespace test;
 
@@ -587,6 +588,55 @@ TEST(Ausgabe, AStreamThatRunsOutOfRoomKeepsTheLastOne) {
     EXPECT_EQ(1u, meldungen.size());  // the write error, at the close
     EXPECT_EQ("alt", lies(d / "druck.dat"));
     EXPECT_EQ(5, std::distance(std::filesystem::directory_iterator(d.pfad), {}));
+}
+#endif
+
+#ifndef _WIN32
+namespace {
+
+// The output `ziel` opened as a job opens it, a megabyte written into it and
+// closed; the messages shown.
+std::vector<std::string> megabyte_in(const std::string& ziel) {
+    skript::meldungen.clear();
+    skript::zwischenstaende.clear();
+    ersatz(5, ziel);
+    schnittstelle = 5;
+    if (!openprinter()) return skript::meldungen;
+    const std::string daten(1 << 20, 'x');
+    std::fwrite(daten.data(), 1, daten.size(), PRINTER);
+    closeprinter();
+    ersatz(5, "");
+    return skript::meldungen;
+}
+
+}  // namespace
+
+// A pipe as the output: one that nobody reads is refused at once, a reader
+// that goes away is a write error (not the end of the program), and one
+// that stops reading leaves Esc free to end the job once the status line
+// has said so.
+TEST(Ausgabe, APipeThatIsNotReadOrStopsBeingReadEndsTheJob) {
+    Verzeichnis d;
+    const std::string rohr = d / "rohr";
+    ::mkfifo(rohr.c_str(), 0644);
+    EXPECT_EQ("Fehler beim Öffnen der Ausgabe-Datei", meldung_von(megabyte_in(rohr)));
+    std::filesystem::remove(rohr);
+    {
+        Pipeleser leser(rohr, Pipeleser::anfang);
+        EXPECT_EQ("Fehler beim Schließen der Ausgabe-Datei", meldung_von(megabyte_in(rohr)));
+        EXPECT_FALSE(leser.ende().empty());
+    }
+    std::filesystem::remove(rohr);
+    Pipeleser leser(rohr, Pipeleser::nichts);
+    const int vorher = geraet_stillstand_ms;
+    geraet_stillstand_ms = 50;
+    tasten_setzen(keys({ESC}));
+    EXPECT_EQ("Fehler beim Schließen der Ausgabe-Datei", meldung_von(megabyte_in(rohr)));
+    geraet_stillstand_ms = vorher;
+    EXPECT_EQ(1u, skript::naechste);  // Esc was taken
+    bool gesagt = false;
+    for (const auto& z : skript::zwischenstaende) gesagt = gesagt || z.find("Drucker nimmt keine Daten an") != z.npos;
+    EXPECT_TRUE(gesagt);
 }
 #endif
 

@@ -87,7 +87,13 @@ zeigt "•←[2J.txt" "file list"
 tmux -L "$sock" send-keys -t t Escape
 warte_auf "│ Probedruck    │"
 
-# The table through the field choice into the browser.
+# The table through the field choice into the browser. The pipe's reader
+# waits for the print and takes it a little at a time, staying to its end.
+(
+  exec 3<"$arbeit/druck.dat"
+  while [ "$(dd bs=64k count=1 <&3 2>/dev/null | tee -a "$arbeit/gelesen" | wc -c)" -gt 0 ]; do sleep 0.1; done
+) &
+leser=$!
 tmux -L "$sock" send-keys -t t Down Down Enter
 warte_auf "└────────────────────────┘"
 tmux -L "$sock" send-keys -t t "steuer.dbf" Enter
@@ -106,14 +112,13 @@ warte_auf "Länder-Nr."
 tmux -L "$sock" send-keys -t t PageDown
 for _ in $(seq 100); do
   reihe 22 | grep -qF "←]0;BOS•" && break
-  timeout 2 dd if="$arbeit/druck.dat" of=/dev/null bs=64k count=1 2>/dev/null || true
   sleep 0.1
 done
 reihe 22 | grep -qF "Preis:  ←]0;BOS•" || fehler "information field (price)"
 reihe 20 | grep -qF "Artikelnummer: 12345 " || fehler "information field (article number)"
 reihe 21 | grep -qF "Menge:  5 " || fehler "information field (quantity)"
-gedruckt=$(timeout 20 cat "$arbeit/druck.dat" | wc -c)
-[ "$gedruckt" -gt 0 ] || fehler "nothing printed"
+wait "$leser"
+[ -s "$arbeit/gelesen" ] || fehler "nothing printed"
 warte_auf "│ Probedruck    │"
 
 # Ende, and the terminal as it was.
