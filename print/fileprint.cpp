@@ -219,6 +219,9 @@ void barcode(void) {
     ersetzte_zeichen = 0;
     if (ean[0] != 0 && eananfang != 0 && genommen && zmax > 0) drucken_aus_datei(&d);
     dateien_schliessen();
+    // The output whole and in place, or its fault reported, before the end
+    // of the job is: a stop during the closing messages loses nothing.
+    closeprinter();
     lz();
     ende_melden(&d);
 }

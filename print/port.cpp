@@ -95,10 +95,11 @@ static FILE* ausgabedatei_oeffnen(const char* name) {
     return datei_anlegen(&datei_ausgabe, name, NULL) ? datei_ausgabe.datei : NULL;
 }
 
-// Nothing sent, nothing replaced. 1 when the stream went wrong.
+// Nothing sent or the job ended by Esc: nothing replaced. 1 when the stream
+// went wrong.
 static int datei_schliessen(void) {
     int fehler = ferror(datei_ausgabe.datei) != 0;
-    if (fehler || ftell(datei_ausgabe.datei) == 0) {
+    if (fehler || abgebrochen || ftell(datei_ausgabe.datei) == 0) {
         datei_verwerfen(&datei_ausgabe);
         return fehler;
     }

@@ -8,7 +8,8 @@
 // Opens the output of `schnittstelle` as PRINTER; false (after the message)
 // when it cannot be opened.
 int openprinter(void);
-// Closes PRINTER; a stream that went wrong is reported.
+// Closes PRINTER (nothing when it is closed already); a stream that went
+// wrong is reported.
 void closeprinter(void);
 // The printer's readiness before a job; false (after the message) when it is
 // not ready.

@@ -289,11 +289,11 @@ TEST_F(Druckdienst, AJobRefusedAtTheCloseIsReportedAndLeavesNothing) {
     EXPECT_FALSE(gibt_es(ankunft));
 }
 
-// Esc ends a file print after the first record: into "druck.dat" that much
-// goes, to the print service nothing at all.
+// Esc ends a file print after the first record: neither "druck.dat" nor
+// the print service gets anything of it.
 TEST_F(Druckdienst, EscDuringAPrintLeavesNoJob) {
     std::string datei = beide(dateidruck + keys({ESC}));
-    EXPECT_GT(datei.size(), 100u);
+    EXPECT_EQ("", datei);
     warte_bis_fertig();
     EXPECT_TRUE(auftraege().empty());
     EXPECT_FALSE(gibt_es(ankunft));

@@ -21,6 +21,7 @@
 #include "tests/dateigrenze.h"
 #include "tests/datenprobe.h"
 #include "tests/druckprobe.h"
+#include "tests/pipeleser.h"
 
 using namespace test;
 
@@ -256,13 +257,24 @@ TEST(DateiDruck, AnAsciiFileThatIsNoWholeNumberOfRecordsIsRefused) {
     }
 }
 
+// Esc ends the print after the record whose labels are going out: a pipe
+// (or a device) has been sent that much, druck.dat stays as it was.
 TEST(DateiDruck, EscWhilePrintingEndsAfterTheCurrentRecord) {
     Platz pl(3);
     shapelib_tabelle(pl.d / "a.dbf", artikelfelder,
                      {{"11", "1", "2"}, {"22", "2", "1"}, {"33", "3", "1"}});
     // Esc waits while the first record's labels go out.
-    test::lauf(pl.d.pfad, datei_drucken("a.dbf", felder_der_reihe) + keys({ESC}));
-    EXPECT_TRUE(gleich(erwartet(3, {satz({"11", "1"}, 2)}), pl.druck()));
+    const auto tasten = datei_drucken("a.dbf", felder_der_reihe) + keys({ESC});
+    schreibe(pl.d / "druck.dat", "alt");
+    test::lauf(pl.d.pfad, tasten);
+    EXPECT_EQ("alt", pl.druck());
+    EXPECT_EQ(4, std::distance(std::filesystem::directory_iterator(pl.d.pfad), {}));  // no temporary file
+#ifndef _WIN32
+    std::filesystem::remove(pl.d / "druck.dat");
+    Pipeleser leser(pl.d / "druck.dat", Pipeleser::alles);
+    test::lauf(pl.d.pfad, tasten);
+    EXPECT_TRUE(gleich(erwartet(3, {satz({"11", "1"}, 2)}), leser.ende()));
+#endif
 }
 
 TEST(DateiDruck, ASecondPrintStartsWithAllRecordsMarked) {

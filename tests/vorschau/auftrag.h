@@ -41,8 +41,8 @@ struct Auftrag {
         skript::naechste = 0;
         PRINTER = std::fopen(strom.c_str(), "wb");
         job();
-        std::fclose(PRINTER);
-        PRINTER = nullptr;
+        closeprinter();  // the file print has closed it itself
+
     }
 };
 
