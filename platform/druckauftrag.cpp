@@ -4,6 +4,9 @@
 
 using namespace druckdienst;
 
+// Ten seconds: a server on the network that is busy answers well within it.
+int druckdienst::wartezeit_ms = 10000;
+
 enum Dienstziel dienst_verbinden(void) { return plattform::verbinden(); }
 
 int dienst_status(void) { return plattform::status(); }
@@ -11,14 +14,14 @@ int dienst_status(void) { return plattform::status(); }
 FILE* dienst_spool(void) { return plattform::spool(); }
 
 int dienst_senden(FILE* spool, const char* titel) {
-    bool gut = plattform::verbunden() && std::fflush(spool) == 0 && !std::ferror(spool);
-    if (gut) {
+    Dienstausgang ausgang = auftrag_abgelehnt;
+    if (plattform::verbunden() && std::fflush(spool) == 0 && !std::ferror(spool)) {
         std::rewind(spool);
-        gut = plattform::auftrag(spool, titel);
+        ausgang = plattform::auftrag(spool, titel);
     }
     std::fclose(spool);
     plattform::trennen();
-    return gut;
+    return ausgang;
 }
 
 void dienst_verwerfen(FILE* spool) {

@@ -6,27 +6,82 @@
 #include "platform/druckdienst_system.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/files_system.h"
+#include "platform/keys.h"
 
 namespace druckdienst {
 
 namespace {
 
-// A server that does not answer within this time counts as none.
-constexpr int wartezeit_ms = 5000;
+// A server that takes no connection within this time counts as none.
+constexpr int verbindungszeit_ms = 5000;
+// A job that is taken back after a failed hand-over is not waited for long.
+constexpr int ruecknahmezeit_ms = 2000;
+// How often a wait for the server looks at the clock and the keys.
+constexpr double nachsehen_s = 0.2;
 constexpr std::size_t stueck = 64 * 1024;
 
 http_t* verbindung = nullptr;
 std::string ziel;  // the default destination's name
 
+// The exchange under way: since when it waits, for how long at most, and
+// whether Esc may end it (only the hand-over of a job); how it ended.
+struct Warten {
+    std::chrono::steady_clock::time_point seit;
+    int grenze_ms = 0;
+    bool esc_gilt = false;
+    bool zeit_um = false, esc = false;
+} warten;
+
+void warten_beginnen(int grenze_ms, bool esc_gilt) {
+    warten = Warten{};
+    warten.seit = std::chrono::steady_clock::now();
+    warten.grenze_ms = grenze_ms;
+    warten.esc_gilt = esc_gilt;
+}
+
+// The bytes of the hand-over went on: the time limit counts afresh.
+void weiter_im_takt() { warten.seit = std::chrono::steady_clock::now(); }
+
+// libcups asks while it waits for the server: 0 ends the exchange. The keys
+// are looked at also where Esc does not count, so that Ctrl-C ends the
+// program as everywhere.
+int weiter_warten(http_t*, void*) {
+    uint16 taste;
+    bool esc = anzeige_taste_wartet(&taste) && taste == TASTE_ESC;
+    if (esc && warten.esc_gilt) {
+        anzeige_taste_lesen();
+        warten.esc = true;
+        return 0;
+    }
+    if (std::chrono::steady_clock::now() - warten.seit >= std::chrono::milliseconds(warten.grenze_ms)) {
+        warten.zeit_um = true;
+        return 0;
+    }
+    return 1;
+}
+
 http_t* anrufen() {
-    return ::httpConnect2(::cupsServer(), ::ippPort(), nullptr, AF_UNSPEC, ::cupsEncryption(), 1, wartezeit_ms,
-                          nullptr);
+    http_t* h = ::httpConnect2(::cupsServer(), ::ippPort(), nullptr, AF_UNSPEC, ::cupsEncryption(), 1,
+                               verbindungszeit_ms, nullptr);
+    if (h) ::httpSetTimeout(h, nachsehen_s, weiter_warten, nullptr);
+    return h;
+}
+
+// How a job that did not go ended.
+Dienstausgang ausgang_ohne_auftrag() {
+    if (warten.esc) return auftrag_abgebrochen;
+    return warten.zeit_um ? auftrag_ohne_antwort : auftrag_abgelehnt;
 }
 
 const char* option(const cups_dest_t* d, const char* name) {
@@ -34,6 +89,24 @@ const char* option(const cups_dest_t* d, const char* name) {
 }
 
 bool gelungen(ipp_status_t s) { return s <= IPP_STATUS_OK_EVENTS_COMPLETE; }
+
+// A job without documents on the destination, over the connection held and
+// nothing else (cupsCreateJob asks again over connections of its own, with
+// no time limit, when the server is silent); its number, or 0.
+int auftrag_anlegen(const std::string& name) {
+    char uri[HTTP_MAX_URI];
+    ::httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ::ippPort(), "/printers/%s",
+                       ziel.c_str());
+    ipp_t* anfrage = ::ippNewRequest(IPP_OP_CREATE_JOB);
+    ::ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ::ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, ::cupsUser());
+    ::ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
+    ipp_t* antwort = ::cupsDoRequest(verbindung, anfrage, (std::string("/printers/") + ziel).c_str());
+    ipp_attribute_t* nr = antwort ? ::ippFindAttribute(antwort, "job-id", IPP_TAG_INTEGER) : nullptr;
+    int nummer = nr && gelungen(::cupsLastError()) ? ::ippGetInteger(nr, 0) : 0;
+    ::ippDelete(antwort);
+    return nummer;
+}
 
 // The job's one document: the whole spool, or false when a part did not go.
 // The connection is unusable afterwards when this fails.
@@ -43,8 +116,10 @@ bool dokument(std::FILE* spool, int nummer, const std::string& titel) {
         return false;
     std::vector<char> puffer(stueck);
     std::size_t n;
-    while ((n = std::fread(puffer.data(), 1, puffer.size(), spool)) > 0)
+    while ((n = std::fread(puffer.data(), 1, puffer.size(), spool)) > 0) {
         if (::cupsWriteRequestData(verbindung, puffer.data(), n) != HTTP_STATUS_CONTINUE) return false;
+        weiter_im_takt();
+    }
     if (std::ferror(spool)) return false;
     return gelungen(::cupsFinishDocument(verbindung, ziel.c_str()));
 }
@@ -53,6 +128,7 @@ bool dokument(std::FILE* spool, int nummer, const std::string& titel) {
 // old one stands in the middle of the document.
 void zuruecknehmen(int nummer) {
     plattform::trennen();
+    warten_beginnen(ruecknahmezeit_ms, false);
     if (http_t* h = anrufen()) {
         ::cupsCancelJob2(h, ziel.c_str(), nummer, 1);
         ::httpClose(h);
@@ -68,23 +144,26 @@ void plattform::trennen() {
 
 bool plattform::verbunden() { return verbindung != nullptr; }
 
-bool plattform::auftrag(std::FILE* spool, const std::string& titel) {
+Dienstausgang plattform::auftrag(std::FILE* spool, const std::string& titel) {
     std::string name = cp437::als_utf8(titel);
-    int nummer = ::cupsCreateJob(verbindung, ziel.c_str(), name.c_str(), 0, nullptr);
-    if (nummer <= 0) return false;
-    if (dokument(spool, nummer, name)) return true;
+    warten_beginnen(wartezeit_ms, true);
+    int nummer = auftrag_anlegen(name);
+    if (nummer <= 0) return ausgang_ohne_auftrag();
+    if (dokument(spool, nummer, name)) return auftrag_angenommen;
+    Dienstausgang ausgang = ausgang_ohne_auftrag();
     zuruecknehmen(nummer);
-    return false;
+    return ausgang;
 }
 
 Dienstziel plattform::verbinden() {
     plattform::trennen();
     verbindung = anrufen();
     if (!verbindung) return dienst_keiner;
+    warten_beginnen(wartezeit_ms, false);
     cups_dest_t* d = ::cupsGetNamedDest(verbindung, nullptr, nullptr);
     if (!d) {
         plattform::trennen();
-        return dienst_kein_standard;
+        return warten.zeit_um ? dienst_stumm : dienst_kein_standard;
     }
     ziel = d->name;
     ::cupsFreeDests(1, d);
@@ -92,7 +171,9 @@ Dienstziel plattform::verbinden() {
 }
 
 int plattform::status() {
+    warten_beginnen(wartezeit_ms, false);
     cups_dest_t* d = verbindung ? ::cupsGetNamedDest(verbindung, ziel.c_str(), nullptr) : nullptr;
+    if (!d && warten.zeit_um) return -1;
     if (!d) return bios_von_ipp(IPP_PSTATE_STOPPED, "", false);  // gone since the job began
     const char* zustand = option(d, "printer-state");
     const char* gruende = option(d, "printer-state-reasons");
@@ -103,7 +184,18 @@ int plattform::status() {
     return bios;
 }
 
-std::FILE* plattform::spool() { return std::tmpfile(); }
+// Beside druck.dat, where the program's other temporary files are (a /tmp
+// in memory may be far smaller than a job), and without a name from the
+// start: the system frees it with the last handle, at any end.
+std::FILE* plattform::spool() {
+    std::string vorlage = std::string(dateien::rest_vorsilbe) + "XXXXXX";
+    int fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    ::unlink(vorlage.c_str());
+    std::FILE* f = ::fdopen(fd, "w+b");
+    if (!f) ::close(fd);
+    return f;
+}
 
 }  // namespace druckdienst
 

@@ -5,7 +5,8 @@
  *
  * The stream is collected in a spool file and goes to the service only when
  * it is complete, so that a print that is ended early or fails never leaves
- * half a job in the queue. */
+ * half a job in the queue. A service that stops answering is given up after
+ * a time limit, never waited for without end. */
 #ifndef PLATFORM_DRUCKDIENST_H
 #define PLATFORM_DRUCKDIENST_H
 
@@ -14,22 +15,36 @@
 enum Dienstziel {
     dienst_keiner,        /* no print service answers */
     dienst_kein_standard, /* it answers, but has no default destination */
-    dienst_gefunden       /* the default destination is known and held until the job ends */
+    dienst_gefunden,      /* the default destination is known and held until the job ends */
+    dienst_stumm          /* it took the connection but gave no answer in time */
+};
+
+/* What became of a job handed over (dienst_senden). */
+enum Dienstausgang {
+    auftrag_abgelehnt,   /* the service refused it or the transfer broke off */
+    auftrag_angenommen,  /* it is in the queue, whole */
+    auftrag_abgebrochen, /* Esc during the hand-over */
+    auftrag_ohne_antwort /* the service stopped answering */
 };
 
 /* Asks the print service for its default destination. */
 enum Dienstziel dienst_verbinden(void);
 
 /* The state of that destination in the BIOS form of the printer status
- * (0x90 ready, 0x18 not ready, 0x38 out of paper). */
+ * (0x90 ready, 0x18 not ready, 0x38 out of paper); -1 when the service gave
+ * no answer in time. */
 int dienst_status(void);
 
-/* A temporary file that takes the job until it is sent; NULL when it cannot be made. */
+/* A temporary file that takes the job until it is sent, where the program's
+ * other temporary files are (on Linux beside druck.dat, without a name from
+ * the start, so that no end of the program leaves it behind); NULL when it
+ * cannot be made. */
 FILE* dienst_spool(void);
 
 /* Sends what was written into `spool` as one raw job under `titel` (code page
- * 437) to the destination, then closes the spool and the connection. 0 when
- * the job did not go whole: then it is cancelled and nothing prints. */
+ * 437) to the destination, then closes the spool and the connection; Esc
+ * ends the hand-over where the system lets it. A Dienstausgang: unless the
+ * job was angenommen it is cancelled and nothing prints. */
 int dienst_senden(FILE* spool, const char* titel);
 
 /* The message for a service without default destination: how to name one

@@ -16,10 +16,15 @@ Dienstziel verbinden();  // asks for the default destination and holds it
 int status();            // the destination's state in BIOS form
 std::FILE* spool();      // a temporary file for the job
 bool verbunden();        // a destination is held
-// One raw job of the spool's bytes from where it stands; false when it did not go whole.
-bool auftrag(std::FILE* spool, const std::string& titel);
+// One raw job of the spool's bytes from where it stands; unless it is
+// angenommen, nothing of it stays in the queue.
+Dienstausgang auftrag(std::FILE* spool, const std::string& titel);
 void trennen();          // lets go of the destination
 }  // namespace plattform
+
+// How long an exchange with the service may go without an answer or without
+// taking bytes before the service counts as silent; tests make it short.
+extern int wartezeit_ms;
 
 // --- The states in BIOS form, the same on every system ------------------------
 

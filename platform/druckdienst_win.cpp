@@ -53,14 +53,14 @@ void plattform::trennen() {
 bool plattform::verbunden() { return drucker != nullptr; }
 
 // One document; one that broke off is taken out of the spooler again.
-bool plattform::auftrag(std::FILE* spool, const std::string& titel) {
+Dienstausgang plattform::auftrag(std::FILE* spool, const std::string& titel) {
     std::wstring name = breit(cp437::als_utf8(titel));
     wchar_t roh[] = L"RAW";
     DOC_INFO_1W dokument{name.data(), nullptr, roh};
-    if (::StartDocPrinterW(drucker, 1, reinterpret_cast<LPBYTE>(&dokument)) == 0) return false;
-    if (seiten_schreiben(spool)) return ::EndDocPrinter(drucker) != 0;
+    if (::StartDocPrinterW(drucker, 1, reinterpret_cast<LPBYTE>(&dokument)) == 0) return auftrag_abgelehnt;
+    if (seiten_schreiben(spool)) return ::EndDocPrinter(drucker) != 0 ? auftrag_angenommen : auftrag_abgelehnt;
     ::AbortPrinter(drucker);
-    return false;
+    return auftrag_abgelehnt;
 }
 
 Dienstziel plattform::verbinden() {

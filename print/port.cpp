@@ -9,6 +9,7 @@
 #include "platform/druckdienst.h"
 #include "platform/files.h"
 #include "platform/grenzen.h"
+#include "frame/dateifehler.h"
 #include "print/print.h"
 
 // Bytes collected before they go to the device or file in one write: on the
@@ -21,6 +22,10 @@ static char puffer[AUSGABEPUFFER];
 // The spool, device or file behind PRINTER. PRINTER is the platform's stream
 // in front of it, which passes the full buffers on while the job goes on.
 static FILE* ziel = NULL;
+
+// Why the stream in front of the output could not pass its bytes on (a
+// Dateifehler): the error number is gone by the time the job is closed.
+static int schreibfehler = dateifehler_keiner;
 
 // PRINTER in front of output `f`, with the buffer.
 static void strom_setzen(FILE* f) {
@@ -35,6 +40,7 @@ static const char ausgabe_zu[] = "Fehler beim Öffnen der Ausgabe-Datei";
 // --- PRN through the print service ---------------------------------------------
 
 static const char ohne_drucker[] = "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !";
+static const char stumm[] = "Druckdienst antwortet nicht !";
 
 static int ueber_dienst = 0;  // PRINTER is the spool of a print service job
 static int abgebrochen = 0;   // the user ended the print
@@ -58,6 +64,9 @@ static int prn_oeffnen(void) {
     case dienst_kein_standard:
         grund = dienst_ohne_standard();
         break;
+    case dienst_stumm:
+        grund = stumm;
+        break;
     case dienst_keiner:
         // Where no print service answers, PRN is the device, as long as there is one.
         if (geraet_da(geraet_name(0))) return -1;
@@ -67,15 +76,33 @@ static int prn_oeffnen(void) {
     return 0;
 }
 
-// A print that was ended early or wrote nothing sends no job.
+static const char nicht_angenommen[] = "Druckdienst hat den Auftrag nicht angenommen !";
+
+// The spool to the print service; Esc ends the hand-over too.
+static void prn_senden(FILE* spool) {
+    int ausgang;
+    status_mittig("Übergabe an den Druckdienst ...");
+    ausgang = dienst_senden(spool, titel);
+    lz();
+    if (ausgang == auftrag_abgelehnt) meldung(20, nicht_angenommen);
+    if (ausgang == auftrag_ohne_antwort) meldung(20, stumm);
+}
+
+// A spool that could not take the whole job (a full disk) sends nothing and
+// says why; a print that was ended early or wrote nothing sends no job.
 static void prn_schliessen(void) {
     FILE* spool = PRINTER;
     PRINTER = NULL;
     ueber_dienst = 0;
-    if (abgebrochen || ftell(spool) <= 0)
+    if (fflush(spool) != 0 || ferror(spool)) {
+        if (schreibfehler == dateifehler_keiner) schreibfehler = datei_fehler_jetzt();
         dienst_verwerfen(spool);
-    else if (!dienst_senden(spool, titel))
-        meldung(20, "Druckdienst hat den Auftrag nicht angenommen !");
+        meldung(20, nicht_angenommen);
+        meldung_mittig(dateifehler_grund(schreibfehler));
+    } else if (abgebrochen || ftell(spool) <= 0)
+        dienst_verwerfen(spool);
+    else
+        prn_senden(spool);
 }
 
 // The file output is written beside its file and replaces it only when the
@@ -118,6 +145,7 @@ int openprinter(void) {
     int dienst;
     PRINTER = NULL;
     abgebrochen = 0;
+    schreibfehler = dateifehler_keiner;
     if (schnittstelle == 0) {
         dienst = prn_oeffnen();
         if (dienst >= 0) return dienst;
@@ -137,7 +165,7 @@ int openprinter(void) {
 // openprinter did not open stays as it is.
 static void vorlauf_schliessen(void) {
     if (ziel && PRINTER != ziel) {
-        fclose(PRINTER);
+        if (fclose(PRINTER) != 0) schreibfehler = datei_fehler_jetzt();
         PRINTER = ziel;
     }
     ziel = NULL;
@@ -168,6 +196,7 @@ int druckerpruef(void) {
     int bereit = status == 0x90 || schnittstelle == 5;
     lz();
     if (!bereit) {
+        if (status < 0) meldung(25, stumm);
         if (status == 0xC8 || status == 0x18) meldung(25, "Drucker nicht bereit !");
         if (status == 0x38) meldung(25, "Kein Papier im Drucker !");
     }

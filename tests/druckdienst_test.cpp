@@ -17,6 +17,9 @@
 
 #ifndef _WIN32
 #include <cups/cups.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #endif
 
 using namespace test;
@@ -296,6 +299,116 @@ TEST_F(Druckdienst, EscDuringAPrintLeavesNoJob) {
     EXPECT_EQ("", datei);
     warte_bis_fertig();
     EXPECT_TRUE(auftraege().empty());
+    EXPECT_FALSE(gibt_es(ankunft));
+}
+
+#endif
+
+#ifndef _WIN32
+
+namespace {
+
+// The test's print service stopped (SIGSTOP) for as long as the object
+// lives: it keeps its connections and answers nothing.
+struct Angehalten {
+    pid_t dienst = static_cast<pid_t>(std::atoi(std::getenv("BALKO_DRUCKDIENST_PID")));
+    Angehalten() { ::kill(dienst, SIGSTOP); }
+    ~Angehalten() { ::kill(dienst, SIGCONT); }
+};
+
+// A limit for the exchanges with the service for as long as the object lives.
+struct Wartezeit {
+    int vorher = druckdienst::wartezeit_ms;
+    explicit Wartezeit(int ms) { druckdienst::wartezeit_ms = ms; }
+    ~Wartezeit() { druckdienst::wartezeit_ms = vorher; }
+};
+
+bool zeigte(const std::vector<std::string>& zeilen, const char* text_utf8) {
+    for (const auto& z : zeilen)
+        if (z.find(cp(text_utf8)) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// The spool lies in the working directory, beside druck.dat: a disk there
+// that fills up (a small file system of its own) ends the job at once,
+// sends nothing and says why.
+TEST_F(Druckdienst, ASpoolThatRunsOutOfRoomSendsNothingAndSaysWhy) {
+    Beispiel b;
+    b.ausgabe(0);
+    const std::string klein = b.d / "klein";
+    std::filesystem::create_directory(klein);
+    if (::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "no file system of its own";
+    for (const char* n : {"druck.opt", "escp9.drv", "escp24.drv", "pcl5.drv"})
+        std::filesystem::copy_file(b.d / n, klein + "/" + n);
+    // Some 1.7 MB of labels: 6000 records, one label each.
+    std::string saetze;
+    for (int k = 1; k <= 6000; ++k) {
+        char z[40];
+        std::snprintf(z, sizeof z, "%05d%-20s  1.00  1\r\n", k, "Artikel");
+        saetze += z;
+    }
+    schreibe(klein + "/gross.txt", saetze + "\x1a");
+    auto e = test::lauf(klein, keys({RE, AB, AB, RET}) + tippe("gross.txt\r") + keys({PGDN, ESC, PGDN}));
+    std::vector<std::string> rest;
+    for (const auto& n : std::filesystem::directory_iterator(klein)) rest.push_back(n.path().filename().string());
+    ::umount(klein.c_str());
+    ASSERT_EQ(2u, e.meldungen.size());
+    EXPECT_TRUE(zeigte({e.meldungen[0]}, "Druckdienst hat den Auftrag nicht angenommen !")) << utf8(e.meldungen[0]);
+    EXPECT_TRUE(zeigte({e.meldungen[1]}, "der Datenträger ist voll")) << utf8(e.meldungen[1]);
+    // Ended where the disk was full, not after the last record.
+    EXPECT_FALSE(zeigte(e.zwischenstaende, "Gedruckt: 5940 von 6000"));
+    EXPECT_EQ(5u, rest.size()) << "a temporary file stays";
+    warte_bis_fertig();
+    EXPECT_TRUE(auftraege().empty());
+    EXPECT_FALSE(gibt_es(ankunft));
+}
+
+// A service that stops answering, before a print or during the hand-over of
+// its job, is given up after the time limit and named; nothing prints.
+TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
+    Wartezeit kurz(300);
+    schnittstelle = 0;
+    skript::meldungen.clear();
+    {
+        Angehalten halt;
+        EXPECT_EQ(0, openprinter());
+    }
+    ASSERT_EQ(1u, skript::meldungen.size());
+    EXPECT_TRUE(zeigte(skript::meldungen, "Druckdienst antwortet nicht !")) << utf8(skript::meldungen[0]);
+
+    skript::meldungen.clear();
+    skript::zwischenstaende.clear();
+    ASSERT_EQ(1, openprinter());
+    std::fputs("\x1b@ETIKETT", PRINTER);
+    {
+        Angehalten halt;
+        closeprinter();
+    }
+    EXPECT_TRUE(zeigte(skript::zwischenstaende, "Übergabe an den Druckdienst ..."));
+    ASSERT_EQ(1u, skript::meldungen.size());
+    EXPECT_TRUE(zeigte(skript::meldungen, "Druckdienst antwortet nicht !")) << utf8(skript::meldungen[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the service takes up what waited
+    EXPECT_FALSE(gibt_es(ankunft));
+}
+
+// Esc while the job waits for a service that does not answer: the job is
+// dropped without a message.
+TEST_F(Druckdienst, EscEndsTheHandOver) {
+    Wartezeit lang(60000);
+    schnittstelle = 0;
+    skript::meldungen.clear();
+    ASSERT_EQ(1, openprinter());
+    std::fputs("\x1b@ETIKETT", PRINTER);
+    tasten_setzen(keys({ESC}));
+    {
+        Angehalten halt;
+        closeprinter();
+    }
+    EXPECT_EQ(1u, skript::naechste);  // Esc was taken
+    EXPECT_TRUE(skript::meldungen.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_FALSE(gibt_es(ankunft));
 }
 

@@ -93,7 +93,7 @@ for _ in 1 2 3 4 5; do starten && break; done
 
 # libcups of the program and of the tools asks this server only, and no
 # default of the user's or of the environment stands in for the server's.
-export CUPS_SERVER="127.0.0.1:$port" HOME="$ordner/heim" BALKO_DRUCKDIENST="$ordner"
+export CUPS_SERVER="127.0.0.1:$port" HOME="$ordner/heim" BALKO_DRUCKDIENST="$ordner" BALKO_DRUCKDIENST_PID="$dienst"
 unset LPDEST PRINTER
 
 # The queue as the suite expects it at its start; the Linux suite makes it
