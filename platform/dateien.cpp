@@ -110,12 +110,14 @@ void datei_neufassung_anfangen(Neufassung* n) {
 int datei_anlegen(Neufassung* n, const char* ziel, int* fehler) {
     dateien::Neufassung d = als_dienst(n);
     bool gut = dateien::anlegen(d, sys(ziel), fehler);
+    if (gut) dateien::offen_merken(d.temp);
     zurueck(d, n);
     return gut;
 }
 
 int datei_einsetzen(Neufassung* n, int* fehler) {
     dateien::Neufassung d = als_dienst(n);
+    dateien::offen_vergessen(d.temp);
     bool gut = dateien::einsetzen(d, fehler);
     zurueck(d, n);
     return gut;
@@ -123,6 +125,7 @@ int datei_einsetzen(Neufassung* n, int* fehler) {
 
 void datei_verwerfen(Neufassung* n) {
     dateien::Neufassung d = als_dienst(n);
+    dateien::offen_vergessen(d.temp);
     dateien::verwerfen(d);
     zurueck(d, n);
 }

@@ -109,6 +109,13 @@ bool einsetzen(Neufassung& n, int* fehler = nullptr);
 // Closes and removes the temporary file; the target stays as it was.
 void verwerfen(Neufassung& n);
 
+// The temporary files of anlegen that are open, for an end by a signal that
+// leaves no time to finish them: noted after anlegen, forgotten when they are
+// set in or dropped, all removed by offene_entfernen.
+void offen_merken(const std::string& temp);
+void offen_vergessen(const std::string& temp);
+void offene_entfernen();
+
 // The name of every temporary file of anlegen begins with this: a hidden
 // file, never listed.
 inline constexpr char rest_vorsilbe[] = ".balkomat-";

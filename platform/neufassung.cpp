@@ -1,16 +1,40 @@
 // Writing a file whole or not at all, in one call, the same on every system.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/files_system.h"
 
 namespace dateien {
 
+namespace {
+std::vector<std::string> offene;  // the temporary files open now, in the order made
+}
+
+void offen_merken(const std::string& temp) { offene.push_back(temp); }
+
+void offen_vergessen(const std::string& temp) {
+    for (auto i = offene.begin(); i != offene.end(); ++i)
+        if (*i == temp) {
+            offene.erase(i);
+            return;
+        }
+}
+
+void offene_entfernen() {
+    for (const std::string& t : offene) std::remove(t.c_str());
+    offene.clear();
+}
+
 bool sicher_schreiben(const std::string& ziel, const std::function<bool(std::FILE*)>& schreiber,
                       int* fehler) {
     Neufassung n;
     if (!anlegen(n, ziel, fehler)) return false;
-    if (schreiber(n.datei)) return einsetzen(n, fehler);
+    offen_merken(n.temp);
+    bool geschrieben = schreiber(n.datei);
+    offen_vergessen(n.temp);
+    if (geschrieben) return einsetzen(n, fehler);
     verwerfen(n);
     if (fehler) *fehler = dateifehler_ein_aus;
     return false;

@@ -5,6 +5,7 @@
 // keys come back as PC key codes. The terminal is given back on every way out.
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/files_system.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 
@@ -122,10 +124,31 @@ void zellen_zeichnen() {
     refresh();
 }
 
+// The end by a signal: the job's temporary files go, the terminal is given
+// back, and the exit status tells the signal.
 [[noreturn]] void signal_ende() {
     int nr = signal_da;
+    dateien::offene_entfernen();
     am_ende();
     std::_Exit(128 + nr);
+}
+
+// No key came, though the input says it has something: at its end (a file
+// or /dev/null read to the end) or broken (a terminal gone without a
+// SIGHUP) it says so every time. A few times in a row rule out a key that
+// arrived just after the look; then the program ends as at a closed terminal.
+int leer_und_lesbar = 0;  // looks in a row that found no key but a readable input
+
+void eingabe_pruefen() {
+    constexpr int genug = 3;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
+        ++leer_und_lesbar;
+    else
+        leer_und_lesbar = 0;
+    if (leer_und_lesbar < genug) return;
+    signal_da = SIGHUP;
+    signal_ende();
 }
 
 // The PC code of a terminal key, or 0 for a key the program has no code for.
@@ -177,7 +200,11 @@ uint16 anzeige_taste_lesen(void) {
         if (signal_da) signal_ende();
         wint_t k;
         int art = get_wch(&k);
-        if (art == ERR) continue;
+        if (art == ERR) {
+            eingabe_pruefen();
+            continue;
+        }
+        leer_und_lesbar = 0;
         if (art == KEY_CODE_YES && k == KEY_RESIZE) {
             anzeige_zeigen();
             continue;
@@ -203,7 +230,11 @@ int anzeige_taste_wartet(uint16* taste) {
     timeout(0);
     wint_t k;
     int art = get_wch(&k);
-    if (art == ERR) return 0;
+    if (art == ERR) {
+        eingabe_pruefen();
+        return 0;
+    }
+    leer_und_lesbar = 0;
     if (art == KEY_CODE_YES)
         ungetch(static_cast<int>(k));
     else
