@@ -32,11 +32,15 @@ bool sicher_schreiben(const std::string& ziel, const std::function<bool(std::FIL
     Neufassung n;
     if (!anlegen(n, ziel, fehler)) return false;
     offen_merken(n.temp);
+    // A writer that fails says why through errno (the write that ran out of
+    // room); taken at once, since what follows may set it.
+    errno = 0;
     bool geschrieben = schreiber(n.datei);
+    const int grund = errno;
     offen_vergessen(n.temp);
     if (geschrieben) return einsetzen(n, fehler);
     verwerfen(n);
-    if (fehler) *fehler = dateifehler_ein_aus;
+    if (fehler) *fehler = fehler_von_errno(grund ? grund : EIO);
     return false;
 }
 

@@ -9,8 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "frame/hilfen.h"
+#include "frame/state.h"
 #include "platform/cp437.h"
 #include "platform/files_system.h"
+#include "platform/script.h"
+#include "settings/settings.h"
+#include "tests/dateigrenze.h"
 #include "tests/harness.h"
 
 using namespace test;
@@ -194,6 +199,34 @@ TEST(Kopieren, ATargetThatCannotBeWrittenKeepsItsBytes) {
     }
     std::filesystem::permissions(a.d / "sub", std::filesystem::perms::owner_all);
 }
+
+#ifndef _WIN32
+// A copy that runs out of room names that reason, whether the last buffer
+// or a write in the middle of the copy fails, and leaves the old target.
+// It runs in the test's process, which the limit on file sizes binds.
+TEST(Kopieren, ACopyThatRunsOutOfRoomSaysSo) {
+    for (std::size_t laenge : {std::size_t{2000}, std::size_t{1} << 20}) {
+        Arbeit a;
+        schreibe(a.d / "gross.txt", std::string(laenge, 'x'));
+        const std::string vorher = dateien::arbeitsverzeichnis();
+        ASSERT_EQ(0, ::chdir(a.d.pfad.c_str()));
+        kopiere_text(path, a.d.pfad.c_str(), PFADRAUM - 1);
+        skript::tasten = tippe("gross.txt\r") + tippe("b.txt\r");
+        skript::naechste = 0;
+        skript::meldungen.clear();
+        {
+            Dateigrenze grenze(1000);
+            filecopy();
+        }
+        ASSERT_EQ(0, ::chdir(vorher.c_str()));
+        EXPECT_EQ(lies(a.d / "b.txt"), "der alte, laengere Inhalt von b") << laenge;
+        EXPECT_EQ(a.reste(), 0) << laenge;
+        ASSERT_EQ(skript::meldungen.size(), 1u) << laenge;
+        EXPECT_NE(skript::meldungen[0].find(cp("Nicht kopiert: die Datei wird zu groß !")), std::string::npos)
+            << laenge << ": " << utf8(skript::meldungen[0]);
+    }
+}
+#endif
 
 // A new target gets the permission bits of any new file of the user.
 TEST(Kopieren, ANewTargetHasTheModeOfANewFile) {
