@@ -39,13 +39,26 @@ static void pulldown_zeichnen(const Pulldown* m) {
 
 // --- Datei ---------------------------------------------------------------------
 
-// "Datei NAME wirklich löschen ? (J/N)" on the status line, NAME as the list
-// shows it; only J or j says yes.
+// The most of a name that the question leaves room for on the line.
+enum { frage_name = 49 };
+
+// "Datei NAME wirklich löschen ? (J/N)" on the status line, NAME in code
+// page 437 and, where it is longer than the line's room, cut in its middle
+// with the list's mark, so that its end still tells it from its neighbours;
+// only J or j says yes.
 static int loeschen_bestaetigt(void) {
     char frage[81], teil[PFADRAUM];
     int antwort;
     letzter_teil(dateiname, teil, PFADRAUM);
-    teil[49] = '\0';  // the question stays on the line; PFADRAUM is above 49 everywhere
+#if LANGE_NAMEN
+    if ((int)strlen(teil) > frage_name) {
+        char ganz[PFADRAUM];
+        strcpy(ganz, teil);
+        name_gekuerzt(teil, ganz, frage_name, frage_name / 2, "");
+    }
+#else
+    teil[frage_name] = '\0';  // PFADRAUM is above 49 everywhere
+#endif
     text_einsetzen(frage, sizeof frage, "Datei %s wirklich löschen ? (J/N)", teil);
     status_mittig(frage);
     scr_gehe_zu(mitte(frage) + (int)strlen(frage) + 1, 25);

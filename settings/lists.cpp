@@ -106,16 +106,19 @@ int feldliste(const char* titel) { return liste(2, titel); }
 enum { breite = 12, kopf = 6 };
 static char schnittform[ANZAHL(tab)][breite + 1];
 
-static void gekuerzt(char* ziel, const char* name, int32 nummer) {
-    char zahl[12];
-    int n = (int)strlen(name), ende;
-    zahl[0] = '\0';
-    if (nummer > 0) zahl_text(zahl, nummer);
-    ende = breite - kopf - 1 - (int)strlen(zahl);
+void name_gekuerzt(char* ziel, const char* name, int breite, int kopf, const char* zusatz) {
+    int n = (int)strlen(name), ende = breite - kopf - 1 - (int)strlen(zusatz);
     kopiere_text(ziel, name, kopf);
     text_anhaengen(ziel, breite + 1, "»");
-    text_anhaengen(ziel, breite + 1, zahl);
+    text_anhaengen(ziel, breite + 1, zusatz);
     text_anhaengen(ziel, breite + 1, name + n - ende);
+}
+
+static void gekuerzt(char* ziel, const char* name, int32 nummer) {
+    char zahl[12];
+    zahl[0] = '\0';
+    if (nummer > 0) zahl_text(zahl, nummer);
+    name_gekuerzt(ziel, name, breite, kopf, zahl);
 }
 
 // Does another entry than `i` show `form`, or would it without a number?

@@ -21,6 +21,12 @@ int auflisten(int16 ursprung);
 // NULL; with a title, Left and Right end it too: false, `s_gewaehlt` then
 // wahl_nichts and `keyab` the key.
 int feldliste(const char* titel);
+#if LANGE_NAMEN
+// A name longer than `breite` characters in `breite` (`ziel` holds one more):
+// its first `kopf`, the mark » where it was cut, `zusatz` and as much of its
+// end as fits, so that names that differ at their end still differ.
+void name_gekuerzt(char* ziel, const char* name, int breite, int kopf, const char* zusatz);
+#endif
 // The files of the data path that match `ext`, in the list; RETURN sets
 // `dateiname` (true).
 int dateisuchen(void);

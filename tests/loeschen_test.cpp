@@ -126,3 +126,17 @@ TEST(Loeschen, TwoReturnsAfterAnotherListDeleteNothing) {
     EXPECT_NE(utf8(e.fotos[1].zeile(25)).find("Datei a.txt wirklich löschen ? (J/N)"), std::string::npos);
     EXPECT_EQ(a.dateien(), (Namen{"a.txt", "b.txt", "c.dat", "druck.opt", "ro.txt", "sub"}));
 }
+
+// A name too long for the question is cut in its middle with the list's
+// mark: its end, where two such names differ, stays on the line.
+TEST(Loeschen, TheQuestionKeepsTheEndOfALongName) {
+    Arbeit a;
+    const std::string anfang = "0" + std::string(60, 'x');
+    for (const char* ende : {"-1.txt", "-2.txt"}) schreibe(a.d / (anfang + ende), ende);
+    auto e = a.loesche(keys({RET, RET, FOTO}) + tippe("n"));
+    ASSERT_EQ(e.fotos.size(), 2u);
+    const std::string zeile = utf8(e.fotos[0].zeile(25));
+    const std::string frage = "Datei " + anfang.substr(0, 24) + "»" + std::string(18, 'x') + "-1.txt wirklich löschen ? (J/N)";
+    EXPECT_EQ(zeile, frage);
+    EXPECT_TRUE(gibt_es(a.d / (anfang + "-1.txt")));
+}
