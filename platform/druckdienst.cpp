@@ -10,8 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -84,22 +83,34 @@ Dienstausgang ausgang_ohne_auftrag() {
     return warten.zeit_um ? auftrag_ohne_antwort : auftrag_abgelehnt;
 }
 
-const char* option(const cups_dest_t* d, const char* name) {
-    return ::cupsGetOption(name, d->num_options, d->options);
-}
 
 bool gelungen(ipp_status_t s) { return s <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
-// A job without documents on the destination, over the connection held and
-// nothing else (cupsCreateJob asks again over connections of its own, with
-// no time limit, when the server is silent); its number, or 0.
-int auftrag_anlegen(const std::string& name) {
+// A request about the destination. The requests go over the connection
+// held and nothing else: the library's own functions for them (cupsCreateJob,
+// cupsGetNamedDest with a name) ask again over connections of their own, with
+// no time limit, when the server is silent.
+ipp_t* anfrage_an_ziel(ipp_op_t was) {
     char uri[HTTP_MAX_URI];
     ::httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ::ippPort(), "/printers/%s",
                        ziel.c_str());
-    ipp_t* anfrage = ::ippNewRequest(IPP_OP_CREATE_JOB);
+    ipp_t* anfrage = ::ippNewRequest(was);
     ::ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ::ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, ::cupsUser());
+    return anfrage;
+}
+
+// The destination's state reasons, separated by commas.
+std::string gruende_von(ipp_t* antwort) {
+    std::string gruende;
+    ipp_attribute_t* a = ::ippFindAttribute(antwort, "printer-state-reasons", IPP_TAG_KEYWORD);
+    for (int i = 0; a && i < ::ippGetCount(a); ++i) gruende += (i ? "," : "") + std::string(::ippGetString(a, i, nullptr));
+    return gruende;
+}
+
+// A job without documents on the destination; its number, or 0.
+int auftrag_anlegen(const std::string& name) {
+    ipp_t* anfrage = anfrage_an_ziel(IPP_OP_CREATE_JOB);
     ::ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
     ipp_t* antwort = ::cupsDoRequest(verbindung, anfrage, (std::string("/printers/") + ziel).c_str());
     ipp_attribute_t* nr = antwort ? ::ippFindAttribute(antwort, "job-id", IPP_TAG_INTEGER) : nullptr;
@@ -171,16 +182,22 @@ Dienstziel plattform::verbinden() {
 }
 
 int plattform::status() {
+    if (!verbindung) return bios_von_ipp(IPP_PSTATE_STOPPED, "", false);
     warten_beginnen(wartezeit_ms, false);
-    cups_dest_t* d = verbindung ? ::cupsGetNamedDest(verbindung, ziel.c_str(), nullptr) : nullptr;
-    if (!d && warten.zeit_um) return -1;
-    if (!d) return bios_von_ipp(IPP_PSTATE_STOPPED, "", false);  // gone since the job began
-    const char* zustand = option(d, "printer-state");
-    const char* gruende = option(d, "printer-state-reasons");
-    const char* nimmt_an = option(d, "printer-is-accepting-jobs");
-    int bios = bios_von_ipp(zustand ? std::atoi(zustand) : IPP_PSTATE_IDLE, gruende ? gruende : "",
-                            !nimmt_an || std::strcmp(nimmt_an, "false") != 0);
-    ::cupsFreeDests(1, d);
+    ipp_t* anfrage = anfrage_an_ziel(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    static const char* const gefragt[] = {"printer-state", "printer-state-reasons", "printer-is-accepting-jobs"};
+    ::ippAddStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, gefragt);
+    ipp_t* antwort = ::cupsDoRequest(verbindung, anfrage, "/");
+    if (!antwort && warten.zeit_um) return -1;
+    if (!antwort || !gelungen(::cupsLastError())) {  // gone since the job began
+        ::ippDelete(antwort);
+        return bios_von_ipp(IPP_PSTATE_STOPPED, "", false);
+    }
+    ipp_attribute_t* zustand = ::ippFindAttribute(antwort, "printer-state", IPP_TAG_ENUM);
+    ipp_attribute_t* nimmt_an = ::ippFindAttribute(antwort, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    int bios = bios_von_ipp(zustand ? ::ippGetInteger(zustand, 0) : IPP_PSTATE_IDLE, gruende_von(antwort),
+                            !nimmt_an || ::ippGetBoolean(nimmt_an, 0));
+    ::ippDelete(antwort);
     return bios;
 }
 

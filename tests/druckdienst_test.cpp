@@ -365,8 +365,9 @@ TEST_F(Druckdienst, ASpoolThatRunsOutOfRoomSendsNothingAndSaysWhy) {
     EXPECT_FALSE(gibt_es(ankunft));
 }
 
-// A service that stops answering, before a print or during the hand-over of
-// its job, is given up after the time limit and named; nothing prints.
+// A service that stops answering, before a print, at the printer test or
+// during the hand-over of its job, is given up after the time limit and
+// named; nothing prints.
 TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
     Wartezeit kurz(300);
     schnittstelle = 0;
@@ -381,6 +382,13 @@ TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
     skript::meldungen.clear();
     skript::zwischenstaende.clear();
     ASSERT_EQ(1, openprinter());
+    {
+        Angehalten halt;
+        EXPECT_EQ(0, druckerpruef());  // the printer test of the job
+    }
+    ASSERT_EQ(1u, skript::meldungen.size());
+    EXPECT_TRUE(zeigte(skript::meldungen, "Druckdienst antwortet nicht !")) << utf8(skript::meldungen[0]);
+    skript::meldungen.clear();
     std::fputs("\x1b@ETIKETT", PRINTER);
     {
         Angehalten halt;
