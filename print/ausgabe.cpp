@@ -4,6 +4,7 @@
 #include "frame/hilfen.h"
 #include "print/ausgabe.h"
 
+#if REIHEN_MERKEN
 Sammlung* ausgabe_sammlung = NULL;
 
 void sammlung_leeren(Sammlung* s) {
@@ -41,16 +42,19 @@ void ausgabe_sammeln_byte(int wert) {
     unsigned char b = (unsigned char)wert;
     ausgabe_sammeln(&b, 1);
 }
+#endif
 
 void ausgabe_byte_senden(int wert) { AUSGABE_BYTE(wert); }
 
 void ausgabe_block(const void* b, size_t n) {
     const unsigned char* p = (const unsigned char*)b;
     size_t i;
+#if REIHEN_MERKEN
     if (ausgabe_sammlung) {
         ausgabe_sammeln(p, n);
         return;
     }
+#endif
     if (!PRINTER || n == 0) return;
     // Where putc is a macro, a few bytes cost less one by one than a block
     // write.
@@ -71,11 +75,6 @@ void ausgabe_zahl(int wert) {
 }
 
 void ausgabe_bytes(int wert, int anzahl) {
-    unsigned char stueck[64];
-    int n;
-    memset(stueck, wert, sizeof stueck);
-    for (; anzahl > 0; anzahl -= n) {
-        n = anzahl < (int)sizeof stueck ? anzahl : (int)sizeof stueck;
-        ausgabe_block(stueck, (size_t)n);
-    }
+    int i;
+    for (i = 0; i < anzahl; ++i) ausgabe_byte(wert);
 }

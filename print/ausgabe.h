@@ -6,9 +6,11 @@
 
 #include "frame/state.h"
 
+#if REIHEN_MERKEN
 // Bytes that a renderer sends more than once, collected instead of going into
 // the stream while `ausgabe_sammlung` points to them. The room grows as the
 // bytes come; `uebergelaufen` says that memory ran out and bytes are missing.
+// Where the renderers keep nothing (REIHEN_MERKEN 0) there is none.
 typedef struct Sammlung {
     unsigned char* bytes;
     size_t laenge, raum;
@@ -34,6 +36,12 @@ void ausgabe_sammeln_byte(int wert);
         else if (PRINTER)                           \
             STROM_PUTC((unsigned char)(wert), PRINTER); \
     } while (0)
+#else
+#define AUSGABE_BYTE(wert)                          \
+    do {                                            \
+        if (PRINTER) STROM_PUTC((unsigned char)(wert), PRINTER); \
+    } while (0)
+#endif
 // AUSGABE_BYTE as a function: the one copy of its code where code is scarce.
 void ausgabe_byte_senden(int wert);
 #if KLEINER_CODE
