@@ -27,45 +27,6 @@ c="$arbeit/c"
 mkdir -p "$c"
 bcc -ansi -Md -O -I. -o "$c/HELFER.COM" tests/dos/helfer.c
 
-# The sample table's records again and again, numbered anew, quantity 1 (as
-# the large DOS scenarios make theirs).
-tabelle() {
-  python3 - "$1" "$2" <<'EOF'
-import sys
-t = open("beispiel/artikel.dbf", "rb").read()
-n = int(sys.argv[2])
-kopf = t[8] | t[9] << 8
-laenge = t[10] | t[11] << 8
-muster = (len(t) - kopf) // laenge
-b = bytearray(t[:kopf])
-b[4:8] = n.to_bytes(4, "little")
-for i in range(n):
-    s = bytearray(t[kopf + (i % muster) * laenge:kopf + (i % muster + 1) * laenge])
-    s[1:6] = b"%05d" % ((i * 7919) % 90000 + 10000)
-    s[laenge - 3:] = b"  1"
-    b += s
-open(sys.argv[1], "wb").write(b + b"\x1a")
-EOF
-}
-
-# Keys as the PC gives them: a few names, or text typed (lower case,
-# digits, '.').
-tasten() {
-  python3 - "$@" <<'EOF'
-import sys
-namen = {"RE": 0x4D00, "LI": 0x4B00, "AUF": 0x4800, "AB": 0x5000, "RET": 0x1C0D, "PGDN": 0x5100, "ESC": 0x011B}
-scan = {c: s for s, c in enumerate("1234567890", 2)}
-for reihe, anfang in (("qwertyuiop", 0x10), ("asdfghjkl", 0x1E), ("zxcvbnm", 0x2C)):
-    scan.update({c: s for s, c in enumerate(reihe, anfang)})
-scan["."] = 0x34
-out = sys.stdout.buffer
-for w in sys.argv[1:]:
-    codes = [namen[w]] if w in namen else [scan[c] << 8 | ord(c) for c in w]
-    for k in codes:
-        out.write(k.to_bytes(2, "little"))
-EOF
-}
-
 ende=(LI AUF RET)  # "Ende" from the "Drucken" or "Datei" pull-down's neighbour
 #      job                                  data   keys
 jobs=("start and end|-|RE ${ende[*]}"
@@ -88,9 +49,9 @@ for i in "${!jobs[@]}"; do
   mkdir -p "$d"
   cp beispiel/*.drv "$d/"
   dos_optionen "$d/DRUCK.OPT" escp24.drv 0 1 5 3 100
-  [ "$daten" = - ] || tabelle "$d/GROSS.DBF" "$daten"
+  [ "$daten" = - ] || dos_tabelle "$d/GROSS.DBF" "$daten"
   # shellcheck disable=SC2086
-  tasten $keys > "$d/TASTEN.BIN"
+  dos_tasten $keys > "$d/TASTEN.BIN"
   befehle=("@echo off" "cd \\J$i" "C:\\HELFER.COM TASTEN C:\\J$i\\TASTEN.BIN" "C:\\HELFER.COM UHR C:\\J$i\\VOR.TXT")
   [ -z "${PROFIL:-}" ] || befehle+=("C:\\HELFER.COM PROFIL")
   befehle+=("C:\\BALKOMAT.EXE" "C:\\HELFER.COM UHR C:\\J$i\\NACH.TXT")

@@ -83,15 +83,20 @@ void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
 // The name query proper: does the name exist (relative to the working
 // directory, or absolute as typed)? A target (mode 2) may also be a new name
 // in a folder that exists. False (after the message) when it does not.
+static int name_abgewiesen(const char* text, const char* pfad_vorher) {
+    lz();
+    zeile(24, 25, text, bhg);
+    kopiere_text(path, pfad_vorher, PFADRAUM - 1);
+    warten();
+    lz();
+    return 0;
+}
+
+// A name the system would cut is refused first: it would mean another file.
 static int namen_pruefen(int16 merk, const char* pfad_vorher) {
-    if (!datei_existiert(dateiname) && !(merk == 2 && datei_ordner_da(dateiname))) {
-        lz();
-        zeile(24, 25, "Kann ich nicht finden !", bhg);
-        kopiere_text(path, pfad_vorher, PFADRAUM - 1);
-        warten();
-        lz();
-        return 0;
-    }
+    if (!datei_name_ungekuerzt(dateiname)) return name_abgewiesen("Name zu lang für DOS (8.3) !", pfad_vorher);
+    if (!datei_existiert(dateiname) && !(merk == 2 && datei_ordner_da(dateiname)))
+        return name_abgewiesen("Kann ich nicht finden !", pfad_vorher);
     if (merk != 1) kopiere_text(path, dateiname, PFADRAUM - 1);
     return abfrage_getippt;
 }

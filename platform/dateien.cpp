@@ -67,6 +67,7 @@ int datei_ist_datei(const char* name) { return dateien::ist_datei(sys(name)); }
 int datei_les_und_schreibbar(const char* name) { return dateien::les_und_schreibbar(sys(name)); }
 int datei_lesbar(const char* name) { return dateien::lesbar(sys(name)); }
 int datei_ordner_da(const char* name) { return dateien::ordner_da(sys(name)); }
+int datei_name_ungekuerzt(const char*) { return 1; }
 int datei_gleich(const char* a, const char* b) { return dateien::gleiche_datei(sys(a), sys(b)); }
 dateipos datei_laenge(const char* name) { return dateien::laenge(sys(name)); }
 int datei_hin(FILE* f, dateipos stelle) {

@@ -44,7 +44,8 @@ int geraet_ist_geraet(const char* name) { return std::strncmp(name, "/dev/", 5) 
 
 int geraet_da(const char* name) { return ::access(name, F_OK) == 0; }
 
-int geraet_druckerstatus(void) {
+int geraet_druckerstatus(int schnittstelle) {
+    (void)schnittstelle;  // the first parallel port stands for all
     if (geraet_ersatz_status >= 0) return geraet_ersatz_status;
     if (::access("/dev/lp0", F_OK) == 0) {
         int roh = roh_status("/dev/lp0");

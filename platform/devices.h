@@ -42,9 +42,14 @@ FILE* geraet_nebenher(FILE* ziel);
  * where the system tells a missing device only when it is opened, 1. */
 int geraet_da(const char* name);
 
-/* The status of the first parallel port as the BIOS gave it: 0x90 is ready.
- * Where this system offers no status the printer counts as ready. */
-int geraet_druckerstatus(void);
+/* The status of the printer at output `schnittstelle` (0-4) in the form the
+ * BIOS gives a parallel port's: 0x90 is ready. Where this system offers no
+ * status the printer counts as ready; where it has no status of each port,
+ * the first parallel port's stands for all. Besides a status byte it gives
+ * geraet_fehlt (the port is not there) or, for a serial port that cannot
+ * send, geraet_seriell plus its line status. */
+int geraet_druckerstatus(int schnittstelle);
+enum { geraet_seriell = 0x100, geraet_fehlt = 0x200 };
 
 /* For tests: a device in place of output n (when not empty), and a fixed
  * status (-1: none). */

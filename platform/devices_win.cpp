@@ -32,6 +32,9 @@ int geraet_da(const char* name) {
 
 // Windows gives a program no status of a parallel port: the printer counts
 // as ready, and a failing write reports the fault instead.
-int geraet_druckerstatus(void) { return geraet_ersatz_status >= 0 ? geraet_ersatz_status : 0x90; }
+int geraet_druckerstatus(int schnittstelle) {
+    (void)schnittstelle;
+    return geraet_ersatz_status >= 0 ? geraet_ersatz_status : 0x90;
+}
 
 #endif

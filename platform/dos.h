@@ -36,6 +36,7 @@ int int86x(int nr, union REGS* ein, union REGS* aus, struct SREGS* segmente);
 unsigned int __get_ds(void);
 void __set_es(unsigned int segment);
 int __deek_es(unsigned int stelle);
+void __doke_es(unsigned int stelle, int wert);
 void __movedata(unsigned int von_segment, unsigned int von, unsigned int nach_segment, unsigned int nach,
                 unsigned int laenge);
 

@@ -40,6 +40,16 @@ enum { art_keine, art_datei, art_verzeichnis, art_geraet };
 /* The attributes of the last name that art() found. */
 static unsigned int attribute;
 
+/* A drive letter names a drive that DOS knows: it gives the drive's free
+ * room (function 36h), FFFFh for a drive that is not there. */
+static int laufwerk_da(const char* name) {
+    if (!name[0] || name[1] != ':') return 1;
+    dos_r.x.ax = 0x3600;
+    dos_r.x.dx = (unsigned int)((name[0] | 0x20) - 'a' + 1);
+    dos_ruf(0x21);
+    return dos_r.x.ax != 0xFFFFu;
+}
+
 static int ist_wurzel(const char* name) {
     if (name[0] && name[1] == ':') name += 2;
     return name[0] == '\0' || (name[0] == '\\' && name[1] == '\0');
@@ -63,7 +73,7 @@ static int handle_ist_geraet(unsigned int handle) {
 static int art(const char* name) {
     attribute = 0;
     if (!name[0]) return art_keine;
-    if (ist_wurzel(name)) return art_verzeichnis;
+    if (ist_wurzel(name)) return laufwerk_da(name) ? art_verzeichnis : art_keine;
     if (dos_auf_name(0x4300, name)) attribute = dos_r.x.cx;
     if (attribute & attr_verzeichnis) return art_verzeichnis;
     if (!dos_auf_name(0x3D00, name)) return art_keine;
@@ -105,6 +115,26 @@ int datei_les_und_schreibbar(const char* name) {
     return art(name) != art_keine && !(attribute & attr_schreibschutz);
 }
 int datei_lesbar(const char* name) { return art(name) != art_keine; }
+
+/* DOS keeps eight characters of a name and three of its extension and drops
+ * the rest without a word, also what follows a second dot; a part of dots
+ * only ("." and "..") has no extension. */
+int datei_name_ungekuerzt(const char* name) {
+    int laenge = 0, grenze = 8; /* of the name or of the extension */
+    for (; *name; ++name) {
+        if (*name == '\\' || *name == '/' || *name == ':') {
+            laenge = 0;
+            grenze = 8;
+        } else if (*name == '.' && laenge > 0) {
+            if (grenze == 3) return 0;
+            laenge = 0;
+            grenze = 3;
+        } else if (++laenge > grenze) {
+            return 0;
+        }
+    }
+    return 1;
+}
 
 int datei_ordner_da(const char* name) {
     char ordner[PFADRAUM];

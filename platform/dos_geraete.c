@@ -39,12 +39,26 @@ int geraet_da(const char* name) {
     return 1;
 }
 
-int geraet_druckerstatus(void) {
+/* A serial line can send when its transmit register is empty and it has not
+ * timed out. */
+enum { linie_sendebereit = 0x20, linie_zeitueberschreitung = 0x80 };
+
+/* PRN and LPT1 are the first parallel port, LPT2 the second, asked through
+ * interrupt 17h; COM1 and COM2 the serial ports 0 and 1, through interrupt
+ * 14h. The BIOS data area keeps the I/O address of each serial port from
+ * 0040:0000 and of each parallel port from 0040:0008, 0 where there is
+ * none. */
+int geraet_druckerstatus(int schnittstelle) {
+    int seriell = schnittstelle >= 3, nummer = seriell ? schnittstelle - 3 : schnittstelle == 2;
     if (geraet_ersatz_status >= 0) return geraet_ersatz_status;
-    dos_r.x.ax = 0x0200;
-    dos_r.x.dx = 0;
-    dos_ruf(0x17);
-    return dos_r.h.ah;
+    __set_es(0x40);
+    if (!__deek_es((unsigned int)((seriell ? 0 : 8) + 2 * nummer))) return geraet_fehlt;
+    dos_r.x.ax = seriell ? 0x0300 : 0x0200;
+    dos_r.x.dx = (unsigned int)nummer;
+    dos_ruf(seriell ? 0x14 : 0x17);
+    if (!seriell) return dos_r.h.ah;
+    if ((dos_r.h.ah & (linie_sendebereit | linie_zeitueberschreitung)) == linie_sendebereit) return 0x90;
+    return geraet_seriell | dos_r.h.ah;
 }
 
 int geraet_bios_von_parallel(int roh) { return (roh & 0xF8) ^ 0x48; }

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 
 unsigned int dos_ticks(void) {
     __set_es(0x40);
@@ -20,21 +21,30 @@ uint16 anzeige_taste_lesen(void) {
     return dos_r.x.ax;
 }
 
-enum { flagge_null = 0x40 };
-
+/* The keys wait in the BIOS keyboard buffer: the first at 0040:001A, the
+ * end at 001C, the buffer's bounds at 0080 and 0082 (offsets in segment
+ * 0040). Esc among them is what a job asks for: the keys before it are
+ * dropped, so that Esc is the one waiting. */
 int anzeige_taste_wartet(uint16* taste) {
     /* A print asks after every record: the screen follows it at most ten
      * times a second. */
     static unsigned int gezeigt;
-    unsigned int jetzt = dos_ticks();
+    unsigned int jetzt = dos_ticks(), stelle, ende;
     if (jetzt - gezeigt >= 2) {
         anzeige_zeigen();
         gezeigt = jetzt;
     }
-    dos_r.x.ax = 0x0100;
-    dos_ruf(0x16);
-    if (dos_r.x.flags & flagge_null) return 0;
-    *taste = dos_r.x.ax;
+    __set_es(0x40);
+    stelle = (unsigned int)__deek_es(0x1A);
+    ende = (unsigned int)__deek_es(0x1C);
+    if (stelle == ende) return 0;
+    *taste = (uint16)__deek_es(stelle);
+    for (; stelle != ende; stelle = stelle + 2 >= (unsigned int)__deek_es(0x82) ? (unsigned int)__deek_es(0x80) : stelle + 2)
+        if ((unsigned int)__deek_es(stelle) == TASTE_ESC) {
+            __doke_es(0x1A, (int)stelle);
+            *taste = TASTE_ESC;
+            break;
+        }
     return 1;
 }
 

@@ -47,6 +47,10 @@ int datei_les_und_schreibbar(const char* name);
 int datei_lesbar(const char* name);
 /* The folder that a new file of this name would go into exists. */
 int datei_ordner_da(const char* name);
+
+/* Whether the system takes every part of `name` as it stands: 0 where it
+ * would cut one into another name (DOS: a name beyond 8.3). */
+int datei_name_ungekuerzt(const char* name);
 /* Both names stand for the same file. */
 int datei_gleich(const char* a, const char* b);
 /* The length in bytes; -1 when it cannot be measured. */

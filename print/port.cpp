@@ -191,15 +191,46 @@ void closeprinter(void) {
     if (fehler) meldung(20, "Fehler beim Schließen der Ausgabe-Datei");
 }
 
-int druckerpruef(void) {
-    int status = ueber_dienst ? dienst_status() : geraet_druckerstatus();
-    int bereit = status == 0x90 || schnittstelle == 5;
-    lz();
-    if (!bereit) {
-        if (status < 0) meldung(25, stumm);
-        if (status == 0xC8 || status == 0x18) meldung(25, "Drucker nicht bereit !");
-        if (status == 0x38) meldung(25, "Kein Papier im Drucker !");
+// The states of a printer that is not ready with a message of their own.
+static const struct {
+    int status;
+    const char* text;
+} nicht_bereit[] = {
+    {0xC8, "Drucker nicht bereit !"},
+    {0x18, "Drucker nicht bereit !"},
+    {0x38, "Kein Papier im Drucker !"},
+    {geraet_fehlt, "Schnittstelle nicht vorhanden !"},
+};
+
+// Why the printer refuses the job; any other state with its status byte.
+// A print service that does not answer gives no state at all.
+static void ablehnung_zeigen(int status) {
+    static const char ziffern[] = "0123456789ABCDEF";
+    char text[40];
+    int i;
+    if (status < 0) {
+        meldung(25, stumm);
+        return;
     }
+    for (i = 0; i < ANZAHL(nicht_bereit); ++i)
+        if (nicht_bereit[i].status == status) {
+            meldung(25, nicht_bereit[i].text);
+            return;
+        }
+    kopiere_text(text, "Drucker nicht bereit ! (Status ..h)", sizeof text - 1);
+    text[31] = ziffern[(status >> 4) & 15];
+    text[32] = ziffern[status & 15];
+    meldung(25, text);
+}
+
+int druckerpruef(void) {
+    int bereit = schnittstelle == 5, status;
+    if (!bereit) {
+        status = ueber_dienst ? dienst_status() : geraet_druckerstatus(schnittstelle);
+        bereit = status == 0x90;
+    }
+    lz();
+    if (!bereit) ablehnung_zeigen(status);
     lz();
     loeschen();
     return bereit;

@@ -94,6 +94,6 @@ TEST(FilesWindows, LeftoversGoWhenOldAndNotHeldOpen) {
 TEST(DevicesWindows, TheOutputsKeepTheirOldNamesAndThePrinterCountsAsReady) {
     const char* namen[] = {"PRN", "LPT1", "LPT2", "COM1", "COM2", "druck.dat"};
     for (int i = 0; i < 6; ++i) EXPECT_STREQ(geraet_name(i), namen[i]);
-    EXPECT_EQ(geraet_druckerstatus(), 0x90);
+    EXPECT_EQ(geraet_druckerstatus(1), 0x90);
 }
 #endif

@@ -212,7 +212,8 @@ TEST(Direkteingabe, TheDigitsOfTheCodeAreThoseTyped) {
     EXPECT_EQ(7, anzahl(lies(d / "druck.dat"), "4012345000429"));
 }
 
-// Any output but the file asks the first parallel port; only 0x90 is ready.
+// Any output but the file asks its printer; only 0x90 is ready, and every
+// other state refuses the job with a message.
 TEST(Drucker, NotReadyOrOutOfPaperPrintsNothing) {
     struct Fall {
         int status;
@@ -220,7 +221,11 @@ TEST(Drucker, NotReadyOrOutOfPaperPrintsNothing) {
     } faelle[] = {{0x38, "Kein Papier im Drucker !"},
                   {0xC8, "Drucker nicht bereit !"},
                   {0x18, "Drucker nicht bereit !"},
-                  {0x10, "0 messages"},
+                  {0x10, "Drucker nicht bereit ! (Status 10h)"},
+                  {0x00, "Drucker nicht bereit ! (Status 00h)"},
+                  {0x30, "Drucker nicht bereit ! (Status 30h)"},
+                  {geraet_seriell | 0xE0, "Drucker nicht bereit ! (Status E0h)"},
+                  {geraet_fehlt, "Schnittstelle nicht vorhanden !"},
                   {0x90, "0 messages"}};
     for (auto& f : faelle) {
         for (const auto& tasten : {probedruck, direkteingabe}) {

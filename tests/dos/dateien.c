@@ -12,6 +12,16 @@ static FILE* aus;
 
 static void zeile(const char* was, int wert) { fprintf(aus, "%s %d\r\n", was, wert); }
 
+/* Names DOS takes as they stand (1) and names it would cut (0). */
+static const struct {
+    const char* name;
+    int ganz;
+} namensfaelle[] = {
+    {"ARTIKEL.TXT", 1},       {"ABCDEFGH.XYZ", 1},         {"ARTIKELKOPIE2.TXT", 0}, {"ARTIKEL.TEXT", 0},
+    {"A.B.C", 0},             {"..\\PROBE\\A.TXT", 1}, {".", 1},                 {"C:\\VERZEICHNIS\\A.TXT", 0},
+    {"C:\\PROBE\\SUB", 1}, {"A:ABCDEFGHI", 0},
+};
+
 int main(void) {
     char namen[8][NAMENRAUM];
     char text[PFADRAUM];
@@ -66,5 +76,11 @@ int main(void) {
     f = datei_oeffnen("A_B.TXT", "rb");
     zeile("oeffnen_unterstrich", f != NULL);
     if (f) fclose(f);
+    for (i = 0; i < (int)(sizeof namensfaelle / sizeof namensfaelle[0]); ++i)
+        if (datei_name_ungekuerzt(namensfaelle[i].name) != namensfaelle[i].ganz)
+            fprintf(aus, "ungekuerzt %s falsch\r\n", namensfaelle[i].name);
+    /* A drive that is not there is no folder. */
+    zeile("laufwerk_q", datei_existiert("Q:\\"));
+    zeile("laufwerk_q_ordner", datei_ordner_da("Q:\\X.TXT"));
     return fclose(aus) != 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The DOS file layer (platform/dos_dateien.c) under DOSBox: searches, the
 # kinds of names, lengths, the read-only attribute, deletes, folders, the
-# same file under two names (tests/dos/dateien.c).
+# same file under two names, names DOS would cut, a drive that is not there
+# (tests/dos/dateien.c).
 #   tests/dos/dateien.sh [BAUVERZEICHNIS]   (after scripts/kern8086)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -55,7 +56,9 @@ oeffnen_nul 0
 oeffnen_a 1
 oeffnen_ausrufezeichen 0
 oeffnen_wie_ausrufezeichen 0
-oeffnen_unterstrich 1'
+oeffnen_unterstrich 1
+laufwerk_q 0
+laufwerk_q_ordner 0'
 ist=$(tr -d '\r' < "$c/ERGEBNIS.TXT")
 if [ "$ist" != "$soll" ]; then
   diff <(echo "$soll") <(echo "$ist") || true

@@ -57,3 +57,42 @@ dos_optionen() {
   [ -z "${6:-}" ] || printf '%06d' "$6" | dd of="$ziel" bs=1 seek=155 conv=notrunc status=none
   [ -z "${7:-}" ] || printf '%06d' "$7" | dd of="$ziel" bs=1 seek=161 conv=notrunc status=none
 }
+
+# Keys as the PC gives them, low byte first, onto standard output: the names
+# RE LI AUF AB RET PGDN ESC, or text typed (lower case, digits, . : \).
+#   dos_tasten WORT...
+dos_tasten() {
+  python3 - "$@" <<'PYTHON'
+import sys
+namen = {"RE": 0x4D00, "LI": 0x4B00, "AUF": 0x4800, "AB": 0x5000, "RET": 0x1C0D, "PGDN": 0x5100, "ESC": 0x011B}
+scan = {c: s for s, c in enumerate("1234567890", 2)}
+for reihe, anfang in (("qwertyuiop", 0x10), ("asdfghjkl", 0x1E), ("zxcvbnm", 0x2C)):
+    scan.update({c: s for s, c in enumerate(reihe, anfang)})
+scan.update({".": 0x34, ":": 0x27, "\\": 0x2B})
+for w in sys.argv[1:]:
+    for k in [namen[w]] if w in namen else [scan[c] << 8 | ord(c) for c in w]:
+        sys.stdout.buffer.write(k.to_bytes(2, "little"))
+PYTHON
+}
+
+# The sample table's records again and again up to ANZAHL, numbered anew,
+# the quantity 1 (as the large DOS scenarios make theirs), into ZIEL.
+#   dos_tabelle ZIEL ANZAHL
+dos_tabelle() {
+  python3 - "$1" "$2" <<'PYTHON'
+import sys
+t = open("beispiel/artikel.dbf", "rb").read()
+n = int(sys.argv[2])
+kopf = t[8] | t[9] << 8
+laenge = t[10] | t[11] << 8
+muster = (len(t) - kopf) // laenge
+b = bytearray(t[:kopf])
+b[4:8] = n.to_bytes(4, "little")
+for i in range(n):
+    s = bytearray(t[kopf + (i % muster) * laenge:kopf + (i % muster + 1) * laenge])
+    s[1:6] = b"%05d" % ((i * 7919) % 90000 + 10000)
+    s[laenge - 3:] = b"  1"
+    b += s
+open(sys.argv[1], "wb").write(b + b"\x1a")
+PYTHON
+}

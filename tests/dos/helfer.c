@@ -20,8 +20,16 @@
  *   HELFER PROFILAUS DATEI  ends the sampling and writes it into DATEI: the
  *                         program's code segment, the samples outside it,
  *                         a word, then 4096 counters (two bytes each, low
- *                         first) */
+ *                         first)
+ *   HELFER DRUCKER L1 L2 C1 C2  the ports as the BIOS shows them: the status
+ *                         byte that interrupt 17h gives for LPT1 and LPT2,
+ *                         the line status of interrupt 14h for COM1 and
+ *                         COM2 (hex), "--" for a port that is not there (its
+ *                         address in the BIOS data area 0); stays resident
+ *                         the first time, later calls set the states of the
+ *                         resident copy */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "platform/dos.h"
@@ -264,11 +272,95 @@ static int profil_aus(const char* datei) {
     return fclose(f) != 0 ? 2 : 0;
 }
 
+/* The printer and serial services of the BIOS with the states of
+ * HELFER DRUCKER, kept in the code where the interrupts find them:
+ * LPT1, LPT2, COM1, COM2. Interrupt 17h answers every call with the
+ * parallel port's byte; interrupt 14h sends, sets up and gives the status
+ * with the serial port's line status (and a modem status of CTS and DSR),
+ * and receives nothing. */
+static void ports(void) {
+#asm
+export _zports
+export _drucker17
+export _seriell14
+_zports:
+    .byte 144, 144, 96, 96
+_drucker17:
+    push bx
+    mov bx,dx
+    and bx,#1
+    seg cs
+    mov ah,[bx+_zports]
+    pop bx
+    iret
+_seriell14:
+    cmp ah,#2
+    je nichts_empfangen
+    push bx
+    mov bx,dx
+    and bx,#1
+    seg cs
+    mov ah,[bx+_zports+2]
+    pop bx
+    mov al,#$30
+    iret
+nichts_empfangen:
+    mov ah,#$80
+    iret
+#endasm
+}
+
+void drucker17(void);
+void seriell14(void);
+extern unsigned char zports[4];
+void __poke_es(unsigned int stelle, int wert);
+
+static void vektor(unsigned int ax, void (*behandlung)(void)) {
+    struct SREGS s;
+    dos_r.x.ax = ax;
+    dos_r.x.dx = (unsigned int)behandlung;
+    s.es = s.ds = code_segment();
+    int86x(0x21, &dos_r, &dos_r, &s);
+}
+
+static int drucker(char** werte) {
+    /* Where the BIOS data area keeps each port's address, and the usual one. */
+    static const unsigned int bios_platz[4] = {0x08, 0x0A, 0x00, 0x02};
+    static const unsigned int adresse[4] = {0x378, 0x278, 0x3F8, 0x2F8};
+    struct SREGS s;
+    unsigned int segment;
+    int i, neu, wert;
+    (void)ports;
+    dos_r.x.ax = 0x3517;
+    int86x(0x21, &dos_r, &dos_r, &s);
+    neu = dos_r.x.bx != (unsigned int)drucker17;
+    segment = neu ? code_segment() : s.es;
+    for (i = 0; i < 4; ++i) {
+        wert = strcmp(werte[i], "--") == 0 ? -1 : (int)strtol(werte[i], NULL, 16);
+        __set_es(0x40);
+        if (wert < 0)
+            __doke_es(bios_platz[i], 0);
+        else if (__deek_es(bios_platz[i]) == 0)
+            __doke_es(bios_platz[i], (int)adresse[i]);
+        __set_es(segment);
+        __poke_es((unsigned int)zports + i, wert < 0 ? 0 : wert);
+    }
+    if (!neu) return 0;
+    vektor(0x2517, drucker17);
+    vektor(0x2514, seriell14);
+    /* Resident with its PSP and code only: the handlers need no data. */
+    dos_r.x.ax = 0x3100;
+    dos_r.x.dx = __get_ds() - __psp;
+    int86(0x21, &dos_r, &dos_r);
+    return 1;
+}
+
 static unsigned char jetzt[zustand_laenge], vorher[zustand_laenge];
 
 int main(int argc, char** argv) {
     FILE* f;
     if (argc == 2 && strcmp(argv[1], "PROFIL") == 0) return profil();
+    if (argc == 6 && strcmp(argv[1], "DRUCKER") == 0) return drucker(argv + 2);
     if (argc != 3) return 2;
     if (strcmp(argv[1], "TASTEN") == 0) return tasten(argv[2]);
     if (strcmp(argv[1], "BILD") == 0) return bild(argv[2]);
