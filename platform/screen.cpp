@@ -1,6 +1,8 @@
 // The cell screen.
 #include "platform/screen.h"
 
+#include "platform/cbib.h"
+
 // A blank cell in light grey on black.
 #define LEER_ZELLE {' ', 0x07}
 #define LEER_ZEILE                                                                                                  \
@@ -41,10 +43,12 @@ static void setze(int z, int farben_lassen) {
 
 // Every cell of row `y` (from 1) blank in the current pair.
 static void zeile_leeren(int y) {
+    Zelle* c = &scr_zelle(1, y);
+    unsigned char farbe = (unsigned char)scr_attribut();
     int x;
-    for (x = 1; x <= scr_spalten; ++x) {
-        scr_zelle(x, y).zeichen = ' ';
-        scr_zelle(x, y).farbe = (unsigned char)scr_attribut();
+    for (x = 0; x < scr_spalten; ++x) {
+        c[x].zeichen = ' ';
+        c[x].farbe = farbe;
     }
 }
 
@@ -82,16 +86,15 @@ void scr_loesche_zeile(int y) {
 void scr_kopiere(int links, int oben, int rechts, int unten, int ziel_x, int ziel_y) {
     // Static: 4,000 bytes are too many for the stack of a small machine.
     static Zelle puffer[scr_zeilen][scr_spalten];
-    int breite, hoehe, x, y;
+    int breite, hoehe, y;
     if (links > rechts || oben > unten) return;
     if (!auf_dem_schirm(links, oben) || !auf_dem_schirm(rechts, unten)) return;
     breite = rechts - links + 1;
     hoehe = unten - oben + 1;
     if (!auf_dem_schirm(ziel_x, ziel_y) || !auf_dem_schirm(ziel_x + breite - 1, ziel_y + hoehe - 1)) return;
-    for (y = 0; y < hoehe; ++y)
-        for (x = 0; x < breite; ++x) puffer[y][x] = scr_zelle(links + x, oben + y);
-    for (y = 0; y < hoehe; ++y)
-        for (x = 0; x < breite; ++x) scr_zelle(ziel_x + x, ziel_y + y) = puffer[y][x];
+    // A row of cells lies in one piece.
+    for (y = 0; y < hoehe; ++y) memcpy(puffer[y], &scr_zelle(links, oben + y), (size_t)breite * sizeof(Zelle));
+    for (y = 0; y < hoehe; ++y) memcpy(&scr_zelle(ziel_x, ziel_y + y), puffer[y], (size_t)breite * sizeof(Zelle));
 }
 
 void scr_lese(int links, int oben, int rechts, int unten, unsigned char* puffer) {
