@@ -285,6 +285,41 @@ INSTANTIATE_TEST_SUITE_P(
         Streufall{"ObereSteuerzeichenImText", true, "\x1b$", 0, "K\x84SE", {{'K', 0}, {'S', 18}, {'E', 36}}, 54, {5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Double width is one state of the printer, which ESC W and the master
+// select both set: label size 3's ESC W 1 followed by a master select without
+// bit 5 prints the text at the select's pitch alone.
+struct Schriftfall {
+    const char* name;
+    std::string befehle;  // before the text "AB"
+    int b_x;              // where the B lands, at 180 dots per inch
+};
+
+void PrintTo(const Schriftfall& f, std::ostream* os) { *os << f.name; }
+
+class Schriftbreite : public ::testing::TestWithParam<Schriftfall> {};
+
+TEST_P(Schriftbreite, DieLetzteWahlGilt) {
+    auto slots = nadel_slots();
+    slots[100] = "\x1b!";
+    slots[400] = "\x1bW";
+    Nadelstrom n{slots, 1, true};
+    Blatt bl = lies(slots, nadel_block, n.pos(0) + GetParam().befehle + "AB" + n.grafik(b({0x80, 0, 0}), 1),
+                    Art::nadel, merkmal_eine_stelle);
+    std::vector<int> x;
+    for (const Marke& m : bl.marken)
+        if (m.typ == Marke::zeichen) x.push_back(m.x);
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_EQ(x[1], GetParam().b_x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vorschau, Schriftbreite,
+    ::testing::Values(Schriftfall{"SchmalNachBreitIstSchmal", b({27, 'W', 1, 27, '!', 4}), 10},
+                      Schriftfall{"SchmalUndBreitInEinemBefehl", b({27, 'W', 1, 27, '!', 0x24}), 21},
+                      Schriftfall{"BreitNachSchmal", b({27, '!', 4, 27, 'W', 1}), 21},
+                      Schriftfall{"BreitAus", b({27, '!', 0x24, 27, 'W', 0}), 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Vorschau, EtikettenraenderLiegenImRasterDerEtikettengroesse) {
     Nadelstrom n{nadel_slots(), 1};
     // Two lanes of 40 mm: something printed at 300/60 inch lies in the second.

@@ -62,17 +62,18 @@ int spalten_je_zoll(const std::string& befehl, int vorgabe, int quadratisch) {
 // The pitch of the text: the parameter byte after slot 100 (and, for label
 // size 3, slot 400) selects the printer's type style. These are the two style
 // commands of the usual dot-matrix printers; with any other the text keeps
-// 10 characters per inch.
+// 10 characters per inch. Both set the one double-width state of the printer:
+// a master select after ESC W 1 ends double width unless its bit 5 is set.
 struct Schrift {
     double zeichen_je_zoll = 10;
-    bool breit_gesamt = false, breit = false;
-    double breite(int dpi) const { return dpi / zeichen_je_zoll * (breit_gesamt || breit ? 2 : 1); }
+    bool breit = false;
+    double breite(int dpi) const { return dpi / zeichen_je_zoll * (breit ? 2 : 1); }
 };
 
 void schrift_waehlen(Schrift& s, const std::string& befehl, unsigned char n) {
     if (endet_mit(befehl, "\x1b!"sv)) {  // master select: elite, condensed, double width
         s.zeichen_je_zoll = n & 4 ? (n & 1 ? 20 : 17.14) : (n & 1 ? 12 : 10);
-        s.breit_gesamt = (n & 32) != 0;
+        s.breit = (n & 32) != 0;
     } else if (endet_mit(befehl, "\x1bW"sv)) {  // double width on and off
         s.breit = (n & 1) != 0;
     }
