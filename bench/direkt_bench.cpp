@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/messen.h"
-#include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/keys.h"
 #include "platform/script.h"
 

@@ -1,18 +1,11 @@
-// Program frame: start-up, drawing primitives and main screen, key handler and
-// input fields, main menu, colour setup.
+// Program frame, the ground floor of the core: drawing primitives and main
+// screen, key handler and input fields, the dialog loop, colour setup.
 #ifndef FRAME_FRAME_H
 #define FRAME_FRAME_H
 
 #include "frame/state.h"
 #include "frame/hilfen.h"
 
-
-// Start-up (the program's entry is `programm`; `main` only calls it). Its
-// result is the exit status: 1 when the options file could not be loaded.
-int programm(void);
-// The start values, the options file and the data path; 0 when the options
-// file could not be loaded.
-int init(void);
 
 // `text` at column `xkor`, row `ykor`, in the text colour on background `invers`.
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers);
@@ -62,8 +55,6 @@ int abfrage(int16 xpos, int16 ypos, int16 merk);
 // first blank (room for breite + 1 bytes).
 void feld_lesen(int16 x, int16 y, int breite, char* ziel);
 
-// The main menu: the pull-downs and their actions until "Ende".
-void menue(void);
 // The colour setup, from the entry on `wahl`; returns wahl_bild_ab or wahl_esc
 // (the caller gives back the old colours on Esc).
 int farbenein(void);

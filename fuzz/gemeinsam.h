@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/keys.h"
 #include "platform/script.h"
 #include "print/print.h"

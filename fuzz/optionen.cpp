@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "frame/frame.h"
 #include "fuzz/gemeinsam.h"
+#include "haupt/haupt.h"
 #include "settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {

@@ -2,7 +2,7 @@
  * on its screen what to do about a device that fails. */
 #include "platform/cbib.h"
 
-#include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/dos.h"
 
 /* Two handlers as machine code in the data segment (real mode runs code

@@ -14,7 +14,7 @@
  * Pauses return at once. */
 #include "platform/cbib.h"
 
-#include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/backend.h"
 #include "platform/screen.h"
 

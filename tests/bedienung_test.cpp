@@ -60,7 +60,7 @@ void literale(const std::string& q, std::vector<std::string>& aus) {
 
 std::vector<std::string> texte_des_programms() {
     std::vector<std::string> t;
-    for (const char* ordner : {"frame", "settings", "data", "barcode", "print", "platform"})
+    for (const char* ordner : {"frame", "settings", "data", "barcode", "print", "haupt", "platform"})
         for (const auto& e : fs::recursive_directory_iterator(fs::path(BALKO_QUELLEN) / ordner)) {
             const auto endung = e.path().extension();
             if (endung == ".cpp" || endung == ".h") literale(lesen(e.path()), t);

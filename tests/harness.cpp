@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/cp437.h"
 
 namespace test {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/script.h"
 #include "settings/settings.h"
 #include "tests/harness.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "barcode/barcode.h"
-#include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/devices.h"
 #include "platform/druckdienst.h"
 #include "platform/files_system.h"

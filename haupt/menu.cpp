@@ -1,5 +1,5 @@
 // The main menu: three pull-downs and the actions behind their items.
-#include "frame/frame.h"
+#include "haupt/haupt.h"
 
 #include "barcode/barcode.h"
 #include "data/data.h"

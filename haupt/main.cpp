@@ -1,4 +1,4 @@
-#include "frame/frame.h"
+#include "haupt/haupt.h"
 
 int main() {
     return programm();

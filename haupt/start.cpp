@@ -1,5 +1,5 @@
 // Start-up: the start values, the options file, the data path.
-#include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "settings/settings.h"

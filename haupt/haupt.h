@@ -1,0 +1,17 @@
+// The top of the program: its start and its main menu, above every other
+// folder of the core; only the programs' entries include this header.
+#ifndef HAUPT_HAUPT_H
+#define HAUPT_HAUPT_H
+
+#include "frame/frame.h"
+
+// Start-up (the program's entry is `programm`; `main` only calls it). Its
+// result is the exit status: 1 when the options file could not be loaded.
+int programm(void);
+// The start values, the options file and the data path; 0 when the options
+// file could not be loaded.
+int init(void);
+// The main menu: the pull-downs and their actions until "Ende".
+void menue(void);
+
+#endif
