@@ -199,20 +199,21 @@ static int brauchbar(int16 merk) {
     return grund == NULL;
 }
 
-int csv_kopflesen(int16 merk) {
+int csv_oeffnen(int16 merk) {
     if (!datei_lesen() || !brauchbar(merk)) return 0;
     dl = csvdatei.felder;
     sz = csvdatei.satzzahl;
     kopfzahl_setzen((dateipos)csvdatei.satzzahl);
     dz_csv = 1;
-    if (!felder_waehlen(merk)) return 0;
-    // A record is found by its number: the offset of record k is k. The
-    // fields lie one after the other in the sort's index.
+    return 1;
+}
+
+void csv_lage(void) {
+    // The offset of record k is k.
     bas = basis = nrpos = 0;
     sl = 1;
     preispos = dbflaenge[wal[0] - 1];
     mengepos = preispos + dbflaenge[wal[1] - 1];
-    return 1;
 }
 
 dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt) {

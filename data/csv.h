@@ -22,10 +22,13 @@
 #include "data/sort_kern.h"
 #include "frame/state.h"
 
-// Reads the CSV file `dz` and lets the user choose three of its fields, as
-// headerlesen does for a table; false after Esc or for a file that cannot be
-// read as CSV (with its message).
-int csv_kopflesen(int16 merk);
+// Reads the CSV file `dz` for the field choice (csv_kopflesen): its first
+// line into the field list, its records counted; false for a file that cannot
+// be read as CSV or gives `merk` nothing to work on (with its message).
+int csv_oeffnen(int16 merk);
+// The layout of the chosen fields: a record is found by its number, and its
+// fields lie one after the other in the sort's index.
+void csv_lage(void);
 
 // The open CSV file as csv_kopflesen read it.
 typedef struct Csvdatei {

@@ -11,6 +11,10 @@
 // Esc or a header that describes no table (with its message). A CSV file
 // (by the name in `dateiname`) is read by csv_kopflesen instead.
 int headerlesen(int16 merk);
+// The same for the CSV file `dz`: its first line read, its three fields
+// chosen, the layout set; false after Esc or for a file that cannot be read
+// as CSV (with its message).
+int csv_kopflesen(int16 merk);
 // The field choice of headerlesen over the names in `tab` (`dl` fields):
 // `wal` set, and true, or false after Esc.
 int felder_waehlen(int16 merk);
@@ -65,6 +69,6 @@ int datenart(const char* name);
 // Reads a field of the data file `dz`: at most `laenge` bytes from `offset`,
 // a line feed ending it early (and staying part of it), bytes beyond the end
 // of the file read as nothing. `ziel` has room for `raum` bytes.
-void dzfeld(int32 offset, int32 laenge, char* ziel, int raum);
+void dzfeld(dateipos offset, dateipos laenge, char* ziel, int raum);
 
 #endif

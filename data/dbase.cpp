@@ -189,6 +189,12 @@ int felder_waehlen(int16 merk) {
     return k > 3;  // not after Esc in a list
 }
 
+int csv_kopflesen(int16 merk) {
+    if (!csv_oeffnen(merk) || !felder_waehlen(merk)) return 0;
+    csv_lage();
+    return 1;
+}
+
 int headerlesen(int16 merk) {
     if (datenart(dateiname) == datenart_csv) return csv_kopflesen(merk);
     if (!kopf_lesen() || !felder_waehlen(merk)) return 0;

@@ -8,13 +8,11 @@
 #include <limits.h>
 
 #include "data/codepage.h"
-#include "data/csv.h"
 #include "data/data.h"
 
 static dateipos gemessen = 0;
 static dateipos gezaehlt = -1;  // the header's record count
 int dz_csv = 0, dz_zeichensatz = zeichensatz_437;
-int satz_unbrauchbar = 0;
 int32 ersetzte_zeichen = 0;
 
 // The data file is read through a window: a job reads records one after the
@@ -60,10 +58,9 @@ static size_t lies(dateipos offset, size_t n, char* ziel) {
     return da;
 }
 
-// At most `laenge` bytes from `offset`, a line feed ending the field and
-// staying part of it. Nothing is read before the start or beyond the end of
-// the file, and never more than the target holds.
-static void feld_an(dateipos offset, dateipos laenge, char* ziel, int raum) {
+// Nothing is read before the start or beyond the end of the file, and never
+// more than the target holds.
+void dzfeld(dateipos offset, dateipos laenge, char* ziel, int raum) {
     size_t n, gelesen;
     const char* lf;
     ziel[0] = '\0';
@@ -75,16 +72,6 @@ static void feld_an(dateipos offset, dateipos laenge, char* ziel, int raum) {
     ziel[gelesen] = '\0';
     ersetzte_zeichen += nach437(ziel, dz_zeichensatz);
 }
-
-// The length of chosen field i (0 to 2): the entry of the lengths table that
-// `wal` names; a number outside the table names no field.
-static int16 gewaehlte_laenge(int i) {
-    int nummer = wal[i];
-    if (nummer < 1 || nummer > feldzahl_max) return 0;
-    return dbflaenge[nummer - 1];
-}
-
-void dzfeld(int32 offset, int32 laenge, char* ziel, int raum) { feld_an(offset, laenge, ziel, raum); }
 
 void dz_messen(void) {
     long n;
@@ -114,15 +101,3 @@ int satz_da(dateipos offset) {
 }
 
 dateipos satz_offset(int32 k) { return (dateipos)bas + (dateipos)k * sl; }
-
-void felder_lesen(dateipos offset, char* nummer, char* preis, char* menge_text) {
-    satz_unbrauchbar = 0;
-    if (dz_csv) {
-        satz_unbrauchbar = !csv_felder(offset, nummer, preis, menge_text);
-        return;
-    }
-    feld_an(offset + nrpos, (dateipos)(gewaehlte_laenge(0)), nummer, feldraum);
-    feld_an(offset + preispos, (dateipos)(gewaehlte_laenge(1)), preis, feldraum);
-    feld_an(offset + mengepos, (dateipos)(gewaehlte_laenge(2)), menge_text, feldraum);
-}
-
