@@ -45,12 +45,6 @@ void eingabe(int16 xp, int16 yp, int16 feld, int16 breite);
 // Turns `zellen` cells (character, colour pairs) into the string up to the
 // first blank cell, in place.
 void wandel(unsigned char* wort, int zellen);
-// The file name query. `merk` 1 offers the mask `ext` and its file list; 0
-// takes a name that exists; 2 also a new name in a folder that exists.
-// False (abfrage_nichts) after Esc and for a name it cannot find (after its
-// message); otherwise whether the name was typed or chosen from the list.
-enum { abfrage_nichts, abfrage_getippt, abfrage_liste };
-int abfrage(int16 xpos, int16 ypos, int16 merk);
 // Reads `breite` cells of row `y` from column `x` back into `ziel`, up to the
 // first blank (room for breite + 1 bytes).
 void feld_lesen(int16 x, int16 y, int breite, char* ziel);

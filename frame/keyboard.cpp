@@ -1,13 +1,8 @@
-// The key handler, the field editor and the file name query.
+// The key handler and the field editor.
 #include "frame/frame.h"
 #include "platform/backend.h"
-#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "settings/settings.h"
-
-enum { zellen = 24 };  // the field of the query
-static const char leerfeld[] = "                        ";
 
 #define INT32_GROESSTE ((int32)2147483647L)
 #define INT32_KLEINSTE (-INT32_GROESSTE - 1)
@@ -78,100 +73,6 @@ void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
     scr_lese(x, y, x + breite - 1, y, zellen);
     wandel(zellen, breite);
     strcpy(ziel, (char*)zellen);
-}
-
-// The name query proper: does the name exist (relative to the working
-// directory, or absolute as typed)? A target (mode 2) may also be a new name
-// in a folder that exists. False (after the message) when it does not.
-static int name_abgewiesen(const char* text, const char* pfad_vorher) {
-    lz();
-    zeile(24, 25, text, bhg);
-    kopiere_text(path, pfad_vorher, PFADRAUM - 1);
-    warten();
-    lz();
-    return 0;
-}
-
-// A name the system would cut is refused first: it would mean another file.
-static int namen_pruefen(int16 merk, const char* pfad_vorher) {
-    if (!datei_name_ungekuerzt(dateiname)) return name_abgewiesen("Name zu lang für DOS (8.3) !", pfad_vorher);
-    if (!datei_existiert(dateiname) && !(merk == 2 && datei_ordner_da(dateiname)))
-        return name_abgewiesen("Kann ich nicht finden !", pfad_vorher);
-    if (merk != 1) kopiere_text(path, dateiname, PFADRAUM - 1);
-    return abfrage_getippt;
-}
-
-// The name typed into the query's cells, taken as every command takes a
-// name: a blank inside it belongs to it.
-static void name_lesen(int16 x, int16 y, char* ziel) {
-    unsigned char inhalt[2 * zellen];
-    int n = 0;
-    scr_lese(x, y, x + zellen - 1, y, inhalt);
-    while (n < zellen && inhalt[2 * n] != 0) {
-        ziel[n] = (char)inhalt[2 * n];
-        ++n;
-    }
-    ziel[n] = '\0';
-    name_nehmen(ziel);
-}
-
-// The first key of the query comes from the character input: keys without a
-// character are passed over.
-static int erstes_zeichen(void) {
-    for (;;) {
-        int c = anzeige_taste_lesen() & 0xFF;
-        if (c != 0) return c;
-    }
-}
-
-int abfrage(int16 xpos, int16 ypos, int16 merk) {
-    static char pfad_vorher[PFADRAUM];
-    char antwort[32];
-    int liste = 0, alter_name = 0, genommen = 0;
-    int c;
-    kopiere_text(antwort, merk == 1 ? ext : leerfeld, zellen);
-    kopiere_text(pfad_vorher, path, PFADRAUM - 1);
-    box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, bhg, 1);
-    zeile(xpos, ypos, leerfeld, bhg);
-    zeile(xpos, ypos, antwort, bk);
-    scr_gehe_zu(xpos, ypos);
-
-    c = erstes_zeichen();
-    if (c == 27) {
-        s_gewaehlt = wahl_esc;
-    } else if (c == 13) {
-        liste = merk == 1;
-        alter_name = merk != 1;
-    } else {
-        zeile(xpos, ypos, leerfeld, bhg);
-        scr_gehe_zu(xpos, ypos);
-        scr_schreibe_zeichen((unsigned char)c);
-        eingabe(xpos, ypos, xpos, zellen);
-        if (keya == (int16)TASTE_ESC) {
-            s_gewaehlt = wahl_esc;
-        } else {
-            name_lesen(xpos, ypos, antwort);
-            quer = strchr(antwort, '*') ? 1 : 0;
-            if (!quer) {
-                kopiere_text(dateiname, antwort, PFADRAUM - 1);
-                genommen = namen_pruefen(merk, pfad_vorher);
-            } else if (merk == 1) {
-                liste = 1;
-            } else {
-                alter_name = 1;
-            }
-        }
-    }
-    if (liste) {
-        kopiere_text(ext, antwort, sizeof ext - 1);
-        genommen = dateisuchen() ? abfrage_liste : abfrage_nichts;
-        kopiere_text(path, pfad_vorher, PFADRAUM - 1);
-    } else if (alter_name) {
-        // Modes 0 and 2 without a name: the name chosen earlier, if it still exists.
-        genommen = namen_pruefen(merk, pfad_vorher);
-    }
-    scr_kopiere(xpos + 26, ypos - 1, xpos + 52, ypos + 2, xpos - 1, ypos - 1);
-    return genommen;
 }
 
 int32 zahl(const char* text) {
