@@ -247,6 +247,7 @@ void direkt(void) {
     treiber_da = ddateioeffnen() && treiber_pruefen(ds);
     zeile(10, 25, "Cursor-Tasten, RETURN-Taste oder BILD-UNTEN für Fortfahren !", bhg);
     if (treiber_da && direkt2() && ean[0] != 0 && eananfang != 0) {
+        preis_anbieten();
         direkt1();
         zahl_text(artmenge, (int32)menge);
         if (druckerpruef() && s_schluss == 0) {

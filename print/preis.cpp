@@ -39,6 +39,10 @@ int preis_einpassen(char* preis) {
     return 1;
 }
 
+void preis_anbieten(void) {
+    if (strlen(artpreis) > preis_ueblich) artpreis[0] = '\0';
+}
+
 int preis_moeglich(void) {
     if ((int)strlen(artpreis) <= preis_zeichen()) return 1;
     return ablehnen("Preis: zu lang für diese Etikettengröße !");

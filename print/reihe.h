@@ -102,6 +102,11 @@ int preis_zeichen(void);
 // longer than the room.
 int preis_einpassen(char* preis);
 
+// The price that the direct entry's six cells and the options file offer
+// next: a file's last record may have left a longer one, which they would
+// hold cut; it is dropped, and the field is empty.
+void preis_anbieten(void);
+
 // The price of the direct entry fits the label as it stands: false, after a
 // message naming the field, when it does not.
 int preis_moeglich(void);

@@ -4,6 +4,7 @@
 #include "frame/dateifehler.h"
 #include "frame/frame.h"
 #include "platform/files.h"
+#include "print/reihe.h"
 #include "settings/settings.h"
 
 static const char optionsdatei[] = "druck.opt";
@@ -128,6 +129,7 @@ static void inhalt(char* bild) {
     size_t pfadlaenge = strlen(path);
     char* stelle = bild + 2 * namensfeld;
     int i, k;
+    preis_anbieten();
     memset(bild, 0, 2 * namensfeld);
     memcpy(bild, druckerdatei, strlen(druckerdatei));
     // The data path of a run is its working directory, so a stored path is

@@ -89,3 +89,17 @@ TEST(Preis, TheDirectEntryRefusesAPriceTheLabelHasNoRoomFor) {
     EXPECT_TRUE(enthaelt(e.meldungen, cp("Preis: zu lang für diese Etikettengröße !")));
     EXPECT_EQ(0, anzahl(o.druck(), "Muster EUR"));
 }
+
+// The direct entry and the options file keep six characters of a price: after
+// a file print whose last record's price is longer, neither offers it cut (as
+// "1.249,"); the direct entry's field is empty, and so is the saved price.
+TEST(Preis, ALongPriceOfAFilesLastRecordIsNotOfferedCut) {
+    Ort o;
+    schreibe(o.d / "t.csv", "Nr;Preis;Menge\n10001;3,95;1\n10002;1.249,00;1\n");
+    auto e = test::lauf(o.d.pfad, keys({RE, AB, AB, RET}) + tippe("t.csv\r") +
+                                      keys({RET, AB, RET, AB, RET, ESC, PGDN, RE, LI, AB, RET, PGDN, FOTO, ESC, RE,
+                                            AB, AB, AB, AB, RET}));
+    ASSERT_EQ(1u, e.fotos.size());
+    EXPECT_EQ(" Preis:              ", e.fotos[0].text(31, 9, 21));
+    EXPECT_EQ("      ", lies(o.d / "druck.opt").substr(2 * 64 + 9 + 5 * 6, 6));
+}
