@@ -138,7 +138,7 @@ void vorarbeit(void) {
     geo->breiteges = (int16)((geo->block.hmax + 95) * geo->block.breitedruck);
     geo->breite2 = (int16)(geo->breiteges / 256);
     geo->breite1 = (int16)(geo->breiteges % 256);
-    if (drucker != 2) return;
+    if (drucker != drucker_seite) return;
     // A page printer takes whole bytes per lane; the row covers every lane.
     b = (int16)(geo->breiteges / 8 + (geo->breiteges % 8 != 0 ? 1 : 0));
     geo->breite2 = (int16)(8 * b - geo->breiteges);

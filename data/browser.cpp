@@ -33,6 +33,7 @@ typedef struct Zustand {
     int16 rest;        // last row that holds a record
     int16 bx;          // cursor row after the next fill
     dateipos bbasis;   // offset of the first record
+    int zu_ende;       // the page holds the last record, or there is none
 } Zustand;
 
 #if CSV_OHNE_GRENZE
@@ -65,8 +66,6 @@ void marke_umschalten(Marken* m, int32 k) {
     if (k >= 0 && k < MARKENRAUM(m)) m->bits[(int)(k >> 3)] ^= (unsigned char)(1 << (int)(k & 7));
 }
 
-// The end of the data has been met.
-static int am_ende(void) { return s_eof == dateiende_zeichen; }
 
 // The part of `text` that shows in column `s`.
 static void feld_setzen(char* ziel, const Spalte* s, const char* text) {
@@ -83,7 +82,7 @@ static void reihe_setzen(int r, const char* nummer, const char* artnr, const cha
 static void seite_fuellen(Zustand* z, int* zmax) {
     int r;
     for (r = 0; r < 10; ++r) {
-        if (!am_ende() && z->bzmax < *zmax) {
+        if (!z->zu_ende && z->bzmax < *zmax) {
             char nummer[12];
             dateipos anfang;
             ++z->bzmax;
@@ -92,7 +91,7 @@ static void seite_fuellen(Zustand* z, int* zmax) {
             felder_lesen(anfang, ganz[0], ganz[1], ganz[2]);
             reihe_setzen(r, nummer, ganz[0], ganz[2], ganz[1]);
             // Looking one record ahead tells at once whether this page is the last.
-            s_eof = (char)(satz_da(anfang + sl) ? 32 : dateiende_zeichen);
+            z->zu_ende = !satz_da(anfang + sl);
         } else {
             *zmax = z->bzmax;
             reihe_setzen(r, "     ", "      ", "  ", "      ");
@@ -130,7 +129,7 @@ static void erste_seite(Zustand* z, int16 bx) {
     z->lese = 0;
     z->bzmax = 0;
     z->bx = bx;
-    s_eof = 32;
+    z->zu_ende = 0;
 }
 
 // One key; true when it asks for a new page, false when it only moved the
@@ -141,10 +140,10 @@ static int taste_anwenden(Zustand* z, Marken* marken, const int* zmax) {
     k = (uint16)keyab;
     if (k == TASTE_RUNTER && x < z->rest) ++x;
     if (k == TASTE_HOCH && x > 0) --x;
-    if (k == TASTE_BILD_AB && !am_ende() && z->bzmax < *zmax) {
+    if (k == TASTE_BILD_AB && !z->zu_ende && z->bzmax < *zmax) {
         z->lese += 10;
         z->bx = 0;
-        s_eof = 32;
+        z->zu_ende = 0;
         return 1;
     }
     if (k == TASTE_BILD_AUF) {
@@ -167,10 +166,11 @@ void listen(Marken* marken, int* zmax) {
     z.rest = 0;
     z.bx = 0;
     z.bbasis = basis;
+    z.zu_ende = 0;
     s_gewaehlt = wahl_nichts;
     box(20, 4, 60, 16, bhg, 1);
     zeile(21, 5, " Satz-Nr. Art-Nr. Art-Menge Art-Preis  ", bm);
-    if (!satz_da(z.bbasis)) s_eof = dateiende_zeichen;
+    if (!satz_da(z.bbasis)) z.zu_ende = 1;
     while (s_gewaehlt != wahl_esc) {
         int neue_seite = 0;
         seite_fuellen(&z, zmax);

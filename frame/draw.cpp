@@ -59,18 +59,18 @@ enum { schnittlaenge = 3 };
 static void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
     static const char trenner[] = {'/', DATEI_TRENNER, '\0'};
     int n = (int)strlen(text);
-    const char *rest, *ab;
+    const char *uebrig, *ab;
     char gezeigt[scr_spalten + 1];
     if (n <= raum) {
         zeile(spalte, reihe, text, hg2);
         return;
     }
-    rest = text + (n - (raum - schnittlaenge));
-    for (ab = rest; *ab && !strchr(trenner, *ab); ++ab) {
+    uebrig = text + (n - (raum - schnittlaenge));
+    for (ab = uebrig; *ab && !strchr(trenner, *ab); ++ab) {
     }
-    if (*ab) rest = ab;
+    if (*ab) uebrig = ab;
     kopiere_text(gezeigt, schnitt, scr_spalten);
-    text_anhaengen(gezeigt, sizeof gezeigt, rest);
+    text_anhaengen(gezeigt, sizeof gezeigt, uebrig);
     zeile(spalte, reihe, gezeigt, hg2);
 }
 
@@ -97,9 +97,9 @@ static void infowert_zeigen(const Infowert* w) {
 void info_pfad(void) { pfad_zeigen(9, 20, path, 35); }
 void info_treiber(const char* name) { pfad_zeigen(17, 21, name, 27); }
 
-void info_artikel_merken(const char* nummer, const char* menge, const char* preis) {
+void info_artikel_merken(const char* nummer, const char* menge_text, const char* preis) {
     kopiere_text(infowerte[0].text, nummer, scr_spalten);
-    kopiere_text(infowerte[1].text, menge, scr_spalten);
+    kopiere_text(infowerte[1].text, menge_text, scr_spalten);
     kopiere_text(infowerte[2].text, preis, scr_spalten);
 }
 
@@ -108,8 +108,8 @@ void info_artikel_zeigen(void) {
     for (i = 0; i < ANZAHL(infowerte); ++i) infowert_zeigen(&infowerte[i]);
 }
 
-void info_artikel(const char* nummer, const char* menge, const char* preis) {
-    info_artikel_merken(nummer, menge, preis);
+void info_artikel(const char* nummer, const char* menge_text, const char* preis) {
+    info_artikel_merken(nummer, menge_text, preis);
     info_artikel_zeigen();
 }
 

@@ -67,10 +67,10 @@ void wandel(unsigned char* wort, int zellen) {
     wort[n] = 0;
 }
 
-void feld_lesen(int16 x, int16 y, int breite, char* ziel) {
+void feld_lesen(int16 spalte, int16 reihe, int breite, char* ziel) {
     unsigned char zellen[2 * scr_spalten + 2];
     if (breite > scr_spalten) breite = scr_spalten;
-    scr_lese(x, y, x + breite - 1, y, zellen);
+    scr_lese(spalte, reihe, spalte + breite - 1, reihe, zellen);
     wandel(zellen, breite);
     strcpy(ziel, (char*)zellen);
 }

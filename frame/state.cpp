@@ -45,7 +45,6 @@ char pathsik[PFADRAUM];
 char artmenge[feldraum];
 int16 menge = 0;
 int16 rest = 0;
-char s_eof = 0;
 int16 g = 0;
 int16 tean[10][13];
 char tfirma[10][7];
@@ -64,6 +63,6 @@ int16 wal[3];
 const char begriff[3][15] = {"Artikelnummer", "Artikelpreis ", "Artikelmenge "};
 
 const char eti[4][13] = {" 89,0 * 23,4", " 40,0 * 25,0", " 89,0 * 35,5", "107,0 * 43,5"};
-const char schnittstellen[6][13] = {"PRN:        ", "LPT1:       ", "LPT2:       ",
+const char schnittstellen[schnittstelle_zahl][13] = {"PRN:        ", "LPT1:       ", "LPT2:       ",
                                     "COM1:       ", "COM2:       ", "DRUCK.DAT   "};
 

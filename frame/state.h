@@ -37,8 +37,14 @@ extern int16 tc, hg1, hg2, bhg, bk, bm;
 extern char druckerdatei[64];
 extern char path[PFADRAUM];
 extern int16 drucker;
+// The printer kind of a page printer; every other kind is a dot-matrix printer.
+enum { drucker_seite = 2 };
 extern int16 etikett;
 extern int16 schnittstelle;
+// The outputs in the order of `schnittstellen`: the print service's printer
+// first, the file druck.dat last.
+enum { schnittstelle_prn, schnittstelle_lpt1, schnittstelle_lpt2, schnittstelle_com1, schnittstelle_com2,
+       schnittstelle_datei, schnittstelle_zahl };
 extern char eanst[13];
 extern char eananfangst[13];
 extern char firma[feldraum];
@@ -68,7 +74,6 @@ extern char pathsik[PFADRAUM];
 extern char artmenge[feldraum];
 extern int16 menge;
 extern int16 rest;
-extern char s_eof;
 extern int16 g;  // the lanes of the row being queued
 extern int16 tean[10][13];
 extern char tfirma[10][7];
@@ -109,7 +114,7 @@ extern const char begriff[3][15];
 
 // --- Fixed tables ----------------------------------------------------------------
 extern const char eti[4][13];
-extern const char schnittstellen[6][13];
+extern const char schnittstellen[schnittstelle_zahl][13];
 extern const int16 tabelle[4][10][7];
 
 #endif

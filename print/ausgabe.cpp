@@ -47,11 +47,11 @@ void ausgabe_sammeln_byte(int wert) {
 void ausgabe_byte_senden(int wert) { AUSGABE_BYTE(wert); }
 
 void ausgabe_block(const void* b, size_t n) {
-    const unsigned char* p = (const unsigned char*)b;
+    const unsigned char* bytes = (const unsigned char*)b;
     size_t i;
 #if REIHEN_MERKEN
     if (ausgabe_sammlung) {
-        ausgabe_sammeln(p, n);
+        ausgabe_sammeln(bytes, n);
         return;
     }
 #endif
@@ -59,10 +59,10 @@ void ausgabe_block(const void* b, size_t n) {
     // Where putc is a macro, a few bytes cost less one by one than a block
     // write.
     if (!STROM_PUTC_RUFT && n <= 16) {
-        for (i = 0; i < n; ++i) STROM_PUTC(p[i], PRINTER);
+        for (i = 0; i < n; ++i) STROM_PUTC(bytes[i], PRINTER);
         return;
     }
-    STROM_WRITE(p, n, PRINTER);
+    STROM_WRITE(bytes, n, PRINTER);
 }
 
 int ausgabe_gestoert(void) { return PRINTER && ferror(PRINTER) != 0; }

@@ -137,18 +137,18 @@ static int platz(struct Vorrat* v, int32 n) {
 // module of `breite` bytes: a pass is made of these rather than module by
 // module. NULL when there is no room for them.
 static const unsigned char* achtergruppen(int breite) {
-    static struct Vorrat tabelle;
+    static struct Vorrat vorrat;
     static int fuer = -1;
     int muster, k;
     if (fuer != breite) {
         fuer = -1;
-        if (!platz(&tabelle, 256L * 8 * breite)) return NULL;
+        if (!platz(&vorrat, 256L * 8 * breite)) return NULL;
         for (muster = 0; muster < 256; ++muster)
             for (k = 0; k < 8; ++k)
-                memset(tabelle.bytes + ((int32)muster * 8 + k) * breite, modulbyte((muster >> (7 - k)) & 1), (size_t)breite);
+                memset(vorrat.bytes + ((int32)muster * 8 + k) * breite, modulbyte((muster >> (7 - k)) & 1), (size_t)breite);
         fuer = breite;
     }
-    return tabelle.bytes;
+    return vorrat.bytes;
 }
 
 // The first 88 modules of a pass above the lowest band in runs of eight
@@ -355,10 +355,12 @@ void reihe_drucken(void) {
     r.text = tfirma;
     r.preis = tartpreis;
     r.waehrung = waehrung;
-    if (drucker == 2) seite_fuer_reihe(&geometrie);
-    reihe_mit_wiederholung(&r, &geometrie, drucker == 2 ? zdrucken2 : zdrucken1);
+    if (drucker == drucker_seite) seite_fuer_reihe(&geometrie);
+    reihe_mit_wiederholung(&r, &geometrie, drucker == drucker_seite ? zdrucken2 : zdrucken1);
     g = 0;
 }
+
+int druck_angehalten = 0;
 
 void drucken(void) {
     info_artikel(artnummer, artmenge, artpreis);
@@ -367,7 +369,7 @@ void drucken(void) {
 
 void etiketten_einreihen(void) {
     uint16 taste;
-    if (anzeige_taste_wartet(&taste) && taste == TASTE_ESC) s_eof = 26;
+    if (anzeige_taste_wartet(&taste) && taste == TASTE_ESC) druck_angehalten = 1;
     umrechnen();
     while (menge > 0) {
         kuerzen(tfirma[g], firma);
@@ -381,7 +383,7 @@ void etiketten_einreihen(void) {
         // the close reports it.
         if (ausgabe_gestoert()) {
             menge = 0;
-            s_eof = 26;
+            druck_angehalten = 1;
         }
     }
     aufruf_beenden();

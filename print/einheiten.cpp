@@ -23,7 +23,7 @@ static const struct Einheiten nadel_modus1 = {60, 180, 56, 24};
 static const struct Einheiten nadel_sonst = {72, 216, 56, 24};
 
 static const struct Einheiten* einheiten(int16 dm) {
-    if (drucker == 2) return &seitendrucker;
+    if (drucker == drucker_seite) return &seitendrucker;
     if (dm == 1) return &nadel_modus1;
     return &nadel_sonst;
 }

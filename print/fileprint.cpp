@@ -47,8 +47,8 @@ static int eingabe_oeffnen(void) {
 
 // The three fields chosen from the table or CSV file (`tabelle`) or given by
 // the layout of an ASCII file; false when the user or the file gave none.
-static int felder_bestimmen(int tabelle) {
-    return tabelle ? headerlesen(1) : ascii(0);
+static int felder_bestimmen(int ist_tabelle) {
+    return ist_tabelle ? headerlesen(1) : ascii(0);
 }
 
 // A layout that cannot describe records ends the job without a word.
@@ -96,10 +96,10 @@ static void satz_drucken(dateipos offset, Durchlauf* d) {
 // The records done of the job's records, on the status line. Esc is left to
 // the dispatcher, which ends the job after the record it is printing.
 // `alle` is at most the record limit.
-static void fortschritt_zeigen(int getan, dateipos alle, Prozent* p) {
+static void fortschritt_zeigen(int getan, dateipos alle, Prozent* prozent) {
     char text[81];
     char zahl_dort[12];
-    if (!prozent_geaendert(p, (dateipos)getan, alle)) return;
+    if (!prozent_geaendert(prozent, (dateipos)getan, alle)) return;
     info_artikel_zeigen();
     zahl_text(zahl_dort, (int32)getan);
     kopiere_text(text, "Gedruckt: ", sizeof text - 1);
@@ -122,25 +122,22 @@ static dateipos saetze_im_auftrag(void) {
 static void saetze_drucken(Durchlauf* d) {
     dateipos offset = basis;
     dateipos alle;
-    Prozent p;
+    Prozent prozent;
     int k;
-    s_eof = 0;
-    prozent_anfangen(&p);
+    druck_angehalten = 0;
+    prozent_anfangen(&prozent);
     alle = saetze_im_auftrag();
     for (k = 1;; ++k) {
-        fortschritt_zeigen(k - 1, alle, &p);
+        fortschritt_zeigen(k - 1, alle, &prozent);
         if (ist_markiert(&marken, (int32)(k - 1))) {
             satz_drucken(offset, d);
-            if (s_eof == dateiende_zeichen) {  // Esc while the labels went out
+            if (druck_angehalten) {  // Esc while the labels went out
                 druckabbruch();
                 return;
             }
         }
         offset += sl;
-        if (!satz_da(offset)) {
-            s_eof = dateiende_zeichen;
-            return;
-        }
+        if (!satz_da(offset)) return;
         if (k == zmax) {
             d->grenze = 1;  // the limit, and a record after it
             return;
@@ -179,8 +176,7 @@ static void ende_melden(const Durchlauf* d) {
 
 void barcode(void) {
     Durchlauf d;
-    int tabelle, genommen;
-    s_eof = 0;
+    int ist_tabelle, genommen;
     if (!druckerpruef() || !ddateioeffnen()) return;
     if (!treiber_pruefen(ds)) {
         dateien_schliessen();
@@ -192,9 +188,9 @@ void barcode(void) {
     }
     // The name tells a CSV file (".csv") or a table (its third character from
     // the end) from an ASCII file.
-    tabelle = datenart(dateiname) != datenart_ascii;
+    ist_tabelle = datenart(dateiname) != datenart_ascii;
     // An ASCII file must be whole records of its layout; a table says its own.
-    if (!felder_bestimmen(tabelle) || !layout_brauchbar() || !(tabelle || ascii_laenge_pruefen()) || !saetze_da()) {
+    if (!felder_bestimmen(ist_tabelle) || !layout_brauchbar() || !(ist_tabelle || ascii_laenge_pruefen()) || !saetze_da()) {
         dateien_schliessen();
         return;
     }

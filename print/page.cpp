@@ -93,15 +93,15 @@ static void rasterzeile(unsigned char* ptab, struct Rasterzeilen* fertig, int16 
 // Each digit at its own position, `zeiv` dots apart; after the last one the
 // position moves once more.
 static void ziffernzeile(const Reihe* r, const Geometrie* geo) {
-    int16 tabges = 0, x;
+    int16 tabges = 0, spalte;
     int bahn, i;
     for (bahn = 0; bahn < r->bahnen; ++bahn) {
-        x = tabges;
-        befehl(slot_waagrecht, x, 'X');
+        spalte = tabges;
+        befehl(slot_waagrecht, spalte, 'X');
         for (i = 0; i < 13; ++i) {
             ausgabe_zahl(r->ean[bahn][i]);
-            x = (int16)(x + geo->block.zeiv);
-            befehl(slot_waagrecht, x, 'X');
+            spalte = (int16)(spalte + geo->block.zeiv);
+            befehl(slot_waagrecht, spalte, 'X');
         }
         tabges = (int16)(tabges + geo->tab0);
     }
@@ -168,7 +168,7 @@ void seite_nach_aufruf(void) {
 }
 
 void seite_schliessen(void) {
-    if (drucker == 2 && seite.begonnen && folgenlaenge(slot_aufrufende) == 0 && treiberfeld(feld_seitenlaenge, 0) != 0)
+    if (drucker == drucker_seite && seite.begonnen && folgenlaenge(slot_aufrufende) == 0 && treiberfeld(feld_seitenlaenge, 0) != 0)
         seite_auswerfen();
     seite.stand = 0;
     seite.begonnen = 0;

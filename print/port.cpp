@@ -146,7 +146,7 @@ int openprinter(void) {
     PRINTER = NULL;
     abgebrochen = 0;
     schreibfehler = dateifehler_keiner;
-    if (schnittstelle == 0) {
+    if (schnittstelle == schnittstelle_prn) {
         dienst = prn_oeffnen();
         if (dienst >= 0) return dienst;
     }
@@ -224,7 +224,7 @@ static void ablehnung_zeigen(int status) {
 }
 
 int druckerpruef(void) {
-    int bereit = schnittstelle == 5, status;
+    int bereit = schnittstelle == schnittstelle_datei, status;
     if (!bereit) {
         status = ueber_dienst ? dienst_status() : geraet_druckerstatus(schnittstelle);
         bereit = status == 0x90;

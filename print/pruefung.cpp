@@ -105,11 +105,11 @@ int druck_moeglich(void) {
     int rest_vorschub;
     if (etizahl < 1 || etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !");
     umrechnen();
-    rest_vorschub = drucker == 2 ? geo->zvor : schlussvorschub(geo, etizahl);
+    rest_vorschub = drucker == drucker_seite ? geo->zvor : schlussvorschub(geo, etizahl);
     if (rest_vorschub < 0) return ablehnen("Etikettenabstand zu klein für diese Etikettengröße !");
-    if (drucker == 2 && !raster_passt(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
-    if (drucker != 2 && !positionen_passen(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
-    if (drucker != 2 && reihe_bytes(geo) > reihe_max)
+    if (drucker == drucker_seite && !raster_passt(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
+    if (drucker != drucker_seite && !positionen_passen(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
+    if (drucker != drucker_seite && reihe_bytes(geo) > reihe_max)
         return ablehnen("Etikettenformat der Druckerdatei zu groß für eine Druckzeile !");
     return 1;
 }

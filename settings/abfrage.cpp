@@ -34,10 +34,10 @@ static int namen_pruefen(int16 merk, const char* pfad_vorher) {
 
 // The name typed into the query's cells, taken as every command takes a
 // name: a blank inside it belongs to it.
-static void name_lesen(int16 x, int16 y, char* ziel) {
+static void name_lesen(int16 spalte, int16 reihe, char* ziel) {
     unsigned char inhalt[2 * zellen];
     int n = 0;
-    scr_lese(x, y, x + zellen - 1, y, inhalt);
+    scr_lese(spalte, reihe, spalte + zellen - 1, reihe, inhalt);
     while (n < zellen && inhalt[2 * n] != 0) {
         ziel[n] = (char)inhalt[2 * n];
         ++n;

@@ -197,8 +197,8 @@ void etisuchen(void) {
 
 void schstsuchen(void) {
     int16 i;
-    for (i = 0; i < 6; ++i) strcpy(tab[i], schnittstellen[i]);
-    p = 6;
+    for (i = 0; i < schnittstelle_zahl; ++i) strcpy(tab[i], schnittstellen[i]);
+    p = schnittstelle_zahl;
     x = schnittstelle;
     auflisten(3);
 }

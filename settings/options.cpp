@@ -61,7 +61,7 @@ static int namensfeld_lesen(Textleser* leser, char* ziel, int raum) {
 }
 
 // The highest value of each one-byte value, in file order (all from 0).
-static const int16 hoechstwerte[9] = {99, 3, 5, 7, 7, 7, 7, 7, 15};
+static const int16 hoechstwerte[9] = {99, 3, schnittstelle_zahl - 1, 7, 7, 7, 7, 7, 15};
 
 static int in_bereichen(void) {
     int i;
@@ -99,9 +99,9 @@ static int farben_lesbar_machen(void) {
     while (nochmal) {
         nochmal = 0;
         for (i = 0; i < ANZAHL(farbpaare); ++i) {
-            const Farbpaar* p = &farbpaare[i];
-            if ((*p->vorn & p->vorn_bits) != (*p->hinten & 7)) continue;
-            *p->vorn = p->vorn_start, *p->hinten = p->hinten_start;
+            const Farbpaar* paar = &farbpaare[i];
+            if ((*paar->vorn & paar->vorn_bits) != (*paar->hinten & 7)) continue;
+            *paar->vorn = paar->vorn_start, *paar->hinten = paar->hinten_start;
             geaendert = nochmal = 1;
         }
     }

@@ -82,7 +82,6 @@ struct Lauf {
         dz_auf(d / "a.txt");
         EXPECT_TRUE(marken_raum(&marken, zmax));
         marken_alle(&marken, 1);
-        s_eof = 0;
         skript::tasten = k + keys({ESC});
         skript::naechste = 0;
         skript::fotos.clear();

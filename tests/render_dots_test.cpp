@@ -287,10 +287,10 @@ TEST(Dispatcher, EscIsSeenAndLeftWaiting) {
     Druckprobe p(mit_block({0, 0, 1, 5, 8, 1, 25, 0, 25, 1}));
     skript::tasten = {TASTE_ESC};
     skript::naechste = 0;
-    s_eof = 0;
+    druck_angehalten = 0;
     code("4001234567891");
     druck(p, 1, 1);
-    EXPECT_EQ(26, s_eof);
+    EXPECT_TRUE(druck_angehalten);
     EXPECT_EQ(1u, skript::tasten.size() - skript::naechste);
 }
 
