@@ -11,13 +11,13 @@
 
 enum { erste_reihe = 8, wertspalte = 46 };
 
-// The print job's labels (merk 0) and the sort's (merk 1).
+// The labels by the purpose: the sort's, the print job's.
 static const char* const beschriftung[2][7] = {
-    {"Anfang Art-Nr.: 000000 ", "Länge Art-Nr.:  000000 ", "Anfang Preis:   000000 ",
-     "Länge Preis:    000000 ", "Anfang Menge:   000000 ", "Länge Menge:    000000 ",
-     "Satzlänge:      000000 "},
     {"Anfang 1. SoBe: 000000 ", "Länge 1.  SoBe: 000000 ", "Anfang 2. SoBe: 000000 ",
      "Länge 2.  SoBe: 000000 ", "Anfang 3. SoBe: 000000 ", "Länge 3.  SoBe: 000000 ",
+     "Satzlänge:      000000 "},
+    {"Anfang Art-Nr.: 000000 ", "Länge Art-Nr.:  000000 ", "Anfang Preis:   000000 ",
+     "Länge Preis:    000000 ", "Anfang Menge:   000000 ", "Länge Menge:    000000 ",
      "Satzlänge:      000000 "},
 };
 
@@ -54,12 +54,12 @@ static void werte_lesen(void* kontext) {
 // The lengths are kept in 16 bits: PgDn takes them only from 0 to 32767, and
 // otherwise names the line and keeps the dialog open on it.
 static int laengen_passen(void* kontext) {
-    int16 merk = *(const int16*)kontext;
+    enum Zweck zweck = *(const enum Zweck*)kontext;
     int16 i;
     for (i = 2; i <= 6; i += 2) {
         const int32 wert = zahl(ascii_werte[i - 1]);
         char text[81], name[24];
-        const char* beschrift = beschriftung[merk != 0][i - 1];
+        const char* beschrift = beschriftung[zweck][i - 1];
         if (wert >= 0 && wert <= 32767) continue;
         kopiere_text(name, beschrift, laenge_bis(beschrift, ':') + 1);  // the label up to its colon
         text_einsetzen(text, sizeof text, "%s nur 0 bis 32767 möglich !", name);
@@ -70,19 +70,19 @@ static int laengen_passen(void* kontext) {
     return 1;
 }
 
-int ascii(int16 merk) {
+int ascii(enum Zweck zweck) {
     Dialog d;
     int16 i;
     int genommen;
     box(29, 7, 53, 15, bhg, 1);
-    for (i = 1; i <= 7; ++i) zeile(30, reihe(i), beschriftung[merk != 0][i - 1], bhg);
+    for (i = 1; i <= 7; ++i) zeile(30, reihe(i), beschriftung[zweck][i - 1], bhg);
     wahl = 1;
     d.anzahl = 7;
     d.zeigen = wert_zeigen;
     d.bearbeiten = wert_bearbeiten;
     d.annehmen = laengen_passen;
     d.lesen = werte_lesen;
-    d.kontext = &merk;
+    d.kontext = &zweck;
     genommen = dialog(&d) == wahl_bild_ab;
     wal[0] = 1, wal[1] = 2, wal[2] = 3;
     nrpos -= 1, preispos -= 1, mengepos -= 1;

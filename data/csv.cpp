@@ -189,18 +189,18 @@ static int datei_lesen(void) {
 
 // What the file cannot give is said before the fields are asked for: a
 // print of a file without records, and on DOS a sort beyond its records.
-static int brauchbar(int16 merk) {
+static int brauchbar(enum Zweck zweck) {
     const char* grund = NULL;
-    if (merk == 1 && csvdatei.satzzahl == 0) grund = "Die Datei enthält keine Sätze !";
+    if (zweck == zweck_drucken && csvdatei.satzzahl == 0) grund = "Die Datei enthält keine Sätze !";
 #if !CSV_OHNE_GRENZE
-    if (merk == 0 && csvdatei.satzzahl == marken_max) grund = "Nicht sortiert: die Datei hat mehr als 29999 Sätze !";
+    if (zweck == zweck_sortieren && csvdatei.satzzahl == marken_max) grund = "Nicht sortiert: die Datei hat mehr als 29999 Sätze !";
 #endif
     if (grund) meldung_mittig(grund);
     return grund == NULL;
 }
 
-int csv_oeffnen(int16 merk) {
-    if (!datei_lesen() || !brauchbar(merk)) return 0;
+int csv_oeffnen(enum Zweck zweck) {
+    if (!datei_lesen() || !brauchbar(zweck)) return 0;
     dl = csvdatei.felder;
     sz = csvdatei.satzzahl;
     kopfzahl_setzen((dateipos)csvdatei.satzzahl);

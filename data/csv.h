@@ -19,13 +19,14 @@
 #define DATA_CSV_H
 
 #include "data/codepage.h"
+#include "data/data.h"
 #include "data/sort_kern.h"
 #include "frame/state.h"
 
 // Reads the CSV file `dz` for the field choice (csv_kopflesen): its first
 // line into the field list, its records counted; false for a file that cannot
-// be read as CSV or gives `merk` nothing to work on (with its message).
-int csv_oeffnen(int16 merk);
+// be read as CSV or gives `zweck` nothing to work on (with its message).
+int csv_oeffnen(enum Zweck zweck);
 // The layout of the chosen fields: a record is found by its number, and its
 // fields lie one after the other in the sort's index.
 void csv_lage(void);

@@ -5,23 +5,25 @@
 
 #include "frame/state.h"
 
+// What a field choice or a layout is for: the sort's three keys, or the
+// print's article number, price and quantity.
+enum Zweck { zweck_sortieren, zweck_drucken };
+
 // Reads the header of the dBASE table `dz` and lets the user choose its three
-// fields from the field list: the sort's keys (`merk` 0) or article number,
-// price and quantity (1). Sets the field layout and gives true; false after
+// fields from the field list, for `zweck`. Sets the field layout and gives true; false after
 // Esc or a header that describes no table (with its message). A CSV file
 // (by the name in `dateiname`) is read by csv_kopflesen instead.
-int headerlesen(int16 merk);
+int headerlesen(enum Zweck zweck);
 // The same for the CSV file `dz`: its first line read, its three fields
 // chosen, the layout set; false after Esc or for a file that cannot be read
 // as CSV (with its message).
-int csv_kopflesen(int16 merk);
+int csv_kopflesen(enum Zweck zweck);
 // The field choice of headerlesen over the names in `tab` (`dl` fields):
 // `wal` set, and true, or false after Esc.
-int felder_waehlen(int16 merk);
+int felder_waehlen(enum Zweck zweck);
 // The layout dialog of a fixed-width ASCII file: start and length of three
-// fields and the record length, labelled for the print (`merk` 0) or the sort
-// (1). True when PgDn took the layout, false after Esc.
-int ascii(int16 merk);
+// fields and the record length, labelled for `zweck`. True when PgDn took the layout, false after Esc.
+int ascii(enum Zweck zweck);
 // Whether the open ASCII file `dz` is a whole number of records of the
 // length `sl`, a final end-of-file byte aside. Otherwise a message names the
 // record length and the likely cause.

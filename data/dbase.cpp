@@ -117,10 +117,10 @@ static int kopf_lesen(void) {
 
 static int16 namen_zahl(void) { return (int16)(dl < namen_max ? dl : (int16)namen_max); }
 
-static void auffordern(int16 merk, int k) {
+static void auffordern(enum Zweck zweck, int k) {
     char text[80];
     char nummer[12];
-    if (merk == 0) {
+    if (zweck == zweck_sortieren) {
         zahl_text(nummer, (int32)k);
         kopiere_text(text, "Bitte geben Sie den ", sizeof text - 1);
         text_anhaengen(text, sizeof text, nummer);
@@ -153,7 +153,7 @@ int datenart(const char* name) {
 // The code page of the file on the field list's frame, while the choice has
 // an effect: on what a print shows and prints, and on a CSV file's sort (a
 // table's sort compares the bytes as they stand).
-static const char* titel(int16 merk) { return merk == 0 && !dz_csv ? NULL : zeichensatz_titel[dz_zeichensatz]; }
+static const char* titel(enum Zweck zweck) { return zweck == zweck_sortieren && !dz_csv ? NULL : zeichensatz_titel[dz_zeichensatz]; }
 
 // Left or Right in the field list: the code page before or after the one in use.
 static void zeichensatz_wechseln(void) {
@@ -163,17 +163,17 @@ static void zeichensatz_wechseln(void) {
     if (dz_csv) csv_namen_lesen();
 }
 
-int felder_waehlen(int16 merk) {
+int felder_waehlen(enum Zweck zweck) {
     int k = 1;
     // The first field list opens on the first field, not on a row another
     // list left; each further one on the field chosen before, also when that
     // one was chosen from a scrolled window.
     x = 0;
     while (k <= 3) {
-        auffordern(merk, k);
+        auffordern(zweck, k);
         // The list pads itself to a full window; only the names are choices.
         p = namen_zahl();
-        if (feldliste(titel(merk))) {
+        if (feldliste(titel(zweck))) {
             wal[k - 1] = (int16)(wahl + x + 1);
             x = (int16)(wal[k - 1] - 1);
             ++k;
@@ -189,15 +189,15 @@ int felder_waehlen(int16 merk) {
     return k > 3;  // not after Esc in a list
 }
 
-int csv_kopflesen(int16 merk) {
-    if (!csv_oeffnen(merk) || !felder_waehlen(merk)) return 0;
+int csv_kopflesen(enum Zweck zweck) {
+    if (!csv_oeffnen(zweck) || !felder_waehlen(zweck)) return 0;
     csv_lage();
     return 1;
 }
 
-int headerlesen(int16 merk) {
-    if (datenart(dateiname) == datenart_csv) return csv_kopflesen(merk);
-    if (!kopf_lesen() || !felder_waehlen(merk)) return 0;
+int headerlesen(enum Zweck zweck) {
+    if (datenart(dateiname) == datenart_csv) return csv_kopflesen(zweck);
+    if (!kopf_lesen() || !felder_waehlen(zweck)) return 0;
     nrpos = feldanfang(wal[0]);
     preispos = feldanfang(wal[1]);
     mengepos = feldanfang(wal[2]);

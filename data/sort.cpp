@@ -102,7 +102,7 @@ void sortieren(void) {
     // The whole name is the file, blanks and all; the field list empties `dateiname`.
     kopiere_text(name, dateiname, PFADRAUM - 1);
     dbase = datenart(name) != datenart_ascii;
-    gut = dbase ? headerlesen(0) : ascii(1);
+    gut = dbase ? headerlesen(zweck_sortieren) : ascii(zweck_sortieren);
     if (gut && !dbase) gut = ascii_laenge_pruefen();
     sortauftrag_anfangen(&a);
     a.bas = bas;

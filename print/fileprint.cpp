@@ -48,7 +48,7 @@ static int eingabe_oeffnen(void) {
 // The three fields chosen from the table or CSV file (`tabelle`) or given by
 // the layout of an ASCII file; false when the user or the file gave none.
 static int felder_bestimmen(int ist_tabelle) {
-    return ist_tabelle ? headerlesen(1) : ascii(0);
+    return ist_tabelle ? headerlesen(zweck_drucken) : ascii(zweck_drucken);
 }
 
 // A layout that cannot describe records ends the job without a word.

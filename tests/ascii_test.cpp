@@ -38,7 +38,7 @@ TEST(AsciiLayout, PgDnOrEscAtOnceTakeTheStoredValues) {
         werte({"000001", "000005", "000007", "000006", "000014", "000003", "000018"});
         bas = basis = 77;
         tasten(keys({taste}));
-        EXPECT_EQ(ergebnis == 3, ascii(0));
+        EXPECT_EQ(ergebnis == 3, ascii(zweck_drucken));
         EXPECT_EQ(ergebnis, s_gewaehlt);
         EXPECT_EQ((std::vector<int>{0, 5, 6, 6, 13, 3, 18}), layout());
         EXPECT_EQ((std::vector<int>{1, 2, 3}), (std::vector<int>{wal[0], wal[1], wal[2]}));
@@ -56,7 +56,7 @@ TEST(AsciiLayout, RecordCountFromTheFileLength) {
         werte({"000001", "000001", "000001", "000001", "000001", "000001", f.satzlaenge});
         sz = f.vorher;
         tasten(keys({PGDN}));
-        ascii(1);
+        ascii(zweck_sortieren);
         EXPECT_EQ(f.nachher, sz) << f.satzlaenge;
     }
 }
@@ -67,7 +67,7 @@ TEST(AsciiLayout, TypingOverTheNumberFields) {
     // Up from the first line reaches the record length.
     tasten(keys({RET}) + tippe("5\r") + keys({AB, RET, LI}) + tippe("12\r") + keys({AB, AB, AB, RET}) + tippe("9\x1b") +
            keys({AB, RET}) + tippe("x\r") + keys({AB, RET, LI, LI, LI, LI, LI}) + tippe("-32 \r") + keys({PGDN}));
-    EXPECT_TRUE(ascii(0));
+    EXPECT_TRUE(ascii(zweck_drucken));
     EXPECT_EQ(3, s_gewaehlt);
     // An Esc inside the field keeps what was typed; letters give 0; a blank
     // ends the number.
@@ -83,14 +83,15 @@ TEST(AsciiLayout, TypingOverTheNumberFields) {
 // line, keeps the dialog open on it, and takes the mended value.
 TEST(AsciiLayout, ALengthBeyond16BitsIsRefusedOnPgDn) {
     struct Fall {
-        int16 merk;
+        Zweck zweck;
         const char* meldung;
-    } faelle[] = {{0, "Länge Art-Nr.: nur 0 bis 32767 möglich !"}, {1, "Länge 1.  SoBe: nur 0 bis 32767 möglich !"}};
+    } faelle[] = {{zweck_drucken, "Länge Art-Nr.: nur 0 bis 32767 möglich !"},
+                  {zweck_sortieren, "Länge 1.  SoBe: nur 0 bis 32767 möglich !"}};
     for (const auto& f : faelle) {
         werte({"000001", "070000", "000007", "000006", "000014", "000003", "000018"});
         skript::meldungen.clear();
         tasten(keys({PGDN, RET, LI, LI, LI, LI, LI}) + tippe("000006\r") + keys({PGDN}));
-        EXPECT_TRUE(ascii(f.merk)) << f.meldung;
+        EXPECT_TRUE(ascii(f.zweck)) << f.meldung;
         EXPECT_EQ(3, s_gewaehlt) << f.meldung;
         ASSERT_EQ(1u, skript::meldungen.size()) << f.meldung;
         EXPECT_NE(std::string::npos, skript::meldungen[0].find(cp(f.meldung))) << utf8(skript::meldungen[0]);
@@ -101,7 +102,7 @@ TEST(AsciiLayout, ALengthBeyond16BitsIsRefusedOnPgDn) {
 TEST(AsciiLayout, UpFromTheFirstLineAndDownFromTheLast) {
     werte({"000000", "000000", "000000", "000000", "000000", "000000", "000000"});
     tasten(keys({AUF, RET}) + tippe("4\r") + keys({AB, RET}) + tippe("2\r") + keys({PGDN}));
-    ascii(0);
+    ascii(zweck_drucken);
     EXPECT_STREQ("000004", sieben);
     EXPECT_STREQ("000002", eins);
 }
@@ -109,9 +110,9 @@ TEST(AsciiLayout, UpFromTheFirstLineAndDownFromTheLast) {
 TEST(AsciiLayout, PrintAndSortLabelsShareTheValues) {
     werte({"000000", "000000", "000000", "000000", "000000", "000000", "000000"});
     tasten(keys({AB, AB, AB, RET}) + tippe("7\r") + keys({FOTO, PGDN}));
-    ascii(1);
+    ascii(zweck_sortieren);
     tasten(keys({FOTO, ESC}));
-    ascii(0);
+    ascii(zweck_drucken);
     const std::string drucken[7] = {"Anfang Art-Nr.: ", "Länge Art-Nr.:  ", "Anfang Preis:   ", "Länge Preis:    ",
                                     "Anfang Menge:   ", "Länge Menge:    ", "Satzlänge:      "};
     ASSERT_EQ(1u, skript::fotos.size());
@@ -128,7 +129,7 @@ TEST(AsciiLayout, PrintAndSortLabelsShareTheValues) {
 TEST(AsciiLayout, SortLabels) {
     tasten(keys({FOTO, ESC}));
     werte({"000000", "000000", "000000", "000000", "000000", "000000", "000000"});
-    ascii(1);
+    ascii(zweck_sortieren);
     const std::string sortieren[7] = {"Anfang 1. SoBe: ", "Länge 1.  SoBe: ", "Anfang 2. SoBe: ", "Länge 2.  SoBe: ",
                                       "Anfang 3. SoBe: ", "Länge 3.  SoBe: ", "Satzlänge:      "};
     for (int i = 0; i < 7; ++i)

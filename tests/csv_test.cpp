@@ -43,7 +43,7 @@ Gelesen lesen(const std::string& bytes, const std::vector<std::uint16_t>& wahl =
     lz();
     tasten_setzen(wahl);
     Gelesen g;
-    g.gut = csv_kopflesen(1);
+    g.gut = csv_kopflesen(zweck_drucken);
     g.meldung = status();
     ersetzte_zeichen = 0;
     for (dateipos k = 0; g.gut && satz_da(k); ++k) {
@@ -141,7 +141,7 @@ TEST(Csv, RecordsBeyondDossLimitAreRead) {
     schreibe(d / "t.csv", s);
     dz_auf(d / "t.csv");
     tasten_setzen(drei_felder);
-    ASSERT_TRUE(csv_kopflesen(1));
+    ASSERT_TRUE(csv_kopflesen(zweck_drucken));
     EXPECT_EQ(marken_max + 5, csvdatei.satzzahl);
     // Records found through the kept starts, out of order.
     for (int k : {marken_max + 4, 29999, 64, 63, 0, 12345, 12346}) {

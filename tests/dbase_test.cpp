@@ -48,7 +48,7 @@ TEST(DbaseKopf, TableOfAnIndependentWriterGivesItsLayout) {
     Tabelle t({{"NAME", 's', 10}, {"PREIS", 'n', 8, 2}, {"MENGE", 'n', 5}}, {{"a", "1.5", "2"}, {"b", "2", "3"}});
     // Third field as article number, the first as price, the second as quantity.
     tasten(keys({AB, AB, RET, AUF, AUF, RET, AB, RET}));
-    EXPECT_TRUE(headerlesen(1));
+    EXPECT_TRUE(headerlesen(zweck_drucken));
     EXPECT_EQ(3, dl);
     EXPECT_EQ(3 * 32 + 33, bas);
     EXPECT_EQ(bas, basis);
@@ -67,18 +67,18 @@ TEST(DbaseKopf, TableOfAnIndependentWriterGivesItsLayout) {
 
 TEST(DbaseKopf, PromptsForPrintAndSortAndTheSameFieldTwice) {
     Tabelle t(artikelfelder);
-    for (int merk : {1, 0}) {
+    for (Zweck zweck : {zweck_drucken, zweck_sortieren}) {
         tasten(keys({FOTO, RET, FOTO, RET, FOTO, RET}));
         skript::fotos.clear();
-        headerlesen(static_cast<int16>(merk));
+        headerlesen(zweck);
         ASSERT_EQ(3u, skript::fotos.size());
         const std::string druck[3] = {cp("Bitte wählen Sie: Artikelnummer"), cp("Bitte wählen Sie: Artikelpreis "),
                                       cp("Bitte wählen Sie: Artikelmenge ")};
         for (int k = 0; k < 3; ++k) {
             std::string s;
             for (int i = 0; i < 45; ++i) s += static_cast<char>(skript::fotos[k].zellen[24][18 + i].zeichen);
-            std::string soll = merk ? druck[k] : "Bitte geben Sie den " + std::to_string(k + 1) + ". Sortierbegriff an !";
-            EXPECT_EQ(soll, s.substr(0, soll.size())) << merk << " " << k;
+            std::string soll = zweck == zweck_drucken ? druck[k] : "Bitte geben Sie den " + std::to_string(k + 1) + ". Sortierbegriff an !";
+            EXPECT_EQ(soll, s.substr(0, soll.size())) << zweck << " " << k;
         }
         EXPECT_EQ(1, nrpos);
         EXPECT_EQ(1, preispos);
@@ -91,7 +91,7 @@ TEST(DbaseKopf, EscAtTheSecondListKeepsTheOldPositions) {
     nrpos = 7, preispos = 8, mengepos = 9, bas = 99;
     skript::fotos.clear();
     tasten(keys({RET, ESC, FOTO}));
-    EXPECT_FALSE(headerlesen(1));
+    EXPECT_FALSE(headerlesen(zweck_drucken));
     EXPECT_EQ(2, s_gewaehlt);  // the Esc
     EXPECT_EQ(2u, skript::naechste);  // no third list came to read a key
     EXPECT_EQ((std::vector<int>{7, 8, 9, 99}), (std::vector<int>{nrpos, preispos, mengepos, bas}));
@@ -111,7 +111,7 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
         Tabelle t(felder(8));
         x = 0;
         tasten(keys({AB, AB, AB, AB, AB, RET, RET, AB, RET}));
-        headerlesen(1);
+        headerlesen(zweck_drucken);
         EXPECT_EQ((std::vector<int>{6, 6, 7}), (std::vector<int>{wal[0], wal[1], wal[2]}));
         EXPECT_EQ(1 + (1 + 2 + 3 + 4 + 5), nrpos);
     }
@@ -122,7 +122,7 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
         Tabelle t(felder(15));
         x = 0;
         tasten(keys({AB, AB, AB, AB, RET, RET, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, RET}));
-        headerlesen(1);
+        headerlesen(zweck_drucken);
         EXPECT_EQ((std::vector<int>{5, 5, 15}), (std::vector<int>{wal[0], wal[1], wal[2]}));
     }
 }
@@ -132,7 +132,7 @@ TEST(DbaseKopf, BlankPaddingRowsChooseNothing) {
     x = 0;
     // Row 5 is padding: RETURN there keeps the list open; Up to the third field.
     tasten(keys({AB, AB, AB, AB, AB, RET, AUF, AUF, AUF, RET, RET, RET}));
-    EXPECT_TRUE(headerlesen(1));
+    EXPECT_TRUE(headerlesen(zweck_drucken));
     EXPECT_EQ((std::vector<int>{3, 3, 3}), (std::vector<int>{wal[0], wal[1], wal[2]}));
 }
 
@@ -149,7 +149,7 @@ TEST(DbaseKopf, MoreThanAHundredFieldsListTheFirstHundred) {
     std::vector<std::uint16_t> k(10, PGDN);
     k = k + std::vector<std::uint16_t>(12, AB) + keys({RET, RET, RET});
     tasten(k);
-    EXPECT_TRUE(headerlesen(1));
+    EXPECT_TRUE(headerlesen(zweck_drucken));
     EXPECT_EQ(120, dl);
     EXPECT_EQ(100, p);
     EXPECT_STREQ("F100", tab[99]);
@@ -160,7 +160,7 @@ TEST(DbaseKopf, MoreThanAHundredFieldsListTheFirstHundred) {
 TEST(DbaseKopf, ANewlineOrAFullElevenBytesEndAName) {
     Tabelle t(roh_tabelle(0, 3 * 32 + 33, 10, {{"AB\nCD", 3}, {"ELEVENCHARS", 3}, {"X", 3}}, "\x1a"));
     tasten(keys({RET, RET, RET}));
-    headerlesen(1);
+    headerlesen(zweck_drucken);
     EXPECT_STREQ("AB", tab[0]);
     EXPECT_STREQ("ELEVENCHARS", tab[1]);
     EXPECT_EQ(3, dbflaenge[1]);  // the descriptors stay at their places
@@ -198,7 +198,7 @@ TEST(DbaseKopf, BrokenHeadersAreRefusedWithAMessage) {
         Tabelle t(f.bytes);
         skript::pausen = 0;
         tasten(keys({RET, RET, RET}));
-        EXPECT_FALSE(headerlesen(1)) << f.name;
+        EXPECT_FALSE(headerlesen(zweck_drucken)) << f.name;
         EXPECT_EQ(1, skript::pausen) << f.name;
         EXPECT_EQ(0u, skript::naechste) << f.name << ": a list was shown";
         EXPECT_EQ(cp(f.meldung), status()) << f.name;
@@ -211,7 +211,7 @@ TEST(DbaseKopf, AnEmptyTableAndATableWithoutItsEndByteAreTables) {
     for (const char* ende : {"\x1a", ""}) {
         Tabelle t(roh_tabelle(0, 65, 6, {{"A", 5}}, ende));
         tasten(keys({RET, RET, RET}));
-        EXPECT_TRUE(headerlesen(1));
+        EXPECT_TRUE(headerlesen(zweck_drucken));
         EXPECT_EQ(65, bas);
     }
 }
