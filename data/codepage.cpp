@@ -168,6 +168,13 @@ void probe_nehmen(Textprobe* t, int byte) {
         t->bilanz = gezaehlt(t->bilanz, art - stimme_keine);
 }
 
+void probe_lesen(Textprobe* t, const unsigned char* bytes, size_t n) {
+    size_t i;
+    // An ASCII byte outside a sequence changes no vote: no call for it.
+    for (i = 0; i < n; ++i)
+        if (bytes[i] >= 128 || t->lauf.fehlt != 0) probe_nehmen(t, bytes[i]);
+}
+
 int zeichensatz_raten(const Textprobe* t, int marke, int sonst) {
     if (t->utf8 > 0) return zeichensatz_utf8;
     if (marke >= 0) return marke;

@@ -47,6 +47,8 @@ typedef struct Textprobe {
 } Textprobe;
 // Takes one more byte of the text.
 void probe_nehmen(Textprobe* t, int byte);
+// Takes the next `n` bytes of the text, as probe_nehmen would one by one.
+void probe_lesen(Textprobe* t, const unsigned char* bytes, size_t n);
 // The code page of the text: UTF-8 when it holds more UTF-8 sequences of
 // two to four bytes than bytes that break the rules (valid UTF-8 with any
 // byte above 127 is); otherwise `marke`, the code page its file is marked

@@ -73,21 +73,27 @@ static int deskriptor_lesen(int k, unsigned char* d) {
 // The code page of the table: plainly UTF-8 text is UTF-8 whatever its
 // language driver byte says; otherwise a byte other than 0 keeps the code
 // page it names, and without one the text of the first records decides,
-// code page 437 on a tie. The probe ends after 65,535 bytes, where its
-// 16-bit count wraps: enough for any article list, quick on the 8086.
+// code page 437 on a tie. The probe ends after 65,535 bytes, where a 16-bit
+// count ends: enough for any article list. Read in blocks: a call a byte
+// took seconds on the 8086.
 static int zeichensatz_finden(int sprachbyte) {
+    unsigned char block[256];
     Textprobe t;
-    dateipos stelle = basis;
-    uint16 n = 0;
-    int c;
+    uint16 offen = 65535u;
+    size_t n = 0;
     memset(&t, 0, sizeof t);
-    while ((c = dz_byte(stelle++)) >= 0 && ++n != 0) probe_nehmen(&t, c);
+    if (fseek(dz, (long)basis, SEEK_SET) == 0)
+        while (offen > 0 && (n = fread(block, 1, offen < sizeof block ? offen : sizeof block, dz)) > 0) {
+            probe_lesen(&t, block, n);
+            offen = (uint16)(offen - n);
+        }
     return zeichensatz_raten(&t, sprachbyte ? zeichensatz_von_sprachbyte(sprachbyte) : -1, zeichensatz_437);
 }
 
 // Fills the field layout from the header; false (after the message) when the
-// header cannot describe a table.
-static int kopf_lesen(void) {
+// header cannot describe a table. The code page only for a print, where the
+// text is shown and printed: a sort compares the bytes as they stand.
+static int kopf_lesen(enum Zweck zweck) {
     unsigned char kopf[kopf_fest];
     const char* fehler;
     dateipos laenge, anzahl;
@@ -106,7 +112,7 @@ static int kopf_lesen(void) {
     dz_csv = 0;
     fehler = kopffehler(laenge, anzahl);
     if (fehler) return abgelehnt(mitte(fehler), fehler);
-    dz_zeichensatz = zeichensatz_finden(kopf[29]);
+    dz_zeichensatz = zweck == zweck_drucken ? zeichensatz_finden(kopf[29]) : zeichensatz_437;
     for (k = 0; k < dl; ++k) {
         if (!deskriptor_lesen(k, kopf)) return abgelehnt(22, "Fehler beim Lesen des Dateikopfs !");
         if (k < namen_max) feldname(kopf, tab[k]);
@@ -197,7 +203,7 @@ int csv_kopflesen(enum Zweck zweck) {
 
 int headerlesen(enum Zweck zweck) {
     if (datenart(dateiname) == datenart_csv) return csv_kopflesen(zweck);
-    if (!kopf_lesen() || !felder_waehlen(zweck)) return 0;
+    if (!kopf_lesen(zweck) || !felder_waehlen(zweck)) return 0;
     nrpos = feldanfang(wal[0]);
     preispos = feldanfang(wal[1]);
     mengepos = feldanfang(wal[2]);

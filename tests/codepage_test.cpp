@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #ifndef _WIN32
 #include <iconv.h>
@@ -22,10 +23,20 @@ std::pair<std::string, int> umgesetzt(std::string text, int zeichensatz) {
     return {std::string(text.c_str()), n};
 }
 
-// The code page the text votes for, without a mark.
+// The code page the text votes for, without a mark. The text taken in two
+// blocks, split at every byte, must vote as the text taken a byte at a time.
 int geraten(const std::string& bytes, int marke, int sonst) {
     Textprobe t{};
     for (unsigned char b : bytes) probe_nehmen(&t, b);
+    const auto* roh = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t teil = 0; teil <= bytes.size(); ++teil) {
+        Textprobe b{};
+        probe_lesen(&b, roh, teil);
+        probe_lesen(&b, roh + teil, bytes.size() - teil);
+        EXPECT_EQ(std::make_tuple(t.utf8, t.bilanz, t.acht50, t.lauf.fehlt),
+                  std::make_tuple(b.utf8, b.bilanz, b.acht50, b.lauf.fehlt))
+            << "split after byte " << teil << " of " << bytes;
+    }
     return zeichensatz_raten(&t, marke, sonst);
 }
 
