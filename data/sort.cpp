@@ -18,7 +18,7 @@
 static int datei_waehlen(void) {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
-    if (!abfrage(5, 8, 1)) {
+    if (!abfrage(5, 8, frage_mit_liste)) {
         lz();
         return 0;
     }

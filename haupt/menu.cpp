@@ -70,7 +70,7 @@ static int loeschen_bestaetigt(void) {
 static void datei_loeschen(void) {
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
-    switch (abfrage(10, 8, 1)) {
+    switch (abfrage(10, 8, frage_mit_liste)) {
         case abfrage_liste: ueberpruef(); break;
         case abfrage_getippt: ueberpruef_datei(); break;
         default: lz(); break;
@@ -87,7 +87,7 @@ static void datei_loeschen(void) {
 }
 
 static void neuer_pfad(void) {
-    if (!abfrage(5, 9, 0)) return;
+    if (!abfrage(5, 9, frage_vorhanden)) return;
     zeile(9, 20, "                                   ", hg2);
     info_pfad();
     datei_reste_entfernen(path);  // as at the start for the working directory
@@ -106,7 +106,7 @@ static void drucken_mit(void (*job)(void), const char* was) {
 static void datei_drucken(void) {
     int genommen;
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
-    genommen = abfrage(13, 8, 1);
+    genommen = abfrage(13, 8, frage_mit_liste);
     if (!genommen)
         lz();
     else

@@ -21,14 +21,14 @@ static int name_abgewiesen(const char* text, const char* pfad_vorher) {
 }
 
 // The name query proper: does the name exist (relative to the working
-// directory, or absolute as typed)? A target (mode 2) may also be a new name
+// directory, or absolute as typed)? A target (frage_neu) may also be a new name
 // in a folder that exists. False (after the message) when it does not. A
 // name the system would cut is refused first: it would mean another file.
-static int namen_pruefen(int16 merk, const char* pfad_vorher) {
+static int namen_pruefen(enum Namensfrage art, const char* pfad_vorher) {
     if (!datei_name_ungekuerzt(dateiname)) return name_abgewiesen("Name zu lang für DOS (8.3) !", pfad_vorher);
-    if (!datei_existiert(dateiname) && !(merk == 2 && datei_ordner_da(dateiname)))
+    if (!datei_existiert(dateiname) && !(art == frage_neu && datei_ordner_da(dateiname)))
         return name_abgewiesen("Kann ich nicht finden !", pfad_vorher);
-    if (merk != 1) kopiere_text(path, dateiname, PFADRAUM - 1);
+    if (art != frage_mit_liste) kopiere_text(path, dateiname, PFADRAUM - 1);
     return abfrage_getippt;
 }
 
@@ -55,12 +55,12 @@ static int erstes_zeichen(void) {
     }
 }
 
-int abfrage(int16 xpos, int16 ypos, int16 merk) {
+int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
     static char pfad_vorher[PFADRAUM];
     char antwort[32];
     int liste = 0, alter_name = 0, genommen = 0;
     int c;
-    kopiere_text(antwort, merk == 1 ? ext : leerfeld, zellen);
+    kopiere_text(antwort, art == frage_mit_liste ? ext : leerfeld, zellen);
     kopiere_text(pfad_vorher, path, PFADRAUM - 1);
     box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, bhg, 1);
     zeile(xpos, ypos, leerfeld, bhg);
@@ -71,8 +71,8 @@ int abfrage(int16 xpos, int16 ypos, int16 merk) {
     if (c == 27) {
         s_gewaehlt = wahl_esc;
     } else if (c == 13) {
-        liste = merk == 1;
-        alter_name = merk != 1;
+        liste = art == frage_mit_liste;
+        alter_name = art != frage_mit_liste;
     } else {
         zeile(xpos, ypos, leerfeld, bhg);
         scr_gehe_zu(xpos, ypos);
@@ -85,8 +85,8 @@ int abfrage(int16 xpos, int16 ypos, int16 merk) {
             quer = strchr(antwort, '*') ? 1 : 0;
             if (!quer) {
                 kopiere_text(dateiname, antwort, PFADRAUM - 1);
-                genommen = namen_pruefen(merk, pfad_vorher);
-            } else if (merk == 1) {
+                genommen = namen_pruefen(art, pfad_vorher);
+            } else if (art == frage_mit_liste) {
                 liste = 1;
             } else {
                 alter_name = 1;
@@ -98,8 +98,8 @@ int abfrage(int16 xpos, int16 ypos, int16 merk) {
         genommen = dateisuchen() ? abfrage_liste : abfrage_nichts;
         kopiere_text(path, pfad_vorher, PFADRAUM - 1);
     } else if (alter_name) {
-        // Modes 0 and 2 without a name: the name chosen earlier, if it still exists.
-        genommen = namen_pruefen(merk, pfad_vorher);
+        // No list offered and no name typed: the name chosen earlier, if it still exists.
+        genommen = namen_pruefen(art, pfad_vorher);
     }
     scr_kopiere(xpos + 26, ypos - 1, xpos + 52, ypos + 2, xpos - 1, ypos - 1);
     return genommen;

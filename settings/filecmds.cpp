@@ -17,10 +17,10 @@ void letzter_teil(const char* name, char* ziel, int raum) {
 // (relative to the working directory, or absolute) and leaves it in `path`:
 // the copy takes exactly that name, so that the check and the copy mean the
 // same file whatever the data path is.
-static int name_fragen(const char* aufforderung, int16 merk, char* name) {
+static int name_fragen(const char* aufforderung, enum Namensfrage art, char* name) {
     lz();
     zeile(19, 25, aufforderung, bhg);
-    if (!abfrage(4, 6, merk)) return 0;
+    if (!abfrage(4, 6, art)) return 0;
     kopiere_text(name, path, PFADRAUM - 1);
     return 1;
 }
@@ -107,9 +107,9 @@ static char quellname[PFADRAUM], zielname[PFADRAUM], kopieziel[PFADRAUM];
 
 static void kopieren(void) {
     const char* grund;
-    if (!name_fragen("Bitte geben Sie den Quelldateinamen an !", 0, quellname)) return;
+    if (!name_fragen("Bitte geben Sie den Quelldateinamen an !", frage_vorhanden, quellname)) return;
     // The target may be a new file.
-    if (!name_fragen("Bitte geben Sie den Zieldateinamen an  !", 2, zielname)) return;
+    if (!name_fragen("Bitte geben Sie den Zieldateinamen an  !", frage_neu, zielname)) return;
     ziel_von(quellname, zielname, kopieziel);
     grund = hindernis(quellname, kopieziel);
     if (grund)

@@ -38,12 +38,14 @@ void etisuchen(void);
 // The six outputs in the list; RETURN sets `schnittstelle`.
 void schstsuchen(void);
 
-// The file name query. `merk` 1 offers the mask `ext` and its file list; 0
-// takes a name that exists; 2 also a new name in a folder that exists.
-// False (abfrage_nichts) after Esc and for a name it cannot find (after its
-// message); otherwise whether the name was typed or chosen from the list.
+// The file name query: with frage_mit_liste it offers the mask `ext` and its
+// file list; frage_vorhanden takes a name that exists; frage_neu also a new
+// name in a folder that exists. False (abfrage_nichts) after Esc and for a
+// name it cannot find (after its message); otherwise whether the name was
+// typed or chosen from the list.
+enum Namensfrage { frage_vorhanden, frage_mit_liste, frage_neu };
 enum { abfrage_nichts, abfrage_getippt, abfrage_liste };
-int abfrage(int16 xpos, int16 ypos, int16 merk);
+int abfrage(int16 xpos, int16 ypos, enum Namensfrage art);
 // The file command "kopieren": source and target asked, the target written whole or not at all.
 void filecopy(void);
 // The test of the chosen `dateiname` before a command uses it; an empty
