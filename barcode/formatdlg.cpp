@@ -4,7 +4,7 @@
 #include "barcode/barcode.h"
 #include "barcode/treiber.h"
 #include "frame/frame.h"
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "platform/cbib.h"
 #include "platform/files.h"
 #include "platform/screen.h"

@@ -3,7 +3,7 @@
 #include "data/sort_kern.h"
 
 #include "frame/dateifehler.h"
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "platform/cbib.h"
 #include "platform/files.h"
 #include "platform/grenzen.h"

@@ -1,7 +1,7 @@
 // The reasons of a failed write, one table for every file the program writes.
 #include "frame/dateifehler.h"
 
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "platform/files.h"
 
 typedef struct Schreibgrund {

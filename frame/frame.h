@@ -4,7 +4,7 @@
 #define FRAME_FRAME_H
 
 #include "frame/state.h"
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 
 
 // `text` at column `xkor`, row `ykor`, in the text colour on background `invers`.

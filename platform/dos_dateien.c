@@ -5,7 +5,7 @@
 
 #include <errno.h>
 
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 

@@ -26,7 +26,7 @@
  * there. */
 #include "platform/cbib.h"
 
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 

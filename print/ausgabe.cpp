@@ -1,7 +1,7 @@
 // The output stream and the collection of repeated bytes.
 #include "frame/state.h"
 
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "print/ausgabe.h"
 
 #if REIHEN_MERKEN

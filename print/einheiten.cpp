@@ -6,7 +6,7 @@
 // goes through all of them.
 #include "print/reihe.h"
 
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 
 // Printer units per inch, across and down, by printer kind and mode, and
 // what a row advances by itself: a fixed part and a part per band above the

@@ -5,7 +5,7 @@
 #include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "barcode/treiber.h"
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "platform/cbib.h"
 #include "print/ausgabe.h"
 #include "print/print.h"

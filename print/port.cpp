@@ -3,7 +3,7 @@
 // printer where a service answers: the stream then fills a spool that goes
 // to the service as one job at the close.
 #include "frame/frame.h"
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "platform/cbib.h"
 #include "platform/devices.h"
 #include "platform/druckdienst.h"

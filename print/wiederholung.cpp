@@ -3,7 +3,7 @@
 // time in a row is collected as it is made, and while the rows stay the same
 // its bytes are sent again instead of being made anew.
 #include "barcode/barcode.h"
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "platform/cbib.h"
 #include "print/ausgabe.h"
 #include "print/reihe.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 #include "frame/state.h"
 #include "platform/cp437.h"
 #include "platform/files_system.h"

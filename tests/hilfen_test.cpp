@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 
 TEST(Hilfen, NumbersAsTextAsPrintfWritesThem) {
     const int32 werte[] = {0, 7, -7, 42, 999999, -1000000, 2147483647, -2147483647 - 1};

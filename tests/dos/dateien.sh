@@ -21,7 +21,7 @@ for datei in A.TXT:12345 B.DBF:b C.TXT:c 'A!B.TXT:!' A_B.TXT:_; do
   mcopy -i "$bild" "$arbeit/${datei%%:*}" "::PROBE/${datei%%:*}"
 done
 mattrib -i "$bild" +r ::PROBE/B.DBF
-bcc_programm "$bau" tests/dos/dateien.c "$c/DATEIEN.COM" platform_dos_dateien frame_hilfen
+bcc_programm "$bau" tests/dos/dateien.c "$c/DATEIEN.COM" platform_dos_dateien platform_hilfen
 dosbox_lauf "$c" 60 "imgmount a \"$bild\" -t floppy" 'a:' 'cd \PROBE' 'C:\DATEIEN.COM'
 soll='arbeitsverzeichnis A:\PROBE
 suchen_alle 5

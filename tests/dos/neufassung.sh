@@ -13,7 +13,7 @@ dos_arbeitsordner neuf
 c="$arbeit/c"
 mkdir -p "$c"
 bcc_programm "$bau" tests/dos/neuftest.c "$c/NEUFTEST.COM" \
-  platform_dos_neufassung platform_dos_dateien frame_hilfen
+  platform_dos_neufassung platform_dos_dateien platform_hilfen
 fehler=0
 nr='$0000001'  # the number of a replace, as the platform names its files
 falsch() { echo "FAIL: $*"; fehler=1; }

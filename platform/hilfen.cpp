@@ -1,7 +1,7 @@
 // Texts and numbers into fixed buffers; the division of the core.
 #include "platform/cbib.h"
 
-#include "frame/hilfen.h"
+#include "platform/hilfen.h"
 
 // The size of a number of 32 bits: digits, sign, NUL.
 enum { zahlraum = 12 };

@@ -1,10 +1,10 @@
-/* Small helpers of the whole core: texts into fixed buffers, numbers as
+/* Small helpers of the core and of the platform beneath it: texts into fixed buffers, numbers as
  * decimal text, and 32-bit division that rounds the same on every compiler.
  *
  * The core writes no printf formats: these few functions are all it needs,
  * and they cost a fraction of a formatter's code on the 8086. */
-#ifndef FRAME_HILFEN_H
-#define FRAME_HILFEN_H
+#ifndef PLATFORM_HILFEN_H
+#define PLATFORM_HILFEN_H
 
 #include "platform/typen.h"
 
