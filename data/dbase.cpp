@@ -107,7 +107,7 @@ static int kopf_lesen(enum Zweck zweck) {
     basis = wort(kopf, 8);
     sl = wort(kopf, 10);
     dl = (int16)(basis > kopf_fest && basis <= kopf_max ? basis / deskriptor - 1 : 0);
-    p = 0;
+    tab_eintraege = 0;
     kopfzahl_setzen(anzahl);
     dz_csv = 0;
     fehler = kopffehler(laenge, anzahl);
@@ -178,7 +178,7 @@ int felder_waehlen(enum Zweck zweck) {
     while (k <= 3) {
         auffordern(zweck, k);
         // The list pads itself to a full window; only the names are choices.
-        p = namen_zahl();
+        tab_eintraege = namen_zahl();
         if (feldliste(titel(zweck))) {
             wal[k - 1] = (int16)(wahl + x + 1);
             x = (int16)(wal[k - 1] - 1);

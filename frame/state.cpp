@@ -9,7 +9,7 @@ int16 keyab = 0;
 int16 keya = 0;
 int16 quer = 0;
 int16 x = 0;
-int16 p = 0;
+int16 tab_eintraege = 0;
 char tab[100][13];
 
 int16 tc = 15, hg1 = 1, hg2 = 0, bhg = 7, bk = 3, bm = 5;

@@ -15,8 +15,8 @@ static int16 namen_zahl;
 // Brings a start row that does not fit the window onto its entry, or onto the first.
 static void startzeile_einpassen(void) {
     if (x >= 0 && x < fenster) return;
-    if (x >= 0 && x < p) {
-        wahl = (int16)(x < p - fenster ? x : p - fenster);
+    if (x >= 0 && x < tab_eintraege) {
+        wahl = (int16)(x < tab_eintraege - fenster ? x : tab_eintraege - fenster);
         x = (int16)(x - wahl);
     } else {
         x = 0;
@@ -64,13 +64,13 @@ void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* n
 
 // The list until RETURN or Esc, or with a title on its frame until Left or Right.
 static int liste(int16 ursprung, const char* titel) {
-    int16 eintraege = p;  // the real entries; the rest pads the window
+    int16 eintraege = tab_eintraege;  // the real entries; the rest pads the window
     int16 i;
     dateiname[0] = '\0';
     box(31, 4, 51, 16, bhg, 1);
     if (titel) zeile((int16)(41 - (int)strlen(titel) / 2), 4, titel, bhg);
-    for (i = p; i < fenster; ++i) strcpy(tab[i], zwoelf_blanks);
-    if (p < fenster) p = fenster;
+    for (i = tab_eintraege; i < fenster; ++i) strcpy(tab[i], zwoelf_blanks);
+    if (tab_eintraege < fenster) tab_eintraege = fenster;
     s_gewaehlt = wahl_nichts;
     wahl = 0;
     startzeile_einpassen();
@@ -79,8 +79,8 @@ static int liste(int16 ursprung, const char* titel) {
             wahl = 0;
             if (x > 0) --x;
         }
-        if (wahl > p - fenster) {
-            wahl = (int16)(p - fenster);
+        if (wahl > tab_eintraege - fenster) {
+            wahl = (int16)(tab_eintraege - fenster);
             if (x < fenster - 1) ++x;
         }
         fenster_zeichnen();
@@ -151,8 +151,8 @@ static void dateien_laden(void) {
     int16 i;
     kopiere_text(pathsik, path, PFADRAUM - 1);
     namen_zahl = (int16)datei_suchen(path, ext, ganze_namen, ANZAHL(ganze_namen));
-    p = namen_zahl;
-    for (i = 0; i < p; ++i) kopiere_text(tab[i], ganze_namen[i], 12);
+    tab_eintraege = namen_zahl;
+    for (i = 0; i < tab_eintraege; ++i) kopiere_text(tab[i], ganze_namen[i], 12);
 #if LANGE_NAMEN
     kuerzen();
 #endif
@@ -163,7 +163,7 @@ static void dateien_laden(void) {
 static int16 eintrag_von(const char* name) {
     char voll[PFADRAUM];
     int16 i;
-    for (i = 0; i < p; ++i) {
+    for (i = 0; i < tab_eintraege; ++i) {
         pfad_verbinden(voll, PFADRAUM, pathsik, ganze_namen[i]);
         if (datei_gleich(voll, name)) return i;
     }
@@ -179,7 +179,7 @@ int dateisuchen(void) {
 
 int treibersuchen(void) {
     dateien_laden();
-    if (p == 0) {
+    if (tab_eintraege == 0) {
         meldung(26, "Keine Druckerdateien im Pfad !");
         return 0;
     }
@@ -190,7 +190,7 @@ int treibersuchen(void) {
 void etisuchen(void) {
     int16 i;
     for (i = 0; i < 4; ++i) strcpy(tab[i], eti[i]);
-    p = 4;
+    tab_eintraege = 4;
     x = etikett;
     auflisten(1);
 }
@@ -198,7 +198,7 @@ void etisuchen(void) {
 void schstsuchen(void) {
     int16 i;
     for (i = 0; i < schnittstelle_zahl; ++i) strcpy(tab[i], schnittstellen[i]);
-    p = schnittstelle_zahl;
+    tab_eintraege = schnittstelle_zahl;
     x = schnittstelle;
     auflisten(3);
 }

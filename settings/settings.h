@@ -13,7 +13,7 @@ void optsave(void);
 // was shorter than its layout or held values outside their ranges.
 void optionen_melden(void);
 
-// The list window over `tab` (`p` entries) until RETURN or Esc; RETURN keeps
+// The list window over `tab` (`tab_eintraege` entries) until RETURN or Esc; RETURN keeps
 // the choice by `ursprung`: 0 file list, 1 label sizes, 2 field list, 3 outputs.
 // True when RETURN chose.
 int auflisten(int16 ursprung);

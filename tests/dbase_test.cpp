@@ -151,7 +151,7 @@ TEST(DbaseKopf, MoreThanAHundredFieldsListTheFirstHundred) {
     tasten(k);
     EXPECT_TRUE(headerlesen(zweck_drucken));
     EXPECT_EQ(120, dl);
-    EXPECT_EQ(100, p);
+    EXPECT_EQ(100, tab_eintraege);
     EXPECT_STREQ("F100", tab[99]);
     EXPECT_EQ(100, wal[0]);
     EXPECT_EQ(1 + 99 * 2, nrpos);
