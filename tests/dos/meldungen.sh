@@ -6,6 +6,8 @@
 #   holds): LPT1 and LPT2 each asked as itself, COM ports by their line
 #   status, a port that is not there;
 # - a name that DOS would cut to 8.3, and a drive that is not there;
+# - a sort of a CSV file beyond 29,999 records, and a print of one that holds
+#   only its first line, both as soon as the file is chosen;
 # in the scripted build (tests/dos/skript.liste), whose pauses show the
 # messages (tests/dos/vergleich.py);
 # - Esc stops a file print also behind another waiting key, in the real
@@ -46,7 +48,11 @@ faelle=("P1   90 00 60 60  1  $probe|-"
         "N1   90 90 60 60  5  RET artikel.txt RET artikelkopie2.txt RET|$lang"
         "N2   90 90 60 60  5  RE AB AB RET artikelliste.txt RET|$lang"
         "N3   90 90 60 60  5  RET artikel.txt RET kopie\\unterordnerlang\\a.txt RET|$lang"
-        "N4   90 90 60 60  5  AB AB AB RET q:\\ RET|Kann ich nicht finden !")
+        "N4   90 90 60 60  5  AB AB AB RET q:\\ RET|Kann ich nicht finden !"
+        "C1   90 90 60 60  5  AB AB RET mehr.csv RET|Nicht sortiert: die Datei hat mehr als 29999 Sätze !"
+        "C2   90 90 60 60  5  AB AB RET genug.csv RET|-"
+        "C3   90 90 60 60  5  RE AB AB RET kopf.csv RET|Die Datei enthält keine Sätze !"
+        "C4   90 90 60 60  5  RE AB AB RET eins.csv RET|-")
 befehle=("@echo off")
 for f in "${faelle[@]}"; do
   read -r fall l1 l2 c1 c2 ausgabe keys <<< "${f%%|*}"
@@ -78,6 +84,14 @@ for e in "${esc[@]}"; do
     "if errorlevel 1 echo tasten > C:\\$fall\\STATUS.TXT" "C:\\BALKOMAT.EXE" \
     "if not errorlevel 1 echo ende > C:\\$fall\\STATUS.TXT" > "$c/$fall/LAUF.BAT"
 done
+# The CSV files: 30,000 records are one more than DOS sorts, 29,999 are
+# sorted; no record after the first line is printed, one is.
+csv() { python3 -c 'import sys; z = open("beispiel/artikel.csv", "rb").read().split(b"\r\n")
+sys.stdout.buffer.write(b"\r\n".join(z[:1] + [z[1 + i % (len(z) - 2)] for i in range(int(sys.argv[1]))]) + b"\r\n")' "$1"; }
+csv 30000 > "$c/C1/MEHR.CSV"
+csv 29999 > "$c/C2/GENUG.CSV"
+csv 0 > "$c/C3/KOPF.CSV"
+csv 1 > "$c/C4/EINS.CSV"
 printf '%s\r\n' "${befehle[@]}" > "$c/LAUF.BAT"
 dosbox_lauf "$c" 120 'call C:\LAUF.BAT' || falsch "DOSBox ended with $? (124: it hung)"
 for e in "${esc[@]}"; do
