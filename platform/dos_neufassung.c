@@ -26,6 +26,8 @@
  * there. */
 #include "platform/cbib.h"
 
+#include <errno.h>
+
 #include "platform/hilfen.h"
 #include "platform/dos.h"
 #include "platform/files.h"
@@ -77,7 +79,9 @@ void datei_neufassung_anfangen(Neufassung* n) {
 }
 
 /* A number whose NEU file is not there: stale ALT and NAM files of it belong
- * to a replace whose target is whole already. */
+ * to a replace whose target is whole already. errno is 0 from the open on:
+ * a write that fails sets it, one that DOS cuts short (a full disk) leaves
+ * it 0, and datei_fehler_jetzt tells either. */
 int datei_anlegen(Neufassung* n, const char* ziel, int* fehler) {
     static unsigned zaehler;
     int ordner = name_stelle(ziel), versuch;
@@ -92,7 +96,8 @@ int datei_anlegen(Neufassung* n, const char* ziel, int* fehler) {
             strcpy(nummer + 8, ".NEU");
             if (!datei_existiert(n->temp)) n->datei = fopen(n->temp, "wb");
         }
-    if (!n->datei && fehler) *fehler = datei_fehler_jetzt();
+    if (n->datei) errno = 0;
+    else if (fehler) *fehler = datei_fehler_jetzt();
     return n->datei != NULL;
 }
 
@@ -111,8 +116,10 @@ static int name_merken(const char* ziel) {
     return schliessen(f, 1);
 }
 
+/* A rename that fails says nothing of why. */
 int datei_einsetzen(Neufassung* n, int* fehler) {
-    int gut = schliessen(n->datei, n->auf_platte);
+    int gut = schliessen(n->datei, n->auf_platte), grund = dateifehler_ein_aus;
+    if (!gut) grund = datei_fehler_jetzt();
     n->datei = NULL;
     geschwister(n->temp);
     if (gut && datei_existiert(n->ziel)) {
@@ -128,7 +135,7 @@ int datei_einsetzen(Neufassung* n, int* fehler) {
     }
     if (!gut) {
         unlink(n->temp);
-        if (fehler) *fehler = dateifehler_ein_aus;
+        if (fehler) *fehler = grund;
     }
     return gut;
 }
@@ -138,8 +145,8 @@ int datei_sicher_schreiben(const char* ziel, Schreiber schreiber, void* kontext,
     datei_neufassung_anfangen(&n);
     if (!datei_anlegen(&n, ziel, fehler)) return 0;
     if (schreiber(n.datei, kontext)) return datei_einsetzen(&n, fehler);
+    if (fehler) *fehler = datei_fehler_jetzt();
     datei_verwerfen(&n);
-    if (fehler) *fehler = dateifehler_ein_aus;
     return 0;
 }
 

@@ -123,14 +123,15 @@ static FILE* ausgabedatei_oeffnen(const char* name) {
 }
 
 // Nothing sent or the job ended by Esc: nothing replaced. 1 when the stream
-// went wrong.
+// went wrong, with its reason in schreibfehler where the system gave one.
 static int datei_schliessen(void) {
     int fehler = ferror(datei_ausgabe.datei) != 0;
+    if (fehler && schreibfehler == dateifehler_keiner) schreibfehler = datei_fehler_jetzt();
     if (fehler || abgebrochen || ftell(datei_ausgabe.datei) == 0) {
         datei_verwerfen(&datei_ausgabe);
         return fehler;
     }
-    return !datei_einsetzen(&datei_ausgabe, NULL);
+    return !datei_einsetzen(&datei_ausgabe, &schreibfehler);
 }
 
 void auftragsname(const char* was) {
@@ -188,7 +189,9 @@ void closeprinter(void) {
         if (fclose(PRINTER) != 0) fehler = 1;
     }
     PRINTER = NULL;
-    if (fehler) meldung(20, "Fehler beim Schließen der Ausgabe-Datei");
+    if (!fehler) return;
+    meldung(20, "Fehler beim Schließen der Ausgabe-Datei");
+    if (schreibfehler != dateifehler_keiner) meldung_mittig(dateifehler_grund(schreibfehler));
 }
 
 // The states of a printer that is not ready with a message of their own.

@@ -545,10 +545,10 @@ TEST(DateiDruck, AnUnreadableFileIsRefused) {
 
 #ifndef _WIN32
 // A full disk (a limit on the file size here) ends the print when the stream
-// meets it: the records after it are not read, and the close says so. The
-// file is written while the next buffers are made (some 900 records each
-// here): the job learns of the error at the next buffer it hands over, at
-// the latest the second after the one that failed.
+// meets it: the records after it are not read, and the close says so and
+// why. The file is written while the next buffers are made (some 900
+// records each here): the job learns of the error at the next buffer it
+// hands over, at the latest the second after the one that failed.
 TEST(DateiDruck, AFullDiskEndsThePrintAtOnce) {
     Platz pl(1);
     std::vector<std::vector<std::string>> saetze;
@@ -559,8 +559,9 @@ TEST(DateiDruck, AFullDiskEndsThePrintAtOnce) {
         Dateigrenze grenze(16 << 10);
         e = test::lauf(pl.d.pfad, datei_drucken("a.txt", {PGDN}) + foto_danach);
     }
-    ASSERT_EQ(1u, e.meldungen.size());
+    ASSERT_EQ(2u, e.meldungen.size());
     EXPECT_NE(std::string::npos, e.meldungen[0].find("Fehler beim Schlie")) << utf8(e.meldungen[0]);
+    EXPECT_NE(std::string::npos, e.meldungen[1].find(cp("die Datei wird zu groß"))) << utf8(e.meldungen[1]);
     ASSERT_EQ(1u, e.fotos.size());
     // The information field shows the last record handed over.
     EXPECT_LT(std::atoi(e.fotos[0].text(60, 20, 6).c_str()), 3000) << e.fotos[0].text(60, 20, 6);

@@ -580,7 +580,8 @@ TEST(Ausgabe, AGivenUpJobKeepsTheStreamOfTheJobBefore) {
 
 #ifndef _WIN32
 // A disk that fills up during the job (a file-size limit): the message at the
-// close, the last stream kept, no temporary file left.
+// close with the reason the writing thread met, the last stream kept, no
+// temporary file left.
 TEST(Ausgabe, AStreamThatRunsOutOfRoomKeepsTheLastOne) {
     Verzeichnis d;
     einrichten(d, muster[0]);
@@ -590,7 +591,9 @@ TEST(Ausgabe, AStreamThatRunsOutOfRoomKeepsTheLastOne) {
         Dateigrenze grenze(1000);  // less than one row of labels
         meldungen = im_prozess(d.pfad, probedruck);
     }
-    EXPECT_EQ(1u, meldungen.size());  // the write error, at the close
+    ASSERT_EQ(2u, meldungen.size());
+    EXPECT_EQ("Fehler beim Schließen der Ausgabe-Datei", meldung_von({meldungen[0]}));
+    EXPECT_EQ("die Datei wird zu groß", meldung_von({meldungen[1]}));
     EXPECT_EQ("alt", lies(d / "druck.dat"));
     EXPECT_EQ(5, std::distance(std::filesystem::directory_iterator(d.pfad), {}));
 }

@@ -8,6 +8,8 @@
 # - a name that DOS would cut to 8.3, and a drive that is not there;
 # - a sort of a CSV file beyond 29,999 records, and a print of one that holds
 #   only its first line, both as soon as the file is chosen;
+# - a copy and a print into DRUCK.DAT onto a full disk (a floppy image with
+#   one cluster free), with the reason;
 # in the scripted build (tests/dos/skript.liste), whose pauses show the
 # messages (tests/dos/vergleich.py);
 # - Esc stops a file print also behind another waiting key, in the real
@@ -52,7 +54,10 @@ faelle=("P1   90 00 60 60  1  $probe|-"
         "C1   90 90 60 60  5  AB AB RET mehr.csv RET|Nicht sortiert: die Datei hat mehr als 29999 Sätze !"
         "C2   90 90 60 60  5  AB AB RET genug.csv RET|-"
         "C3   90 90 60 60  5  RE AB AB RET kopf.csv RET|Die Datei enthält keine Sätze !"
-        "C4   90 90 60 60  5  RE AB AB RET eins.csv RET|-")
+        "C4   90 90 60 60  5  RE AB AB RET eins.csv RET|-"
+        "V1   90 90 60 60  5  RET gross.txt RET a:\\gross.txt RET|Nicht kopiert: der Datenträger ist voll !"
+        "V2   90 90 60 60  5  RET klein.txt RET a:\\klein.txt RET|Nicht kopiert: der Datenträger ist voll !"
+        "V3   90 90 60 60  5  $probe|Fehler beim Schließen der Ausgabe-Datei/der Datenträger ist voll")
 befehle=("@echo off")
 for f in "${faelle[@]}"; do
   read -r fall l1 l2 c1 c2 ausgabe keys <<< "${f%%|*}"
@@ -62,7 +67,9 @@ for f in "${faelle[@]}"; do
   dos_optionen "$c/$fall/DRUCK.OPT" escp9.drv 1 1 "$ausgabe"
   # shellcheck disable=SC2086
   dos_tasten $keys > "$c/$fall/T1.BIN"
-  befehle+=("cd \\$fall" "C:\\HELFER.COM DRUCKER $l1 $l2 $c1 $c2" "C:\\SKRIPT.EXE T1.BIN E1.BIN")
+  ort="cd \\$fall"
+  [ "$fall" != V3 ] || ort="a:"  # the full floppy, which holds V3's options
+  befehle+=("c:" "$ort" "C:\\HELFER.COM DRUCKER $l1 $l2 $c1 $c2" "C:\\SKRIPT.EXE C:\\$fall\\T1.BIN C:\\$fall\\E1.BIN")
 done
 
 # Esc behind another waiting key: the file print of 60 records stops as with
@@ -92,8 +99,19 @@ csv 30000 > "$c/C1/MEHR.CSV"
 csv 29999 > "$c/C2/GENUG.CSV"
 csv 0 > "$c/C3/KOPF.CSV"
 csv 1 > "$c/C4/EINS.CSV"
+# The full floppy: the options and driver of V3's print, and a file that
+# leaves one cluster free; a copy larger than the buffers and one smaller.
+bild="$arbeit/voll.img"
+mkfs.fat -C "$bild" 360 >/dev/null
+mcopy -i "$bild" "$c/V3/DRUCK.OPT" ::DRUCK.OPT
+mcopy -i "$bild" beispiel/escp9.drv ::ESCP9.DRV
+frei=$(mdir -i "$bild" :: | sed -n 's/^ *\([0-9 ]*\) bytes free.*/\1/p' | tr -d ' ')
+head -c $((frei - 1024)) /dev/zero > "$arbeit/voll"
+mcopy -i "$bild" "$arbeit/voll" ::VOLL
+head -c 20000 /dev/urandom > "$c/V1/GROSS.TXT"
+head -c 1500 /dev/urandom > "$c/V2/KLEIN.TXT"
 printf '%s\r\n' "${befehle[@]}" > "$c/LAUF.BAT"
-dosbox_lauf "$c" 120 'call C:\LAUF.BAT' || falsch "DOSBox ended with $? (124: it hung)"
+dosbox_lauf "$c" 120 "imgmount a \"$bild\" -t floppy" 'call C:\LAUF.BAT' || falsch "DOSBox ended with $? (124: it hung)"
 for e in "${esc[@]}"; do
   fall=${e%% *}
   dosbox_lauf "$c" 60 "call C:\\$fall\\LAUF.BAT" || falsch "$fall: DOSBox ended with $? (124: it hung)"
@@ -112,6 +130,9 @@ for fall in N1 N2 N3; do
   neu=$(cd "$c/$fall" && ls | grep -Evi '^(escp24\.drv|escp9\.drv|pcl5\.drv|druck\.opt|artikel\.txt|artikell\.txt|kopie|t1\.bin|e1\.bin)$' || true)
   [ -z "$neu" ] || falsch "$fall: the refused name left $(echo $neu)"
 done
+# The full disk holds what it held.
+[ "$(mdir -i "$bild" -b :: | tr '\n' ' ')" = "::/DRUCK.OPT ::/ESCP9.DRV ::/VOLL " ] ||
+  falsch "the full disk: $(mdir -i "$bild" -b :: | tr '\n' ' ')"
 groesse() { stat -c %s "$c/$1/DRUCK.DAT" 2>/dev/null || echo 0; }
 [ "$(groesse E2)" = "$(groesse E1)" ] && [ "$(groesse E3)" -gt "$(groesse E1)" ] ||
   falsch "Esc: DRUCK.DAT of Esc alone $(groesse E1) bytes, behind x $(groesse E2), no Esc $(groesse E3)"
