@@ -98,7 +98,7 @@ static void seite_fuellen(Zustand* z, int* zmax) {
         }
     }
     s_gewaehlt = wahl_nichts;
-    x = z->bx;
+    balkenzeile = z->bx;
     z->rest = (int16)(z->bzmax % 10 == 0 ? 9 : z->bzmax % 10 - 1);
     if (z->bzmax == z->lese) z->rest = 0;  // an empty page
 }
@@ -122,7 +122,7 @@ static void seite_zeigen(const Zustand* z, const Marken* marken) {
         zeile(21, (int16)(erste_reihe + r), "                                       ", bhg);
         reihe_zeigen(z, marken, r, bhg);
     }
-    reihe_zeigen(z, marken, x, bk);
+    reihe_zeigen(z, marken, balkenzeile, bk);
 }
 
 static void erste_seite(Zustand* z, int16 bx) {
@@ -138,8 +138,8 @@ static int taste_anwenden(Zustand* z, Marken* marken, const int* zmax) {
     uint16 k;
     tastatur();
     k = (uint16)keyab;
-    if (k == TASTE_RUNTER && x < z->rest) ++x;
-    if (k == TASTE_HOCH && x > 0) --x;
+    if (k == TASTE_RUNTER && balkenzeile < z->rest) ++balkenzeile;
+    if (k == TASTE_HOCH && balkenzeile > 0) --balkenzeile;
     if (k == TASTE_BILD_AB && !z->zu_ende && z->bzmax < *zmax) {
         z->lese += 10;
         z->bx = 0;
@@ -150,9 +150,9 @@ static int taste_anwenden(Zustand* z, Marken* marken, const int* zmax) {
         erste_seite(z, 0);
         return 1;
     }
-    if (k == TASTE_ENTER && hat_satz(z, x)) {
-        marke_umschalten(marken, z->lese + x);
-        erste_seite(z, x);
+    if (k == TASTE_ENTER && hat_satz(z, balkenzeile)) {
+        marke_umschalten(marken, z->lese + balkenzeile);
+        erste_seite(z, balkenzeile);
         return 1;
     }
     return 0;

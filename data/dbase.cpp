@@ -171,24 +171,24 @@ static void zeichensatz_wechseln(void) {
 
 int felder_waehlen(enum Zweck zweck) {
     int k = 1;
+    int16 ab = 0;
     // The first field list opens on the first field, not on a row another
     // list left; each further one on the field chosen before, also when that
     // one was chosen from a scrolled window.
-    x = 0;
     while (k <= 3) {
         auffordern(zweck, k);
         // The list pads itself to a full window; only the names are choices.
         tab_eintraege = namen_zahl();
-        if (feldliste(titel(zweck))) {
-            wal[k - 1] = (int16)(wahl + x + 1);
-            x = (int16)(wal[k - 1] - 1);
+        if (feldliste(titel(zweck), ab)) {
+            wal[k - 1] = (int16)(wahl + balkenzeile + 1);
+            ab = (int16)(wal[k - 1] - 1);
             ++k;
         } else if (s_gewaehlt == wahl_esc) {
             break;
         } else {
             // The same field again, under the names in the new code page.
             zeichensatz_wechseln();
-            x = (int16)(wahl + x);
+            ab = (int16)(wahl + balkenzeile);
         }
     }
     lz();

@@ -47,7 +47,7 @@ void eingabe(int16 xp, int16 yp, int16 feld, int16 breite);
 void wandel(unsigned char* wort, int zellen);
 // Reads `breite` cells of row `y` from column `x` back into `ziel`, up to the
 // first blank (room for breite + 1 bytes).
-void feld_lesen(int16 x, int16 y, int breite, char* ziel);
+void feld_lesen(int16 spalte, int16 reihe, int breite, char* ziel);
 
 // The colour setup, from the entry on `wahl`; returns wahl_bild_ab or wahl_esc
 // (the caller gives back the old colours on Esc).

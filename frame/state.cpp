@@ -8,7 +8,7 @@ int16 s_neu = 0;
 int16 keyab = 0;
 int16 keya = 0;
 int16 quer = 0;
-int16 x = 0;
+int16 balkenzeile = 0;
 int16 tab_eintraege = 0;
 char tab[100][13];
 

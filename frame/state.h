@@ -26,7 +26,7 @@ extern int16 s_neu;       // the pull-down must be drawn anew
 extern int16 keyab;       // last key read by tastatur
 extern int16 keya;        // 0x011B when the last field edit ended with Esc
 extern int16 quer;        // the text just read back holds a '*'
-extern int16 x;           // bar row of a list (0-10) or of the record browser
+extern int16 balkenzeile;  // the bar's row in a list window (0-10) or in the record browser
 extern int16 tab_eintraege;  // entries in tab
 extern char tab[100][13];
 

@@ -157,9 +157,9 @@ static void treiber_waehlen(void) {
             meldung(8, "Pfad der Druckerdatei zu lang (mehr als 63 Zeichen) !");
         } else if (treiber_lesbar(dateiname)) {
             strcpy(druckerdatei, name);
-            drucker = (int16)(wahl + x);
+            drucker = (int16)(wahl + balkenzeile);
             zeile(17, 21, "                           ", hg2);
-            zeile(17, 21, tab[wahl + x], hg2);
+            zeile(17, 21, tab[wahl + balkenzeile], hg2);
         }
     }
     strcpy(ext, "*.*  ");

@@ -12,15 +12,14 @@ enum { fenster = 11 };  // rows of the window
 static char ganze_namen[100][NAMENRAUM];
 static int16 namen_zahl;
 
-// Brings a start row that does not fit the window onto its entry, or onto the first.
-static void startzeile_einpassen(void) {
-    if (x >= 0 && x < fenster) return;
-    if (x >= 0 && x < tab_eintraege) {
-        wahl = (int16)(x < tab_eintraege - fenster ? x : tab_eintraege - fenster);
-        x = (int16)(x - wahl);
-    } else {
-        x = 0;
-    }
+// The bar on entry `ab`, the window scrolled where the entry lies below its
+// first rows; on the first entry where there is no entry `ab`.
+static void startzeile_einpassen(int16 ab) {
+    // `wahl` is 0 here, and the padding has made the entries a window at least.
+    balkenzeile = 0;
+    if (ab < 0 || ab >= tab_eintraege) return;
+    if (ab >= fenster) wahl = (int16)(ab < tab_eintraege - fenster ? ab : tab_eintraege - fenster);
+    balkenzeile = (int16)(ab - wahl);
 }
 
 static void fenster_zeichnen(void) {
@@ -29,7 +28,7 @@ static void fenster_zeichnen(void) {
         zeile(32, (int16)(5 + i), "                   ", bhg);
         zeile(33, (int16)(5 + i), tab[wahl + i], bhg);
     }
-    zeile(33, (int16)(5 + x), tab[wahl + x], bk);
+    zeile(33, (int16)(5 + balkenzeile), tab[wahl + balkenzeile], bk);
 }
 
 static void taste_anwenden(void) {
@@ -62,8 +61,12 @@ void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* n
     text_anhaengen(ziel, raum, name);
 }
 
-// The list until RETURN or Esc, or with a title on its frame until Left or Right.
-static int liste(int16 ursprung, const char* titel) {
+// The list window over `tab` (`tab_eintraege` entries), the bar on entry
+// `ab`, until RETURN or Esc, or with a title on its frame until Left or Right;
+// RETURN keeps the choice by `ursprung`: 0 file list, 1 label sizes, 2 field
+// list, 3 outputs. True when RETURN chose; the entry chosen is `wahl` +
+// `balkenzeile`.
+static int liste(int16 ursprung, const char* titel, int16 ab) {
     int16 eintraege = tab_eintraege;  // the real entries; the rest pads the window
     int16 i;
     dateiname[0] = '\0';
@@ -73,30 +76,28 @@ static int liste(int16 ursprung, const char* titel) {
     if (tab_eintraege < fenster) tab_eintraege = fenster;
     s_gewaehlt = wahl_nichts;
     wahl = 0;
-    startzeile_einpassen();
+    startzeile_einpassen(ab);
     while (s_gewaehlt != wahl_return && s_gewaehlt != wahl_esc) {
         if (wahl < 0) {
             wahl = 0;
-            if (x > 0) --x;
+            if (balkenzeile > 0) --balkenzeile;
         }
         if (wahl > tab_eintraege - fenster) {
             wahl = (int16)(tab_eintraege - fenster);
-            if (x < fenster - 1) ++x;
+            if (balkenzeile < fenster - 1) ++balkenzeile;
         }
         fenster_zeichnen();
         taste_anwenden();
         // A padding row stands for no label size, output or field.
-        if (s_gewaehlt == wahl_return && ursprung != 0 && wahl + x >= eintraege) s_gewaehlt = wahl_nichts;
+        if (s_gewaehlt == wahl_return && ursprung != 0 && wahl + balkenzeile >= eintraege) s_gewaehlt = wahl_nichts;
         if (titel && (keyab == (int16)TASTE_LINKS || keyab == (int16)TASTE_RECHTS)) break;
     }
-    if (s_gewaehlt == wahl_return) wahl_speichern(ursprung, (int16)(wahl + x));
+    if (s_gewaehlt == wahl_return) wahl_speichern(ursprung, (int16)(wahl + balkenzeile));
     scr_kopiere(53, 4, 74, 18, 31, 4);
     return s_gewaehlt == wahl_return;
 }
 
-int auflisten(int16 ursprung) { return liste(ursprung, NULL); }
-
-int feldliste(const char* titel) { return liste(2, titel); }
+int feldliste(const char* titel, int16 ab) { return liste(2, titel, ab); }
 
 #if LANGE_NAMEN
 // A name longer than the list's 12 characters shows its first 6, the mark
@@ -173,8 +174,7 @@ static int16 eintrag_von(const char* name) {
 int dateisuchen(void) {
     dateien_laden();
     // A list opens on its first entry, never on a row another list left.
-    x = 0;
-    return auflisten(0);
+    return liste(0, NULL, 0);
 }
 
 int treibersuchen(void) {
@@ -183,23 +183,20 @@ int treibersuchen(void) {
         meldung(26, "Keine Druckerdateien im Pfad !");
         return 0;
     }
-    x = eintrag_von(druckerdatei);
-    return auflisten(0);
+    return liste(0, NULL, eintrag_von(druckerdatei));
 }
 
 void etisuchen(void) {
     int16 i;
     for (i = 0; i < 4; ++i) strcpy(tab[i], eti[i]);
     tab_eintraege = 4;
-    x = etikett;
-    auflisten(1);
+    liste(1, NULL, etikett);
 }
 
 void schstsuchen(void) {
     int16 i;
     for (i = 0; i < schnittstelle_zahl; ++i) strcpy(tab[i], schnittstellen[i]);
     tab_eintraege = schnittstelle_zahl;
-    x = schnittstelle;
-    auflisten(3);
+    liste(3, NULL, schnittstelle);
 }
 

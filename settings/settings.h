@@ -13,14 +13,11 @@ void optsave(void);
 // was shorter than its layout or held values outside their ranges.
 void optionen_melden(void);
 
-// The list window over `tab` (`tab_eintraege` entries) until RETURN or Esc; RETURN keeps
-// the choice by `ursprung`: 0 file list, 1 label sizes, 2 field list, 3 outputs.
-// True when RETURN chose.
-int auflisten(int16 ursprung);
-// The field list (auflisten's 2) with `titel` on its top frame, or none for
-// NULL; with a title, Left and Right end it too: false, `s_gewaehlt` then
-// wahl_nichts and `keyab` the key.
-int feldliste(const char* titel);
+// The field list over `tab` (`tab_eintraege` names), the bar on entry `ab`,
+// with `titel` on its top frame, or none for NULL, until RETURN or Esc; with a
+// title, Left and Right end it too: false, `s_gewaehlt` then wahl_nichts and
+// `keyab` the key. True when RETURN chose entry `wahl` + `balkenzeile`.
+int feldliste(const char* titel, int16 ab);
 #if LANGE_NAMEN
 // A name longer than `breite` characters in `breite` (`ziel` holds one more):
 // its first `kopf`, the mark » where it was cut, `zusatz` and as much of its

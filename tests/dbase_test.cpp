@@ -109,7 +109,7 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
         // Eight fields fit the window: the bar moves to the sixth, and the
         // next list opens with the bar there again.
         Tabelle t(felder(8));
-        x = 0;
+        balkenzeile = 0;
         tasten(keys({AB, AB, AB, AB, AB, RET, RET, AB, RET}));
         headerlesen(zweck_drucken);
         EXPECT_EQ((std::vector<int>{6, 6, 7}), (std::vector<int>{wal[0], wal[1], wal[2]}));
@@ -120,7 +120,7 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
         // opens on the field chosen from the scrolled window, not on the
         // field of the same row in the unscrolled one.
         Tabelle t(felder(15));
-        x = 0;
+        balkenzeile = 0;
         tasten(keys({AB, AB, AB, AB, RET, RET, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, RET}));
         headerlesen(zweck_drucken);
         EXPECT_EQ((std::vector<int>{5, 5, 15}), (std::vector<int>{wal[0], wal[1], wal[2]}));
@@ -129,7 +129,7 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
 
 TEST(DbaseKopf, BlankPaddingRowsChooseNothing) {
     Tabelle t(artikelfelder);
-    x = 0;
+    balkenzeile = 0;
     // Row 5 is padding: RETURN there keeps the list open; Up to the third field.
     tasten(keys({AB, AB, AB, AB, AB, RET, AUF, AUF, AUF, RET, RET, RET}));
     EXPECT_TRUE(headerlesen(zweck_drucken));
@@ -144,7 +144,7 @@ TEST(DbaseKopf, MoreThanAHundredFieldsListTheFirstHundred) {
         satz += "xx";
     }
     Tabelle t(roh_tabelle(1, 32 * 120 + 33, 241, felder, satz + "\x1a"));
-    x = 0;
+    balkenzeile = 0;
     // PgDn ten times reaches the last window; the bar's last row is field 100.
     std::vector<std::uint16_t> k(10, PGDN);
     k = k + std::vector<std::uint16_t>(12, AB) + keys({RET, RET, RET});
