@@ -77,16 +77,14 @@ static int deskriptor_lesen(int k, unsigned char* d) {
 // count ends: enough for any article list. Read in blocks: a call a byte
 // took seconds on the 8086.
 static int zeichensatz_finden(int sprachbyte) {
-    unsigned char block[256];
+    unsigned char block[255];
     Textprobe t;
-    uint16 offen = 65535u;
-    size_t n = 0;
+    size_t n;
+    int k;
     memset(&t, 0, sizeof t);
+    // 257 blocks of 255 bytes: 65,535
     if (fseek(dz, (long)basis, SEEK_SET) == 0)
-        while (offen > 0 && (n = fread(block, 1, offen < sizeof block ? offen : sizeof block, dz)) > 0) {
-            probe_lesen(&t, block, n);
-            offen = (uint16)(offen - n);
-        }
+        for (k = 0; k < 257 && (n = fread(block, 1, sizeof block, dz)) > 0; ++k) probe_lesen(&t, block, n);
     return zeichensatz_raten(&t, sprachbyte ? zeichensatz_von_sprachbyte(sprachbyte) : -1, zeichensatz_437);
 }
 
