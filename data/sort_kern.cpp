@@ -518,17 +518,40 @@ static int schluessel_vergleich(const unsigned char* a, uint32 na, const unsigne
     return na < nb ? -1 : na > nb ? 1 : 0;
 }
 
-// The record a run file comes up with next.
+// The record a run file comes up with next. The run is read through a
+// buffer of its own, a block at a time: the stream has none, since two calls
+// of fread a record made a large part of a merge's time on the 8086.
 typedef struct Laufkopf {
     FILE* f;
     uint32 satz, laenge;
     unsigned char* schluessel;  // room for hoechstens bytes and the record's behind them
+    unsigned char* puffer;      // LAUFPUFFER bytes of the run read ahead
+    unsigned char *naechstes, *ende;  // the next of them, the end of those read
     int da;                     // 0 when the run is used up
 } Laufkopf;
 
+// At most `n` bytes of the run into `ziel`; the number taken, fewer at its end.
+static size_t lauf_holen(Laufkopf* k, unsigned char* ziel, size_t n) {
+    size_t offen = n, stueck;
+    while (offen > 0) {
+        if (k->naechstes == k->ende) {
+            k->naechstes = k->puffer;
+            k->ende = k->puffer + fread(k->puffer, 1, LAUFPUFFER, k->f);
+            if (k->ende == k->puffer) break;
+        }
+        stueck = (size_t)(k->ende - k->naechstes);
+        if (stueck > offen) stueck = offen;
+        memcpy(ziel, k->naechstes, stueck);
+        k->naechstes += stueck;
+        ziel += stueck;
+        offen -= stueck;
+    }
+    return n - offen;
+}
+
 static int kopf_weiter(Laufkopf* k, size_t hoechstens, size_t satzraum, Stoerung* st) {
     unsigned char b[8];
-    size_t n = fread(b, 1, 8, k->f);
+    size_t n = lauf_holen(k, b, 8);
     k->da = 0;
     if (n == 0 && !ferror(k->f)) return 1;
     if (n != 8) {
@@ -537,7 +560,7 @@ static int kopf_weiter(Laufkopf* k, size_t hoechstens, size_t satzraum, Stoerung
     }
     k->satz = vier_lesen(b);
     k->laenge = vier_lesen(b + 4);
-    if (k->laenge > hoechstens || fread(k->schluessel, 1, (size_t)k->laenge + satzraum, k->f) != (size_t)k->laenge + satzraum) {
+    if (k->laenge > hoechstens || lauf_holen(k, k->schluessel, (size_t)k->laenge + satzraum) != (size_t)k->laenge + satzraum) {
         st->lesefehler = 1;
         return 0;
     }
@@ -610,7 +633,9 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
             m->st->lesefehler = 1;
             gut = 0;
         } else {
-            setvbuf(k->f, (char*)(r + raum - LAUFPUFFER), _IOFBF, LAUFPUFFER);
+            setvbuf(k->f, NULL, _IONBF, 0);
+            k->puffer = r + raum - LAUFPUFFER;
+            k->naechstes = k->ende = k->puffer;
             gut = gut && kopf_weiter(k, m->hoechstens, m->satzraum, m->st);
         }
     }
