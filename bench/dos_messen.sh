@@ -49,7 +49,6 @@ for i in "${!jobs[@]}"; do
   mkdir -p "$d"
   cp beispiel/*.drv "$d/"
   dos_optionen "$d/DRUCK.OPT" escp24.drv 0 1 5 3 100
-  [ "$daten" = - ] || dos_tabelle "$d/GROSS.DBF" "$daten"
   # shellcheck disable=SC2086
   dos_tasten $keys > "$d/TASTEN.BIN"
   befehle=("@echo off" "cd \\J$i" "C:\\HELFER.COM TASTEN C:\\J$i\\TASTEN.BIN" "C:\\HELFER.COM UHR C:\\J$i\\VOR.TXT")
@@ -63,6 +62,12 @@ for cpu in "${bauten[@]}"; do
   for z in "${zyklen[@]}"; do
     cp "$bau/dos/$cpu/BALKOMAT.EXE" "$c/"
     rm -f "$c"/J*/VOR.TXT "$c"/J*/NACH.TXT "$c"/J*/PROFIL.BIN "$c"/J*/DRUCK.DAT
+    # The table anew for every build and speed: a sort leaves it sorted,
+    # and a sorted table is sorted faster.
+    for i in "${!jobs[@]}"; do
+      IFS='|' read -r _ daten _ <<< "${jobs[$i]}"
+      [ "$daten" = - ] || dos_tabelle "$c/J$i/GROSS.DBF" "$daten"
+    done
     for i in "${!jobs[@]}"; do
       DOS_ZYKLEN="fixed $z" dosbox_lauf "$c" "${DOS_ZEIT:-20000}" "call C:\\J$i\\LAUF.BAT" || echo "J$i: DOSBox ended with $?"
     done
