@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/vorschau/auftrag.h"
 
@@ -17,16 +19,30 @@ using namespace vorschau::test;
 
 constexpr int bahnen = 2, reihen = 1000;
 
+// A direct entry of `etiketten` labels on `spuren` lanes, printed once; its
+// driver and stream as vorschau reads them.
+struct Gedruckt {
+    Auftrag a;
+    Treiber treiber;
+    std::string strom;
+    Gedruckt(const Treiberfall& t, int spuren, int etiketten) : a(t, spuren, etiketten) {
+        a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
+        treiber = treiber_lesen(a.treiber);
+        strom = datei_lesen(a.strom, "Druckstrom");
+    }
+    // The pictures of the stream, read and drawn anew.
+    std::vector<std::string> zeichnen() const {
+        return png_schreiben(lesen(treiber, strom, Einstellung{}), a.o / "bild.png");
+    }
+};
+
 void vorschau_von_1000_reihen(benchmark::State& state, const Treiberfall& t) {
-    Auftrag a(t, bahnen, bahnen * reihen);
-    a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
-    Treiber treiber = treiber_lesen(a.treiber);
-    std::string strom = datei_lesen(a.strom, "Druckstrom");
+    Gedruckt g(t, bahnen, bahnen * reihen);
+    const std::string& strom = g.strom;
     std::uintmax_t bild = 0;
     for (auto _ : state) {
-        Blatt b = lesen(treiber, strom, Einstellung{});
         bild = 0;
-        for (const std::string& name : png_schreiben(b, a.o / "bild.png")) bild += std::filesystem::file_size(name);
+        for (const std::string& name : g.zeichnen()) bild += std::filesystem::file_size(name);
     }
     state.counters["strom_bytes"] = static_cast<double>(strom.size());
     state.counters["bild_bytes"] = static_cast<double>(bild);
@@ -34,15 +50,10 @@ void vorschau_von_1000_reihen(benchmark::State& state, const Treiberfall& t) {
 }
 
 void vorschau_langer_druck(benchmark::State& state, const Treiberfall& t) {
-    Auftrag a(t, 1, 30000);
-    a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
-    Treiber treiber = treiber_lesen(a.treiber);
-    std::string strom = datei_lesen(a.strom, "Druckstrom");
+    Gedruckt g(t, 1, 30000);
+    const std::string& strom = g.strom;
     std::size_t bilder = 0;
-    for (auto _ : state) {
-        Blatt b = lesen(treiber, strom, Einstellung{});
-        bilder = png_schreiben(b, a.o / "bild.png").size();
-    }
+    for (auto _ : state) bilder = g.zeichnen().size();
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     state.counters["strom_bytes"] = static_cast<double>(strom.size());
