@@ -95,6 +95,7 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
         {"block 4 hoehe=1\n", 1},         // label sizes 0-3
         {"block 0 hoehe=1 hmax=2\n", 1},  // all ten values
         {"block 0 hoehe=1 hmax=2 breitedruck=3 ab=4 zv=5 druckmax=6 zvor=7 zeiv=8 tab0=9 dm=10 textteilung=256\n", 1},
+        {"block 0 hoehe=1 hmax=2 breitedruck=3 ab=4 zv=5 druckmax=6 zvor=7 zeiv=8 tab0=9 dm=10 breite=7\n", 1},  // no such value
         {"druck 1\n", 1},
         {"stelle einfach\nzeilenbreite 203\nseitenlaenge 32767\nseitenende ESC \"E\"\n", 0},
         {"stelle einmal\n", 1},

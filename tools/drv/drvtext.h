@@ -119,11 +119,13 @@ inline void block(std::string& datei, std::istringstream& rest, int zeile) {
     std::array<bool, treiber_blockwerte> gesetzt{};
     while (rest >> wort) {
         auto gleich = wort.find('=');
+        const std::string name = wort.substr(0, gleich);
         std::size_t i = 0;
-        while (i < blockwerte.size() && wort.substr(0, gleich) != blockwerte[i]) ++i;
-        if (gleich != std::string::npos && wort.substr(0, gleich) == textteilung) i = blockwert_textteilung;
-        if (gleich == std::string::npos || (i == blockwerte.size() && i != blockwert_textteilung))
+        while (i < blockwerte.size() && name != blockwerte[i]) ++i;
+        // The index after the last value is also the pitch's byte: only its own name leads there.
+        if (gleich == std::string::npos || (i == blockwerte.size() && name != textteilung))
             throw Fehler{zeile, "unbekannter Wert '" + wort + "'"};
+        if (i == blockwerte.size()) i = blockwert_textteilung;
         // The pitch of label size 3 lies beyond the complete file: the file grows to hold it.
         const std::size_t stelle = static_cast<std::size_t>(TREIBER_BLOCK(groesse)) + i;
         if (datei.size() <= stelle) datei.resize(stelle + 1, '\0');
