@@ -473,9 +473,8 @@ static void laeufe_verwerfen(Laufliste* l, int von) {
     if (von < l->zahl) l->zahl = von;
 }
 
-// A 32-bit number as four bytes, least significant first.
-// A number of a run file's record head, lowest byte first; in 16-bit halves
-// as vier_bytes.
+// A number of a run file's record head as four bytes, lowest first; in
+// 16-bit halves as vier_bytes.
 static void vier_schreiben(unsigned char* b, uint32 v) {
     unsigned int tief = (unsigned int)(v & 0xFFFFu), hoch = (unsigned int)(v >> 16);
     b[0] = (unsigned char)(tief & 0xFF);
