@@ -18,12 +18,6 @@ dos_arbeitsordner echt
 fehler=0
 falsch() { echo "FAIL: $*"; fehler=1; }
 
-# PC key codes, written low byte first as the scripted back end reads them.
-declare -A taste=([RE]=4D00 [LI]=4B00 [AUF]=4800 [AB]=5000 [RET]=1C0D [PGDN]=5100)
-tasten() {
-  local t
-  for t in "$@"; do printf "\\x${taste[$t]:2:2}\\x${taste[$t]:0:2}"; done
-}
 ende=(LI AUF RET)  # "Ende" from the "Drucken" pull-down
 probe=(RE RET PGDN "${ende[@]}")
 direkt=(RE AB RET PGDN PGDN "${ende[@]}")
@@ -53,7 +47,7 @@ for f in "${faelle[@]}"; do
     dos_optionen "$ort/druck.opt" "$treiber" "$art" "$groesse" "$ausgabe"
   done
   declare -n liste=$folge
-  tasten "${liste[@]}" > "$arbeit/vorlage/$fall/TASTEN.BIN"
+  dos_tasten "${liste[@]}" > "$arbeit/vorlage/$fall/TASTEN.BIN"
   befehle+=("cd \\$fall"
             "C:\\HELFER.COM MERKE C:\\$fall\\VOR.BIN"
             "C:\\HELFER.COM TASTEN C:\\$fall\\TASTEN.BIN"
