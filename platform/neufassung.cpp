@@ -1,4 +1,5 @@
 // Writing a file whole or not at all, in one call, the same on every system.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,11 +16,8 @@ std::vector<std::string> offene;  // the temporary files open now, in the order 
 void offen_merken(const std::string& temp) { offene.push_back(temp); }
 
 void offen_vergessen(const std::string& temp) {
-    for (auto i = offene.begin(); i != offene.end(); ++i)
-        if (*i == temp) {
-            offene.erase(i);
-            return;
-        }
+    auto i = std::find(offene.begin(), offene.end(), temp);
+    if (i != offene.end()) offene.erase(i);
 }
 
 void offene_entfernen() {
