@@ -65,14 +65,18 @@ inline std::string folge_lesen(std::istringstream& rest, int zeile) {
     return bytes;
 }
 
+// A sequence at `offset`: its length byte, then its bytes.
+inline void folge_setzen(std::string& datei, int offset, const std::string& bytes) {
+    datei[static_cast<std::size_t>(offset)] = static_cast<char>(bytes.size());
+    datei.replace(static_cast<std::size_t>(offset) + 1, bytes.size(), bytes);
+}
+
 inline void slot(std::string& datei, std::istringstream& rest, int zeile) {
     std::string wort;
     rest >> wort;
     int offset = zahl(wort, zeile, 0, treiber_erster_block);
     if (!ist_slot(offset)) throw Fehler{zeile, "keine Sequenz an Offset " + wort};
-    std::string bytes = folge_lesen(rest, zeile);
-    datei[static_cast<std::size_t>(offset)] = static_cast<char>(bytes.size());
-    datei.replace(static_cast<std::size_t>(offset) + 1, bytes.size(), bytes);
+    folge_setzen(datei, offset, folge_lesen(rest, zeile));
 }
 
 // A field of two bytes, the low one first.
@@ -108,8 +112,7 @@ inline void millimeter(std::string& datei, int offset, std::istringstream& rest,
 inline void seitenende(std::string& datei, std::istringstream& rest, int zeile) {
     std::string bytes = folge_lesen(rest, zeile);
     if (bytes.empty()) throw Fehler{zeile, "seitenende ohne Bytes"};
-    datei[static_cast<std::size_t>(slot_seitenende)] = static_cast<char>(bytes.size());
-    datei.replace(static_cast<std::size_t>(slot_seitenende) + 1, bytes.size(), bytes);
+    folge_setzen(datei, slot_seitenende, bytes);
 }
 
 inline void block(std::string& datei, std::istringstream& rest, int zeile) {
