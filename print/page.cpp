@@ -145,13 +145,17 @@ static uint16 seitenraum(void) {
     return (uint16)(raum < 60000L ? raum : 60000L);
 }
 
+static void seite_neu(void) {
+    seite.stand = 0;
+    seite.begonnen = 0;
+}
+
 static void seite_auswerfen(void) {
     if (folgenlaenge(slot_seitenende) > 0)
         steuern(slot_seitenende);
     else
         ausgabe_byte(seitenende_sonst);
-    seite.stand = 0;
-    seite.begonnen = 0;
+    seite_neu();
 }
 
 void seite_fuer_reihe(const Geometrie* geo) {
@@ -164,12 +168,11 @@ void seite_fuer_reihe(const Geometrie* geo) {
 }
 
 void seite_nach_aufruf(void) {
-    if (folgenlaenge(slot_aufrufende) > 0) seite_schliessen();
+    if (folgenlaenge(slot_aufrufende) > 0) seite_neu();
 }
 
 void seite_schliessen(void) {
     if (drucker == drucker_seite && seite.begonnen && folgenlaenge(slot_aufrufende) == 0 && treiberfeld(feld_seitenlaenge, 0) != 0)
         seite_auswerfen();
-    seite.stand = 0;
-    seite.begonnen = 0;
+    seite_neu();
 }
