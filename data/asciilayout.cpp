@@ -42,13 +42,13 @@ static void werte_lesen(void* kontext) {
     int16 i;
     (void)kontext;
     for (i = 1; i <= 7; ++i) feld_lesen(wertspalte, reihe(i), 6, ascii_werte[i - 1]);
-    nrpos = zahl(eins);
-    dbflaenge[0] = (int16)(zahl(zwei));  // kept in 16 bits, as the table holds it
-    preispos = zahl(drei);
-    dbflaenge[1] = (int16)(zahl(vier));
-    mengepos = zahl(fuenf);
-    dbflaenge[2] = (int16)(zahl(sechs));
-    sl = zahl(sieben);
+    datenlage.nrpos = zahl(eins);
+    datenlage.dbflaenge[0] = (int16)(zahl(zwei));  // kept in 16 bits, as the table holds it
+    datenlage.preispos = zahl(drei);
+    datenlage.dbflaenge[1] = (int16)(zahl(vier));
+    datenlage.mengepos = zahl(fuenf);
+    datenlage.dbflaenge[2] = (int16)(zahl(sechs));
+    datenlage.sl = zahl(sieben);
 }
 
 // The lengths are kept in 16 bits: PgDn takes them only from 0 to 32767, and
@@ -84,13 +84,13 @@ int ascii(enum Zweck zweck) {
     d.lesen = werte_lesen;
     d.kontext = &zweck;
     genommen = dialog(&d) == wahl_bild_ab;
-    wal[0] = 1, wal[1] = 2, wal[2] = 3;
-    nrpos -= 1, preispos -= 1, mengepos -= 1;
-    bas = basis = 0;
+    datenlage.wal[0] = 1, datenlage.wal[1] = 2, datenlage.wal[2] = 3;
+    datenlage.nrpos -= 1, datenlage.preispos -= 1, datenlage.mengepos -= 1;
+    datenlage.bas = datenlage.basis = 0;
     kopfzahl_setzen((dateipos)-1);  // an ASCII file's records end where the file does
-    dz_csv = 0;
-    dz_zeichensatz = zeichensatz_437;
-    if (sl > 0) sz = teile32(sz, sl);
+    datenlage.csv = 0;
+    datenlage.zeichensatz = zeichensatz_437;
+    if (datenlage.sl > 0) datenlage.sz = teile32(datenlage.sz, datenlage.sl);
     scr_kopiere(55, 7, 80, 16, 29, 7);
     return genommen;
 }
@@ -99,8 +99,8 @@ int ascii(enum Zweck zweck) {
 // ends of one byte where two were counted, line ends left out of the count,
 // or a record cut short. `n` is not negative, `sl` at least 1.
 static const char* vermutung(dateipos n) {
-    if (sl > 1 && n % (sl - 1) == 0) return ": Zeilenenden CR LF ?";
-    if (n % (sl + 1) == 0 || n % (sl + 2) == 0) return ": Zeilenenden mitgezählt ?";
+    if (datenlage.sl > 1 && n % (datenlage.sl - 1) == 0) return ": Zeilenenden CR LF ?";
+    if (n % (datenlage.sl + 1) == 0 || n % (datenlage.sl + 2) == 0) return ": Zeilenenden mitgezählt ?";
     return ": letzter Satz unvollständig ?";
 }
 
@@ -108,12 +108,12 @@ int ascii_laenge_pruefen(void) {
     dateipos n;
     char text[81];
     char zahl_dort[12];
-    if (sl < 1) return 1;  // no layout at all: the callers end silently
+    if (datenlage.sl < 1) return 1;  // no layout at all: the callers end silently
     dz_messen();
     n = dz_laenge();
     if (n > 0 && dz_byte(n - 1) == dateiende_zeichen) --n;
-    if (n % sl == 0) return 1;
-    zahl_text(zahl_dort, sl);
+    if (n % datenlage.sl == 0) return 1;
+    zahl_text(zahl_dort, datenlage.sl);
     kopiere_text(text, "Dateilänge passt nicht zur Satzlänge ", sizeof text - 1);
     text_anhaengen(text, sizeof text, zahl_dort);
     text_anhaengen(text, sizeof text, vermutung(n));

@@ -87,11 +87,11 @@ static void seite_fuellen(Zustand* z, int* zmax) {
             dateipos anfang;
             ++z->bzmax;
             zahl_text(nummer, (int32)z->bzmax);
-            anfang = z->bbasis + (dateipos)(z->lese + r) * sl;
+            anfang = z->bbasis + (dateipos)(z->lese + r) * datenlage.sl;
             felder_lesen(anfang, ganz[0], ganz[1], ganz[2]);
             reihe_setzen(r, nummer, ganz[0], ganz[2], ganz[1]);
             // Looking one record ahead tells at once whether this page is the last.
-            z->zu_ende = !satz_da(anfang + sl);
+            z->zu_ende = !satz_da(anfang + datenlage.sl);
         } else {
             *zmax = z->bzmax;
             reihe_setzen(r, "     ", "      ", "  ", "      ");
@@ -165,7 +165,7 @@ void listen(Marken* marken, int* zmax) {
     z.bzmax = 0;
     z.rest = 0;
     z.bx = 0;
-    z.bbasis = basis;
+    z.bbasis = datenlage.basis;
     z.zu_ende = 0;
     s_gewaehlt = wahl_nichts;
     box(20, 4, 60, 16, bhg, 1);
@@ -181,6 +181,6 @@ void listen(Marken* marken, int* zmax) {
     }
     scr_kopiere(62, 4, 80, 17, 43, 4);
     scr_kopiere(58, 4, 80, 17, 20, 4);
-    basis = (int32)z.bbasis;
+    datenlage.basis = (int32)z.bbasis;
     s_gewaehlt = wahl_return;
 }

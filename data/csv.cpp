@@ -29,8 +29,8 @@ static void ablegen(Csvsatz* s, int feld, int c, int laenge) {
     if (s->messen) probe_nehmen(&csvdatei.probe, c);
     for (i = 0; i < 3; ++i)
         if (s->nummer[i] == feld && s->laenge[i] < feldraum - 1 && c != 0) s->ziel[i][s->laenge[i]++] = (char)c;
-    if (s->messen && feld < feldzahl_max && laenge > dbflaenge[feld])
-        dbflaenge[feld] = (int16)(laenge < feldraum - 1 ? laenge : feldraum - 1);
+    if (s->messen && feld < feldzahl_max && laenge > datenlage.dbflaenge[feld])
+        datenlage.dbflaenge[feld] = (int16)(laenge < feldraum - 1 ? laenge : feldraum - 1);
 }
 
 // Reads the record at `pos`; gives the position after its line end.
@@ -133,7 +133,7 @@ static int durchlaufen(dateipos pos, Csvsatz* s) {
         pos = leer_ueberspringen(pos);
         // After the first line the widths begin afresh.
         if (++csvdatei.satzzahl == 0) {
-            memset(dbflaenge, 0, sizeof dbflaenge);
+            memset(datenlage.dbflaenge, 0, sizeof datenlage.dbflaenge);
             csvdatei.crlf = s->crlf;
             csvdatei.felder = (int16)s->felder;
             csvdatei.erster = pos;
@@ -157,7 +157,7 @@ int csv_namen_lesen(void) {
     for (k = 0; k < csvdatei.felder && k < namen_max; ++k) {
         s.nummer[0] = k;
         satz_lesen(csvdatei.kopf, &s);
-        nach437(name, dz_zeichensatz);
+        nach437(name, datenlage.zeichensatz);
         kopiere_text(tab[k], name, 12);
         benannt = benannt || name[0] != '\0';
     }
@@ -179,11 +179,11 @@ static int datei_lesen(void) {
     satz_leer(&s);
     s.messen = 1;
     if (!durchlaufen(kopf, &s)) return 0;
-    dz_zeichensatz = zeichensatz_raten(&csvdatei.probe, -1, zeichensatz_1252);
+    datenlage.zeichensatz = zeichensatz_raten(&csvdatei.probe, -1, zeichensatz_1252);
     if (!csv_namen_lesen()) return abgelehnt("Die erste Zeile der CSV-Datei nennt keine Feldnamen !", (int32)1);
     csvdatei.danach = csvdatei.erster;
     for (k = 0; k < csvdatei.felder; ++k)
-        if (dbflaenge[k] < 1) dbflaenge[k] = 1;
+        if (datenlage.dbflaenge[k] < 1) datenlage.dbflaenge[k] = 1;
     return 1;
 }
 
@@ -201,19 +201,19 @@ static int brauchbar(enum Zweck zweck) {
 
 int csv_oeffnen(enum Zweck zweck) {
     if (!datei_lesen() || !brauchbar(zweck)) return 0;
-    dl = csvdatei.felder;
-    sz = csvdatei.satzzahl;
+    datenlage.dl = csvdatei.felder;
+    datenlage.sz = csvdatei.satzzahl;
     kopfzahl_setzen((dateipos)csvdatei.satzzahl);
-    dz_csv = 1;
+    datenlage.csv = 1;
     return 1;
 }
 
 void csv_lage(void) {
     // The offset of record k is k.
-    bas = basis = nrpos = 0;
-    sl = 1;
-    preispos = dbflaenge[wal[0] - 1];
-    mengepos = preispos + dbflaenge[wal[1] - 1];
+    datenlage.bas = datenlage.basis = datenlage.nrpos = 0;
+    datenlage.sl = 1;
+    datenlage.preispos = datenlage.dbflaenge[datenlage.wal[0] - 1];
+    datenlage.mengepos = datenlage.preispos + datenlage.dbflaenge[datenlage.wal[1] - 1];
 }
 
 dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt) {
@@ -223,9 +223,9 @@ dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text
     s.ziel[1] = preis;
     s.ziel[2] = menge_text;
     s.messen = 0;
-    for (i = 0; i < 3; ++i) s.nummer[i] = (int16)(wal[i] - 1);
+    for (i = 0; i < 3; ++i) s.nummer[i] = (int16)(datenlage.wal[i] - 1);
     stelle = satz_lesen(stelle, &s);
-    for (i = 0; i < 3; ++i) ersetzte_zeichen += nach437(s.ziel[i], dz_zeichensatz);
+    for (i = 0; i < 3; ++i) datenlage.ersetzte_zeichen += nach437(s.ziel[i], datenlage.zeichensatz);
     *passt = s.felder <= csvdatei.felder;
     return leer_ueberspringen(stelle);
 }

@@ -48,7 +48,7 @@ typedef struct Csvdatei {
 extern Csvdatei csvdatei;
 
 // The names of the first line into the field list, in the code page
-// `dz_zeichensatz`; false when every name is empty.
+// `datenlage.zeichensatz`; false when every name is empty.
 int csv_namen_lesen(void);
 
 // The three chosen fields of record k (from 0), as csv_weiter reads them,
@@ -57,8 +57,8 @@ int csv_namen_lesen(void);
 int csv_felder(dateipos k, char* nummer, char* preis, char* menge_text);
 
 // The record at `stelle` read into its chosen fields, from the code page
-// `dz_zeichensatz` into code page 437 (the
-// characters replaced counted in ersetzte_zeichen), as csv_felder reads
+// `datenlage.zeichensatz` into code page 437 (the
+// characters replaced counted in datenlage.ersetzte_zeichen), as csv_felder reads
 // them (`passt` 0 as its answer would be); gives where the next record begins.
 dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt);
 

@@ -55,8 +55,8 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
 // The bytes [von, bis) of the CSV file into the new one.
 static int kopieren(dateipos von, dateipos bis, FILE* aus) {
     int b = 0;
-    if (!datei_hin(dz, von)) return 0;
-    for (; von < bis && (b = fgetc(dz)) != EOF; ++von) fputc(b, aus);
+    if (!datei_hin(datenlage.dz, von)) return 0;
+    for (; von < bis && (b = fgetc(datenlage.dz)) != EOF; ++von) fputc(b, aus);
     return b != EOF;
 }
 
@@ -79,8 +79,7 @@ static int csv_schreiben(FILE* aus, void* kontext) {
     c->lesefehler = !gut;
     if (index) fclose(index);
     // Closed before the new file takes its name.
-    fclose(dz);
-    dz = NULL;
+    dz_schliessen();
     return gut && fehlerfrei(c, aus);
 }
 
@@ -102,18 +101,16 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     }
     for (i = 0; i < 3; ++i) c.teile[i] = (char*)c.indexsatz + indexraum + i * feldraum;
     datei_neufassung_anfangen(&index);
-    dz = datei_oeffnen(name, "rb");
-    c.lesefehler = dz == NULL;
-    if (dz) dz_messen();
-    gut = dz && datei_anlegen(&index, name, &fehler) && index_schreiben(index.datei, &c);
+    c.lesefehler = !dz_oeffnen(name);
+    if (datenlage.dz) dz_messen();
+    gut = datenlage.dz && datei_anlegen(&index, name, &fehler) && index_schreiben(index.datei, &c);
     if (index.datei) gut = fclose(index.datei) == 0 && gut;
     index.datei = NULL;
     c.index = index.temp;
     if (gut) sortiere(index.temp, &c.a, e);
     if (gut && e->ausgang == sortausgang_sortiert) gut = datei_sicher_schreiben(name, csv_schreiben, &c, &fehler);
     if (!gut) sort_fehlschlag(e, c.lesefehler ? "Lesefehler" : dateifehler_grund(c.schreibfehler ? c.schreibfehler : fehler));
-    if (dz) fclose(dz);
-    dz = NULL;
+    dz_schliessen();
     datei_verwerfen(&index);
     free(c.indexsatz);
 }

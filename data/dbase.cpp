@@ -34,14 +34,14 @@ static dateipos doppelwort(const unsigned char* kopf, int offset) {
 // A header that cannot describe a table is refused with a message, so that
 // no reader goes on with numbers that lie outside the file.
 static const char* kopffehler(dateipos laenge, dateipos anzahl) {
-    if (laenge < kopf_fest + 1 || basis < kopf_fest + 1) return "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !";
-    if (basis > kopf_max) return "Keine dBASE-Tabelle: der Dateikopf ist zu lang !";
-    if (sl < 1) return "Keine dBASE-Tabelle: die Satzlänge ist ungültig !";
-    if (basis > laenge) return "Der Dateikopf reicht über das Dateiende hinaus !";
-    if (dl < 1) return "Die Tabelle hat keine Felder !";
+    if (laenge < kopf_fest + 1 || datenlage.basis < kopf_fest + 1) return "Keine dBASE-Tabelle: der Dateikopf ist zu kurz !";
+    if (datenlage.basis > kopf_max) return "Keine dBASE-Tabelle: der Dateikopf ist zu lang !";
+    if (datenlage.sl < 1) return "Keine dBASE-Tabelle: die Satzlänge ist ungültig !";
+    if (datenlage.basis > laenge) return "Der Dateikopf reicht über das Dateiende hinaus !";
+    if (datenlage.dl < 1) return "Die Tabelle hat keine Felder !";
     // basis + anzahl * sl > laenge, without the product (all three are
     // non-negative here, sl at least 1)
-    if (anzahl > 0 && anzahl > (laenge - basis) / sl) return "Die Sätze reichen über das Dateiende hinaus !";
+    if (anzahl > 0 && anzahl > (laenge - datenlage.basis) / datenlage.sl) return "Die Sätze reichen über das Dateiende hinaus !";
     return NULL;
 }
 
@@ -67,7 +67,7 @@ static int abgelehnt(int16 spalte, const char* fehler) {
 // whole (it may take 32 KB).
 static int deskriptor_lesen(int k, unsigned char* d) {
     long stelle = (long)kopf_fest + (long)deskriptor * k;
-    return fseek(dz, stelle, SEEK_SET) == 0 && fread(d, 1, deskriptor, dz) == deskriptor;
+    return fseek(datenlage.dz, stelle, SEEK_SET) == 0 && fread(d, 1, deskriptor, datenlage.dz) == deskriptor;
 }
 
 // The code page of the table: plainly UTF-8 text is UTF-8 whatever its
@@ -83,8 +83,8 @@ static int zeichensatz_finden(int sprachbyte) {
     int k;
     memset(&t, 0, sizeof t);
     // 257 blocks of 255 bytes: 65,535
-    if (fseek(dz, (long)basis, SEEK_SET) == 0)
-        for (k = 0; k < 257 && (n = fread(block, 1, sizeof block, dz)) > 0; ++k) probe_lesen(&t, block, n);
+    if (fseek(datenlage.dz, (long)datenlage.basis, SEEK_SET) == 0)
+        for (k = 0; k < 257 && (n = fread(block, 1, sizeof block, datenlage.dz)) > 0; ++k) probe_lesen(&t, block, n);
     return zeichensatz_raten(&t, sprachbyte ? zeichensatz_von_sprachbyte(sprachbyte) : -1, zeichensatz_437);
 }
 
@@ -99,27 +99,30 @@ static int kopf_lesen(enum Zweck zweck) {
     dz_messen();
     laenge = dz_laenge();
     memset(kopf, 0, sizeof kopf);
-    if (laenge >= kopf_fest && fseek(dz, 0L, SEEK_SET) == 0) fread(kopf, 1, kopf_fest, dz);
+    if (laenge >= kopf_fest && fseek(datenlage.dz, 0L, SEEK_SET) == 0) fread(kopf, 1, kopf_fest, datenlage.dz);
     anzahl = doppelwort(kopf, 4);
-    sz = (int32)(anzahl < 2147483647L ? anzahl : 2147483647L);
-    basis = wort(kopf, 8);
-    sl = wort(kopf, 10);
-    dl = (int16)(basis > kopf_fest && basis <= kopf_max ? basis / deskriptor - 1 : 0);
+    datenlage.sz = (int32)(anzahl < 2147483647L ? anzahl : 2147483647L);
+    datenlage.basis = wort(kopf, 8);
+    datenlage.sl = wort(kopf, 10);
+    datenlage.dl = (int16)(datenlage.basis > kopf_fest && datenlage.basis <= kopf_max ? datenlage.basis / deskriptor - 1 : 0);
     tab_eintraege = 0;
     kopfzahl_setzen(anzahl);
-    dz_csv = 0;
+    datenlage.csv = 0;
     fehler = kopffehler(laenge, anzahl);
     if (fehler) return abgelehnt(mitte(fehler), fehler);
-    dz_zeichensatz = zweck == zweck_drucken ? zeichensatz_finden(kopf[29]) : zeichensatz_437;
-    for (k = 0; k < dl; ++k) {
+    datenlage.zeichensatz = zweck == zweck_drucken ? zeichensatz_finden(kopf[29]) : zeichensatz_437;
+    for (k = 0; k < datenlage.dl; ++k) {
         if (!deskriptor_lesen(k, kopf)) return abgelehnt(22, "Fehler beim Lesen des Dateikopfs !");
         if (k < namen_max) feldname(kopf, tab[k]);
-        dbflaenge[k] = kopf[16];
+        datenlage.dbflaenge[k] = kopf[16];
     }
     return 1;
 }
 
-static int16 namen_zahl(void) { return (int16)(dl < namen_max ? dl : (int16)namen_max); }
+static int16 namen_zahl(void) { return (int16)(datenlage.dl < namen_max ? datenlage.dl : (int16)namen_max); }
+
+// What the print asks for, by the chosen field.
+static const char begriff[3][15] = {"Artikelnummer", "Artikelpreis ", "Artikelmenge "};
 
 static void auffordern(enum Zweck zweck, int k) {
     char text[80];
@@ -140,7 +143,7 @@ static void auffordern(enum Zweck zweck, int k) {
 static int32 feldanfang(int16 nummer) {
     int32 summe = 1;
     int j;
-    for (j = 0; j < nummer - 1; ++j) summe += dbflaenge[j];
+    for (j = 0; j < nummer - 1; ++j) summe += datenlage.dbflaenge[j];
     return summe;
 }
 
@@ -157,14 +160,14 @@ int datenart(const char* name) {
 // The code page of the file on the field list's frame, while the choice has
 // an effect: on what a print shows and prints, and on a CSV file's sort (a
 // table's sort compares the bytes as they stand).
-static const char* titel(enum Zweck zweck) { return zweck == zweck_sortieren && !dz_csv ? NULL : zeichensatz_titel[dz_zeichensatz]; }
+static const char* titel(enum Zweck zweck) { return zweck == zweck_sortieren && !datenlage.csv ? NULL : zeichensatz_titel[datenlage.zeichensatz]; }
 
 // Left or Right in the field list: the code page before or after the one in use.
 static void zeichensatz_wechseln(void) {
     int schritt = keyab == (int16)TASTE_LINKS ? zeichensatz_zahl - 1 : 1;
     // four code pages: the mask wraps
-    dz_zeichensatz = (dz_zeichensatz + schritt) & (zeichensatz_zahl - 1);
-    if (dz_csv) csv_namen_lesen();
+    datenlage.zeichensatz = (datenlage.zeichensatz + schritt) & (zeichensatz_zahl - 1);
+    if (datenlage.csv) csv_namen_lesen();
 }
 
 int felder_waehlen(enum Zweck zweck) {
@@ -178,8 +181,8 @@ int felder_waehlen(enum Zweck zweck) {
         // The list pads itself to a full window; only the names are choices.
         tab_eintraege = namen_zahl();
         if (feldliste(titel(zweck), ab)) {
-            wal[k - 1] = (int16)(wahl + balkenzeile + 1);
-            ab = (int16)(wal[k - 1] - 1);
+            datenlage.wal[k - 1] = (int16)(wahl + balkenzeile + 1);
+            ab = (int16)(datenlage.wal[k - 1] - 1);
             ++k;
         } else if (s_gewaehlt == wahl_esc) {
             break;
@@ -202,10 +205,10 @@ int csv_kopflesen(enum Zweck zweck) {
 int headerlesen(enum Zweck zweck) {
     if (datenart(dateiname) == datenart_csv) return csv_kopflesen(zweck);
     if (!kopf_lesen(zweck) || !felder_waehlen(zweck)) return 0;
-    nrpos = feldanfang(wal[0]);
-    preispos = feldanfang(wal[1]);
-    mengepos = feldanfang(wal[2]);
-    bas = basis;
+    datenlage.nrpos = feldanfang(datenlage.wal[0]);
+    datenlage.preispos = feldanfang(datenlage.wal[1]);
+    datenlage.mengepos = feldanfang(datenlage.wal[2]);
+    datenlage.bas = datenlage.basis;
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "data/satz.h"
 
 #include "platform/cbib.h"
+#include "platform/files.h"
 #include "platform/grenzen.h"
 
 #include <limits.h>
@@ -12,8 +13,17 @@
 
 static dateipos gemessen = 0;
 static dateipos gezaehlt = -1;  // the header's record count
-int dz_csv = 0, dz_zeichensatz = zeichensatz_437;
-int32 ersetzte_zeichen = 0;
+Datenlage datenlage;
+
+FILE* dz_oeffnen(const char* name) { return datenlage.dz = datei_oeffnen(name, "rb"); }
+
+int dz_schliessen(void) {
+    FILE* offen = datenlage.dz;
+    datenlage.dz = NULL;
+    return offen ? fclose(offen) : 0;
+}
+
+void ersetzte_zeichen_vergessen(void) { datenlage.ersetzte_zeichen = 0; }
 
 // The data file is read through a window: a job reads records one after the
 // other, three fields each, and a seek on the stream before every field
@@ -28,17 +38,17 @@ typedef struct Satzfenster {
 static Satzfenster fenster;
 
 static int hin(dateipos offset) {
-    if (!dz || offset < 0 || offset > LONG_MAX) return 0;
-    return fseek(dz, (long)offset, SEEK_SET) == 0;
+    if (!datenlage.dz || offset < 0 || offset > LONG_MAX) return 0;
+    return fseek(datenlage.dz, (long)offset, SEEK_SET) == 0;
 }
 
 // The window from `offset` on, filled as far as the file goes.
 static int fenster_bei(dateipos offset) {
     fenster.datei = NULL;
     if (!hin(offset)) return 0;
-    fenster.gefuellt = fread(fenster.bytes, 1, SATZFENSTER, dz);
+    fenster.gefuellt = fread(fenster.bytes, 1, SATZFENSTER, datenlage.dz);
     fenster.anfang = offset;
-    fenster.datei = dz;
+    fenster.datei = datenlage.dz;
     return 1;
 }
 
@@ -47,8 +57,8 @@ static int fenster_bei(dateipos offset) {
 static size_t lies(dateipos offset, size_t n, char* ziel) {
     int drin;
     size_t ab, da;
-    if (n > SATZFENSTER) return hin(offset) ? fread(ziel, 1, n, dz) : 0;
-    drin = fenster.datei == dz && dz && offset >= fenster.anfang &&
+    if (n > SATZFENSTER) return hin(offset) ? fread(ziel, 1, n, datenlage.dz) : 0;
+    drin = fenster.datei == datenlage.dz && datenlage.dz && offset >= fenster.anfang &&
            offset + (dateipos)n <= fenster.anfang + (dateipos)fenster.gefuellt;
     if (!drin && !fenster_bei(offset)) return 0;
     ab = (size_t)(offset - fenster.anfang);
@@ -70,15 +80,15 @@ void dzfeld(dateipos offset, dateipos laenge, char* ziel, int raum) {
     lf = (const char*)memchr(ziel, '\n', gelesen);
     if (lf) gelesen = (size_t)(lf - ziel) + 1;
     ziel[gelesen] = '\0';
-    ersetzte_zeichen += nach437(ziel, dz_zeichensatz);
+    datenlage.ersetzte_zeichen += nach437(ziel, datenlage.zeichensatz);
 }
 
 void dz_messen(void) {
     long n;
     gemessen = 0;
     fenster.datei = NULL;
-    if (!dz || fseek(dz, 0L, SEEK_END) != 0) return;
-    n = ftell(dz);
+    if (!datenlage.dz || fseek(datenlage.dz, 0L, SEEK_END) != 0) return;
+    n = ftell(datenlage.dz);
     gemessen = n > 0 ? n : 0;
 }
 
@@ -95,9 +105,9 @@ void kopfzahl_setzen(dateipos anzahl) { gezaehlt = anzahl; }
 dateipos kopfzahl(void) { return gezaehlt; }
 
 int satz_da(dateipos offset) {
-    if (sl < 1 || offset < 0 || offset + sl > gemessen) return 0;
-    if (gezaehlt >= 0 && offset + sl > basis + gezaehlt * sl) return 0;
-    return dz_csv || dz_byte(offset) != dateiende_zeichen;
+    if (datenlage.sl < 1 || offset < 0 || offset + datenlage.sl > gemessen) return 0;
+    if (gezaehlt >= 0 && offset + datenlage.sl > datenlage.basis + gezaehlt * datenlage.sl) return 0;
+    return datenlage.csv || dz_byte(offset) != dateiende_zeichen;
 }
 
-dateipos satz_offset(int32 k) { return (dateipos)bas + (dateipos)k * sl; }
+dateipos satz_offset(int32 k) { return (dateipos)datenlage.bas + (dateipos)k * datenlage.sl; }

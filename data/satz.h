@@ -1,6 +1,6 @@
-// Where the records of the data file `dz` lie. The browser, the file print and
+// Where the records of the data file lie. The browser, the file print and
 // the sort find every record through these few functions and the field layout
-// (bas, sl, nrpos, preispos, mengepos, dbflaenge, wal), so that all of them
+// (datenlage), so that all of them
 // agree on where the data ends.
 #ifndef DATA_SATZ_H
 #define DATA_SATZ_H
@@ -25,10 +25,35 @@ int dz_byte(dateipos offset);
 void kopfzahl_setzen(dateipos anzahl);
 dateipos kopfzahl(void);
 
-// What kind of data file `dz` is: a CSV file, whose record k has the offset
-// k, or one of fixed records in the code page `dz_zeichensatz`. The readers
-// set both with the field layout.
-extern int dz_csv, dz_zeichensatz;
+// The open data file and where its records and their fields lie, written by
+// data/ alone (its readers set the layout); other folders read it through
+// daten_lage().
+typedef struct Datenlage {
+    FILE* dz;                     // the data file the browser, the print or the sort reads
+    int32 sl;                     // the length of a record
+    int32 bas;                    // where record 0 begins
+    int32 basis;                  // where record 0 begins as the table's header says
+    int32 sz;                     // the records: the header's count, or the file's length until the layout divides it
+    int32 nrpos, preispos, mengepos;  // where the three chosen fields begin within a record
+    int16 dbflaenge[feldzahl_max];    // the length of each field of the field list
+    int16 dl;                     // the fields of the field list
+    int16 wal[3];                 // the three chosen fields, counted from 1
+    int csv;                      // a CSV file, whose record k has the offset k
+    int zeichensatz;              // the code page of a file of fixed records (zeichensatz_437, 0, at the start)
+    int unbrauchbar;              // the record felder_lesen read last holds more fields than its CSV file's first line names
+    int32 ersetzte_zeichen;       // the characters code page 437 lacks, replaced by felder_lesen since this was set to 0
+} Datenlage;
+extern Datenlage datenlage;
+// What other folders read of it.
+#define daten_lage() ((const Datenlage*)&datenlage)
+
+// Opens `name` as the data file (a regular file only): the stream, or NULL
+// when it cannot be read.
+FILE* dz_oeffnen(const char* name);
+// Closes the data file if one is open: 0, or EOF when closing it failed.
+int dz_schliessen(void);
+// Starts the count of replaced characters anew.
+void ersetzte_zeichen_vergessen(void);
 
 // Is there a record at `offset`? Only when it lies whole within the file and
 // does not begin with the end-of-file byte: a data file without that byte ends
@@ -43,11 +68,5 @@ dateipos satz_offset(int32 k);
 // key 1), price (key 2) and quantity (key 3), each with the length of its
 // chosen field, in code page 437. Each target has room for feldraum bytes.
 void felder_lesen(dateipos offset, char* nummer, char* preis, char* menge_text);
-// The record felder_lesen read last cannot be used: it holds more fields
-// than the first line of its CSV file names.
-extern int satz_unbrauchbar;
-// The characters that code page 437 lacks, replaced by felder_lesen since
-// the count was set to 0.
-extern int32 ersetzte_zeichen;
 
 #endif

@@ -29,8 +29,8 @@ static int datei_waehlen(void) {
 // The length of chosen key field k: the entry of the lengths table that `wal`
 // names; a number outside the table names no field.
 static int16 schluessellaenge(int k) {
-    int nummer = wal[k];
-    return nummer >= 1 && nummer <= feldzahl_max ? dbflaenge[nummer - 1] : (int16)0;
+    int nummer = datenlage.wal[k];
+    return nummer >= 1 && nummer <= feldzahl_max ? datenlage.dbflaenge[nummer - 1] : (int16)0;
 }
 
 // The direction box; gives 0 (descending), 1 (ascending), or -1 for Esc
@@ -85,17 +85,16 @@ static int32 in_32_bit(dateipos n) { return (int32)(n < 2147483647L ? n : 214748
 void sortieren(void) {
     static char name[PFADRAUM];
     // The key parts lie where the fields do: the low 16 bits of their offsets.
-    static int32* const anfaenge[3] = {&nrpos, &preispos, &mengepos};
+    static int32* const anfaenge[3] = {&datenlage.nrpos, &datenlage.preispos, &datenlage.mengepos};
     Sortauftrag a;
     dateipos laenge;
     int dbase, gut, k;
     int16 sf;
     if (!datei_waehlen()) return;
     laenge = datei_laenge(dateiname);
-    sz = in_32_bit(laenge < 0 ? (dateipos)0 : laenge);
+    datenlage.sz = in_32_bit(laenge < 0 ? (dateipos)0 : laenge);
     // Only read through `dz`: the sorted records go into a new file.
-    dz = datei_oeffnen(dateiname, "rb");
-    if (!dz) {
+    if (!dz_oeffnen(dateiname)) {
         meldung(25, "Datei kann nicht geöffnet werden !");
         return;
     }
@@ -105,13 +104,12 @@ void sortieren(void) {
     gut = dbase ? headerlesen(zweck_sortieren) : ascii(zweck_sortieren);
     if (gut && !dbase) gut = ascii_laenge_pruefen();
     sortauftrag_anfangen(&a);
-    a.bas = bas;
-    a.sl = sl;
-    a.anzahl = sort_satzzahl(dbase ? kopfzahl() : sz, bas, sl, laenge);
-    fclose(dz);
-    dz = NULL;
+    a.bas = datenlage.bas;
+    a.sl = datenlage.sl;
+    a.anzahl = sort_satzzahl(dbase ? kopfzahl() : datenlage.sz, datenlage.bas, datenlage.sl, laenge);
+    dz_schliessen();
     if (!gut || a.anzahl == 0) return;
-    sz = in_32_bit(a.anzahl);
+    datenlage.sz = in_32_bit(a.anzahl);
 
     sf = richtung_fragen();
     if (sf != 0 && sf != 1) return;

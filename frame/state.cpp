@@ -37,7 +37,6 @@ int16 ean[13];
 
 FILE* PRINTER = NULL;
 FILE* ds = NULL;
-FILE* dz = NULL;
 char dateiname[PFADRAUM];
 char ext[25];
 char pathsik[PFADRAUM];
@@ -55,12 +54,6 @@ Geometrie geometrie;
 char tab0st[13];
 char zvorst[13];
 
-int32 sl, bas, basis, sz;
-int32 nrpos, preispos, mengepos;
-int16 dbflaenge[feldzahl_max];
-int16 dl;
-int16 wal[3];
-const char begriff[3][15] = {"Artikelnummer", "Artikelpreis ", "Artikelmenge "};
 
 const char eti[4][13] = {" 89,0 * 23,4", " 40,0 * 25,0", " 89,0 * 35,5", "107,0 * 43,5"};
 const char schnittstellen[schnittstelle_zahl][13] = {"PRN:        ", "LPT1:       ", "LPT2:       ",

@@ -65,7 +65,6 @@ extern int16 ean[13];
 // --- Files and streams --------------------------------------------------------
 extern FILE* PRINTER;
 extern FILE* ds;
-extern FILE* dz;
 extern char dateiname[PFADRAUM];
 extern char ext[25];
 extern char pathsik[PFADRAUM];
@@ -103,14 +102,6 @@ typedef struct Geometrie {
 extern Geometrie geometrie;  // read by vorarbeit, converted by the dispatcher
 extern char tab0st[13];
 extern char zvorst[13];
-
-// --- Data file layout -----------------------------------------------------------
-extern int32 sl, bas, basis, sz;
-extern int32 nrpos, preispos, mengepos;
-extern int16 dbflaenge[feldzahl_max];
-extern int16 dl;
-extern int16 wal[3];
-extern const char begriff[3][15];
 
 // --- Fixed tables ----------------------------------------------------------------
 extern const char eti[4][13];

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/satz.h"
 #include "haupt/haupt.h"
 #include "platform/keys.h"
 #include "platform/script.h"
@@ -147,7 +148,7 @@ void lauf(F schritt) {
         schritt();
     } catch (const KeineTasten&) {
     }
-    for (std::FILE** f : {&ds, &dz, &PRINTER}) {
+    for (std::FILE** f : {&ds, &datenlage.dz, &PRINTER}) {
         if (*f) std::fclose(*f);
         *f = nullptr;
     }

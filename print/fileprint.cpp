@@ -28,17 +28,15 @@ static void dateien_schliessen(void) {
     seite_schliessen();
     if (ds) fclose(ds);
     ds = NULL;
-    if (dz && fclose(dz) != 0) {
+    if (dz_schliessen() != 0) {
         zeile(20, 25, "Fehler beim Schließen der Eingabe-Datei", bhg);
         warten();
     }
-    dz = NULL;
 }
 
 static int eingabe_oeffnen(void) {
     // Only a regular file: a directory holds no records, a FIFO would wait.
-    dz = datei_oeffnen(dateiname, "rb");
-    if (dz) return 1;
+    if (dz_oeffnen(dateiname)) return 1;
     lz();
     zeile(20, 25, "Fehler beim Öffnen der Eingabe-Datei", bhg);
     warten();
@@ -53,14 +51,15 @@ static int felder_bestimmen(int ist_tabelle) {
 
 // A layout that cannot describe records ends the job without a word.
 static int layout_brauchbar(void) {
-    int16 laenge = wal[0] >= 1 && wal[0] <= feldzahl_max ? dbflaenge[wal[0] - 1] : (int16)0;
-    return sl >= 1 && laenge >= 1 && nrpos >= 0;
+    int16 laenge = daten_lage()->wal[0] >= 1 && daten_lage()->wal[0] <= feldzahl_max ?
+                       daten_lage()->dbflaenge[daten_lage()->wal[0] - 1] : (int16)0;
+    return daten_lage()->sl >= 1 && laenge >= 1 && daten_lage()->nrpos >= 0;
 }
 
 // A file without records says so, rather than open an empty browser.
 static int saetze_da(void) {
     dz_messen();
-    if (satz_da(basis)) return 1;
+    if (satz_da(daten_lage()->basis)) return 1;
     meldung_mittig("Die Datei enthält keine Sätze !");
     return 0;
 }
@@ -75,7 +74,7 @@ static void satz_drucken(dateipos offset, Durchlauf* d) {
     int32 wert;
     felder_lesen(offset, artnummer, artpreis, artmenge);
     wert = zahl(artmenge);
-    if (satz_unbrauchbar || !nur_ziffern(artmenge) || !menge_passt(wert)) {
+    if (daten_lage()->unbrauchbar || !nur_ziffern(artmenge) || !menge_passt(wert)) {
         ++d->uebersprungen;
         return;
     }
@@ -115,12 +114,12 @@ static void fortschritt_zeigen(int getan, dateipos alle, Prozent* prozent) {
 // count, which the file holds whole), up to the limit.
 static dateipos saetze_im_auftrag(void) {
     dateipos in_datei = kopfzahl();
-    if (in_datei < 0) in_datei = sl > 0 && dz_laenge() > basis ? (dz_laenge() - basis) / sl : 0;  // both not negative
+    if (in_datei < 0) in_datei = daten_lage()->sl > 0 && dz_laenge() > daten_lage()->basis ? (dz_laenge() - daten_lage()->basis) / daten_lage()->sl : 0;  // both not negative
     return in_datei < zmax ? in_datei : zmax;
 }
 
 static void saetze_drucken(Durchlauf* d) {
-    dateipos offset = basis;
+    dateipos offset = daten_lage()->basis;
     dateipos alle;
     Prozent prozent;
     int k;
@@ -136,7 +135,7 @@ static void saetze_drucken(Durchlauf* d) {
                 return;
             }
         }
-        offset += sl;
+        offset += daten_lage()->sl;
         if (!satz_da(offset)) return;
         if (k == zmax) {
             d->grenze = 1;  // the limit, and a record after it
@@ -169,7 +168,7 @@ static void zahl_melden(const char* anfang, int32 zahl) {
 // The last message stays on the status line until the next command.
 static void ende_melden(const Durchlauf* d) {
     zahl_melden("Übersprungene Sätze (Nummer oder Menge unbrauchbar, Preis zu lang): ", d->uebersprungen);
-    zahl_melden("Zeichen ohne Entsprechung ersetzt: ", ersetzte_zeichen);
+    zahl_melden("Zeichen ohne Entsprechung ersetzt: ", daten_lage()->ersetzte_zeichen);
     // The number is satzgrenze.
     if (d->grenze) hinweis_mittig("Nur die ersten 29999 Sätze gedruckt: die Datei hat mehr !");
 }
@@ -197,7 +196,7 @@ void barcode(void) {
     zmax = satzgrenze;
 #if CSV_OHNE_GRENZE
     // A CSV file is printed whole: the reader counted every record.
-    if (dz_csv) zmax = (int)kopfzahl();
+    if (daten_lage()->csv) zmax = (int)kopfzahl();
     if (!marken_raum(&marken, (int32)zmax)) {
         meldung_mittig("Zu wenig Speicher für die Sätze der Datei !");
         dateien_schliessen();
@@ -212,7 +211,7 @@ void barcode(void) {
     d.uebersprungen = 0;
     d.grenze = 0;
     // The characters replaced in the records printed, not in those the browser showed.
-    ersetzte_zeichen = 0;
+    ersetzte_zeichen_vergessen();
     if (ean[0] != 0 && eananfang != 0 && genommen && zmax > 0) drucken_aus_datei(&d);
     dateien_schliessen();
     // The output whole and in place, or its fault reported, before the end

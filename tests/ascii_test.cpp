@@ -27,8 +27,8 @@ void werte(const std::vector<const char*>& w) {
 }
 
 std::vector<int> layout() {
-    return {static_cast<int>(nrpos), dbflaenge[0], static_cast<int>(preispos), dbflaenge[1],
-            static_cast<int>(mengepos), dbflaenge[2], static_cast<int>(sl)};
+    return {static_cast<int>(datenlage.nrpos), datenlage.dbflaenge[0], static_cast<int>(datenlage.preispos), datenlage.dbflaenge[1],
+            static_cast<int>(datenlage.mengepos), datenlage.dbflaenge[2], static_cast<int>(datenlage.sl)};
 }
 
 }  // namespace
@@ -36,14 +36,14 @@ std::vector<int> layout() {
 TEST(AsciiLayout, PgDnOrEscAtOnceTakeTheStoredValues) {
     for (auto [taste, ergebnis] : {std::pair{PGDN, 3}, std::pair{ESC, 2}}) {
         werte({"000001", "000005", "000007", "000006", "000014", "000003", "000018"});
-        bas = basis = 77;
+        datenlage.bas = datenlage.basis = 77;
         tasten(keys({taste}));
         EXPECT_EQ(ergebnis == 3, ascii(zweck_drucken));
         EXPECT_EQ(ergebnis, s_gewaehlt);
         EXPECT_EQ((std::vector<int>{0, 5, 6, 6, 13, 3, 18}), layout());
-        EXPECT_EQ((std::vector<int>{1, 2, 3}), (std::vector<int>{wal[0], wal[1], wal[2]}));
-        EXPECT_EQ(0, bas);
-        EXPECT_EQ(0, basis);
+        EXPECT_EQ((std::vector<int>{1, 2, 3}), (std::vector<int>{datenlage.wal[0], datenlage.wal[1], datenlage.wal[2]}));
+        EXPECT_EQ(0, datenlage.bas);
+        EXPECT_EQ(0, datenlage.basis);
     }
 }
 
@@ -54,10 +54,10 @@ TEST(AsciiLayout, RecordCountFromTheFileLength) {
     } faelle[] = {{"000032", 100, 3}, {"000000", 100, 100}, {"-00005", 100, 100}, {"000100", 100, 1}};
     for (const auto& f : faelle) {
         werte({"000001", "000001", "000001", "000001", "000001", "000001", f.satzlaenge});
-        sz = f.vorher;
+        datenlage.sz = f.vorher;
         tasten(keys({PGDN}));
         ascii(zweck_sortieren);
-        EXPECT_EQ(f.nachher, sz) << f.satzlaenge;
+        EXPECT_EQ(f.nachher, datenlage.sz) << f.satzlaenge;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(AsciiLayout, ALengthBeyond16BitsIsRefusedOnPgDn) {
         EXPECT_EQ(3, s_gewaehlt) << f.meldung;
         ASSERT_EQ(1u, skript::meldungen.size()) << f.meldung;
         EXPECT_NE(std::string::npos, skript::meldungen[0].find(cp(f.meldung))) << utf8(skript::meldungen[0]);
-        EXPECT_EQ(6, dbflaenge[0]) << f.meldung;
+        EXPECT_EQ(6, datenlage.dbflaenge[0]) << f.meldung;
     }
 }
 
@@ -120,7 +120,7 @@ TEST(AsciiLayout, PrintAndSortLabelsShareTheValues) {
         std::string wert = i == 3 ? "000007" : "000000";
         EXPECT_EQ(cp(drucken[i]) + wert + " ", text_an(skript::fotos[0], 30, 8 + i, 23)) << i;
     }
-    EXPECT_EQ(7, dbflaenge[1]);
+    EXPECT_EQ(7, datenlage.dbflaenge[1]);
     // The box and its shadow are gone: the plain work area was copied over them.
     for (int y = 7; y <= 16; ++y)
         for (int xx = 29; xx <= 54; ++xx) ASSERT_EQ(scr_zelle(xx + 26, y).zeichen, scr_zelle(xx, y).zeichen);
@@ -166,8 +166,8 @@ TEST(Saetze, ARecordLiesWholeInTheFileAndDoesNotBeginWithTheEndByte) {
     schreibe(d / "a.txt", "aaa\r\nbbb\r\n\x1a" "cc\r\nddd");
     dz_auf(d / "a.txt");
     dz_messen();
-    sl = 5;
-    bas = 0;
+    datenlage.sl = 5;
+    datenlage.bas = 0;
     EXPECT_EQ(18, dz_laenge());
     EXPECT_TRUE(satz_da(0));
     EXPECT_TRUE(satz_da(5));
@@ -175,11 +175,11 @@ TEST(Saetze, ARecordLiesWholeInTheFileAndDoesNotBeginWithTheEndByte) {
     EXPECT_TRUE(satz_da(11));
     EXPECT_FALSE(satz_da(15));  // three bytes are no record
     EXPECT_FALSE(satz_da(-5));
-    sl = 0;
+    datenlage.sl = 0;
     EXPECT_FALSE(satz_da(0));
-    sl = 5;
+    datenlage.sl = 5;
     EXPECT_EQ(15, satz_offset(3));
-    bas = 2'000'000'000;
-    sl = 999'999;
+    datenlage.bas = 2'000'000'000;
+    datenlage.sl = 999'999;
     EXPECT_EQ(2'000'000'000LL + 29'998LL * 999'999LL, satz_offset(29'998));  // no wrap at 32 bits
 }

@@ -30,11 +30,11 @@ std::string artikel(int n) {
 }
 
 void ascii_layout(int16 satz = 15) {
-    bas = basis = 0;
-    sl = satz;
-    nrpos = 0, preispos = 5, mengepos = 11;
-    dbflaenge[0] = 5, dbflaenge[1] = 6, dbflaenge[2] = 2;
-    wal[0] = 1, wal[1] = 2, wal[2] = 3;
+    datenlage.bas = datenlage.basis = 0;
+    datenlage.sl = satz;
+    datenlage.nrpos = 0, datenlage.preispos = 5, datenlage.mengepos = 11;
+    datenlage.dbflaenge[0] = 5, datenlage.dbflaenge[1] = 6, datenlage.dbflaenge[2] = 2;
+    datenlage.wal[0] = 1, datenlage.wal[1] = 2, datenlage.wal[2] = 3;
 }
 
 struct Zeile {
@@ -106,7 +106,7 @@ TEST(Browser, SevenRecordsOnOnePage) {
     EXPECT_EQ(von_bis(1, 7), nummern(l.foto(2)));  // PgDn does nothing
     EXPECT_EQ(7, l.zmax);
     EXPECT_EQ(1, s_gewaehlt);
-    EXPECT_EQ(0, basis);
+    EXPECT_EQ(0, datenlage.basis);
 }
 
 TEST(Browser, PagingThroughTwentyAndTwentyFiveRecords) {
@@ -169,8 +169,7 @@ TEST(Browser, EmptyDataAndTheEndOfTheFile) {
             EXPECT_FALSE(zeile_von(l.foto(1), 0).marke) << f.name;  // RETURN on no record marks nothing
             EXPECT_EQ(0, balkenreihe(l.foto(1))) << f.name;
         }
-        std::fclose(dz);
-        dz = nullptr;
+        dz_schliessen();
     }
 }
 
@@ -184,11 +183,11 @@ TEST(Browser, TheRecordLimitStopsPaging) {
 
 TEST(Browser, WideFieldsAreCutAtTheNextColumn) {
     // Article number and price of 12 characters each, quantity of 2.
-    bas = basis = 0;
-    sl = 28;
-    nrpos = 0, preispos = 12, mengepos = 24;
-    dbflaenge[0] = 12, dbflaenge[1] = 12, dbflaenge[2] = 2;
-    wal[0] = 1, wal[1] = 2, wal[2] = 3;
+    datenlage.bas = datenlage.basis = 0;
+    datenlage.sl = 28;
+    datenlage.nrpos = 0, datenlage.preispos = 12, datenlage.mengepos = 24;
+    datenlage.dbflaenge[0] = 12, datenlage.dbflaenge[1] = 12, datenlage.dbflaenge[2] = 2;
+    datenlage.wal[0] = 1, datenlage.wal[1] = 2, datenlage.wal[2] = 3;
     Lauf l("ABCDEFGHIJKLpqrstuvwxyzQ 3\r\n", keys({FOTO}));
     const auto& b = l.foto(0);
     std::string reihe;
@@ -201,15 +200,15 @@ TEST(Browser, ADeletedRecordOfATableIsShownLikeAnyOther) {
     Verzeichnis d;
     std::string t = shapelib_tabelle(d / "t.dbf", artikelfelder, {{"11", "1.00", "1"}, {"22", "2.00", "2"}});
     t[129 + 17] = '*';  // the deletion flag of the second record
-    bas = basis = 129;
-    sl = 17;
-    nrpos = 1, preispos = 7, mengepos = 13;
-    dbflaenge[0] = 6, dbflaenge[1] = 6, dbflaenge[2] = 4;
-    wal[0] = 1, wal[1] = 2, wal[2] = 3;
+    datenlage.bas = datenlage.basis = 129;
+    datenlage.sl = 17;
+    datenlage.nrpos = 1, datenlage.preispos = 7, datenlage.mengepos = 13;
+    datenlage.dbflaenge[0] = 6, datenlage.dbflaenge[1] = 6, datenlage.dbflaenge[2] = 4;
+    datenlage.wal[0] = 1, datenlage.wal[1] = 2, datenlage.wal[2] = 3;
     Lauf l(t, keys({FOTO}));
     EXPECT_EQ(von_bis(1, 2), nummern(l.foto(0)));
     EXPECT_EQ("22", zeile_von(l.foto(0), 1).artnr);
-    EXPECT_EQ(129, basis);
+    EXPECT_EQ(129, datenlage.basis);
 }
 
 TEST(Browser, TheWindowIsRemoved) {

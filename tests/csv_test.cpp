@@ -45,17 +45,16 @@ Gelesen lesen(const std::string& bytes, const std::vector<std::uint16_t>& wahl =
     Gelesen g;
     g.gut = csv_kopflesen(zweck_drucken);
     g.meldung = status();
-    ersetzte_zeichen = 0;
+    datenlage.ersetzte_zeichen = 0;
     for (dateipos k = 0; g.gut && satz_da(k); ++k) {
         char f[3][feldraum];
         felder_lesen(k, f[0], f[1], f[2]);
         g.saetze.push_back({f[0], f[1], f[2]});
-        g.unbrauchbar.push_back(satz_unbrauchbar);
+        g.unbrauchbar.push_back(datenlage.unbrauchbar);
     }
-    g.ersetzt = ersetzte_zeichen;
-    std::fclose(dz);
-    dz = nullptr;
-    dz_csv = 0;
+    g.ersetzt = datenlage.ersetzte_zeichen;
+    dz_schliessen();
+    datenlage.csv = 0;
     return g;
 }
 
@@ -99,11 +98,11 @@ TEST(Csv, SeparatorsQuotingLineEndsAndCodePages) {
 TEST(Csv, TheFieldNamesInTheListAndTheWidestFieldsAsTheirLengths) {
     Gelesen g = lesen("Nr;\"Bezeichnung lang und länger\";Größe\n1;Becher;4\n12345;Teller;\n", keys({AB, AB, RET, AUF, RET, RET}));
     ASSERT_TRUE(g.gut);
-    EXPECT_EQ(3, dl);
+    EXPECT_EQ(3, datenlage.dl);
     EXPECT_STREQ("Nr", tab[0]);
     EXPECT_EQ(cp("Bezeichnung "), tab[1]);  // twelve characters, as a table's names
     EXPECT_EQ(cp("Größe"), tab[2]);
-    EXPECT_EQ((std::vector<int>{5, 6, 1}), (std::vector<int>{dbflaenge[0], dbflaenge[1], dbflaenge[2]}));
+    EXPECT_EQ((std::vector<int>{5, 6, 1}), (std::vector<int>{datenlage.dbflaenge[0], datenlage.dbflaenge[1], datenlage.dbflaenge[2]}));
     EXPECT_EQ((std::vector<Satz>{{"4", "Becher", "Becher"}, {"", "Teller", "Teller"}}), g.saetze);
 }
 
@@ -151,9 +150,8 @@ TEST(Csv, RecordsBeyondDossLimitAreRead) {
         EXPECT_EQ(std::to_string(k % 7), f[2]);
     }
     EXPECT_FALSE(satz_da(marken_max + 5));
-    std::fclose(dz);
-    dz = nullptr;
-    dz_csv = 0;
+    dz_schliessen();
+    datenlage.csv = 0;
 }
 
 TEST(Csv, TheNameSaysCsv) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/satz.h"
 #include "frame/state.h"
 #include "tests/harness.h"
 
@@ -138,8 +139,8 @@ inline std::string roh_tabelle(int anzahl, int kopf, int satz, const std::vector
 
 // Opens a file of the test as the data file, as the jobs do.
 inline void dz_auf(const std::string& datei) {
-    dz = std::fopen(datei.c_str(), "rb");
-    ASSERT_NE(nullptr, dz) << datei;
+    datenlage.dz = std::fopen(datei.c_str(), "rb");
+    ASSERT_NE(nullptr, datenlage.dz) << datei;
 }
 
 }  // namespace test

@@ -49,19 +49,19 @@ TEST(DbaseKopf, TableOfAnIndependentWriterGivesItsLayout) {
     // Third field as article number, the first as price, the second as quantity.
     tasten(keys({AB, AB, RET, AUF, AUF, RET, AB, RET}));
     EXPECT_TRUE(headerlesen(zweck_drucken));
-    EXPECT_EQ(3, dl);
-    EXPECT_EQ(3 * 32 + 33, bas);
-    EXPECT_EQ(bas, basis);
-    EXPECT_EQ(24, sl);
-    EXPECT_EQ(2, sz);
+    EXPECT_EQ(3, datenlage.dl);
+    EXPECT_EQ(3 * 32 + 33, datenlage.bas);
+    EXPECT_EQ(datenlage.bas, datenlage.basis);
+    EXPECT_EQ(24, datenlage.sl);
+    EXPECT_EQ(2, datenlage.sz);
     EXPECT_STREQ("NAME", tab[0]);
     EXPECT_STREQ("PREIS", tab[1]);
     EXPECT_STREQ("MENGE", tab[2]);
-    EXPECT_EQ((std::vector<int>{10, 8, 5}), (std::vector<int>{dbflaenge[0], dbflaenge[1], dbflaenge[2]}));
-    EXPECT_EQ((std::vector<int>{3, 1, 2}), (std::vector<int>{wal[0], wal[1], wal[2]}));
-    EXPECT_EQ(19, nrpos);
-    EXPECT_EQ(1, preispos);
-    EXPECT_EQ(11, mengepos);
+    EXPECT_EQ((std::vector<int>{10, 8, 5}), (std::vector<int>{datenlage.dbflaenge[0], datenlage.dbflaenge[1], datenlage.dbflaenge[2]}));
+    EXPECT_EQ((std::vector<int>{3, 1, 2}), (std::vector<int>{datenlage.wal[0], datenlage.wal[1], datenlage.wal[2]}));
+    EXPECT_EQ(19, datenlage.nrpos);
+    EXPECT_EQ(1, datenlage.preispos);
+    EXPECT_EQ(11, datenlage.mengepos);
     EXPECT_EQ("", status());
 }
 
@@ -80,22 +80,22 @@ TEST(DbaseKopf, PromptsForPrintAndSortAndTheSameFieldTwice) {
             std::string soll = zweck == zweck_drucken ? druck[k] : "Bitte geben Sie den " + std::to_string(k + 1) + ". Sortierbegriff an !";
             EXPECT_EQ(soll, s.substr(0, soll.size())) << zweck << " " << k;
         }
-        EXPECT_EQ(1, nrpos);
-        EXPECT_EQ(1, preispos);
-        EXPECT_EQ(1, mengepos);
+        EXPECT_EQ(1, datenlage.nrpos);
+        EXPECT_EQ(1, datenlage.preispos);
+        EXPECT_EQ(1, datenlage.mengepos);
     }
 }
 
 TEST(DbaseKopf, EscAtTheSecondListKeepsTheOldPositions) {
     Tabelle t(artikelfelder);
-    nrpos = 7, preispos = 8, mengepos = 9, bas = 99;
+    datenlage.nrpos = 7, datenlage.preispos = 8, datenlage.mengepos = 9, datenlage.bas = 99;
     skript::fotos.clear();
     tasten(keys({RET, ESC, FOTO}));
     EXPECT_FALSE(headerlesen(zweck_drucken));
     EXPECT_EQ(2, s_gewaehlt);  // the Esc
     EXPECT_EQ(2u, skript::naechste);  // no third list came to read a key
-    EXPECT_EQ((std::vector<int>{7, 8, 9, 99}), (std::vector<int>{nrpos, preispos, mengepos, bas}));
-    EXPECT_EQ(129, basis);  // the header values stay
+    EXPECT_EQ((std::vector<int>{7, 8, 9, 99}), (std::vector<int>{datenlage.nrpos, datenlage.preispos, datenlage.mengepos, datenlage.bas}));
+    EXPECT_EQ(129, datenlage.basis);  // the header values stay
     EXPECT_EQ("", status());
 }
 
@@ -112,8 +112,8 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
         balkenzeile = 0;
         tasten(keys({AB, AB, AB, AB, AB, RET, RET, AB, RET}));
         headerlesen(zweck_drucken);
-        EXPECT_EQ((std::vector<int>{6, 6, 7}), (std::vector<int>{wal[0], wal[1], wal[2]}));
-        EXPECT_EQ(1 + (1 + 2 + 3 + 4 + 5), nrpos);
+        EXPECT_EQ((std::vector<int>{6, 6, 7}), (std::vector<int>{datenlage.wal[0], datenlage.wal[1], datenlage.wal[2]}));
+        EXPECT_EQ(1 + (1 + 2 + 3 + 4 + 5), datenlage.nrpos);
     }
     {
         // Fifteen fields: the window scrolls under the bar; the next list
@@ -123,7 +123,7 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
         balkenzeile = 0;
         tasten(keys({AB, AB, AB, AB, RET, RET, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, RET}));
         headerlesen(zweck_drucken);
-        EXPECT_EQ((std::vector<int>{5, 5, 15}), (std::vector<int>{wal[0], wal[1], wal[2]}));
+        EXPECT_EQ((std::vector<int>{5, 5, 15}), (std::vector<int>{datenlage.wal[0], datenlage.wal[1], datenlage.wal[2]}));
     }
 }
 
@@ -133,7 +133,7 @@ TEST(DbaseKopf, BlankPaddingRowsChooseNothing) {
     // Row 5 is padding: RETURN there keeps the list open; Up to the third field.
     tasten(keys({AB, AB, AB, AB, AB, RET, AUF, AUF, AUF, RET, RET, RET}));
     EXPECT_TRUE(headerlesen(zweck_drucken));
-    EXPECT_EQ((std::vector<int>{3, 3, 3}), (std::vector<int>{wal[0], wal[1], wal[2]}));
+    EXPECT_EQ((std::vector<int>{3, 3, 3}), (std::vector<int>{datenlage.wal[0], datenlage.wal[1], datenlage.wal[2]}));
 }
 
 TEST(DbaseKopf, MoreThanAHundredFieldsListTheFirstHundred) {
@@ -150,11 +150,11 @@ TEST(DbaseKopf, MoreThanAHundredFieldsListTheFirstHundred) {
     k = k + std::vector<std::uint16_t>(12, AB) + keys({RET, RET, RET});
     tasten(k);
     EXPECT_TRUE(headerlesen(zweck_drucken));
-    EXPECT_EQ(120, dl);
+    EXPECT_EQ(120, datenlage.dl);
     EXPECT_EQ(100, tab_eintraege);
     EXPECT_STREQ("F100", tab[99]);
-    EXPECT_EQ(100, wal[0]);
-    EXPECT_EQ(1 + 99 * 2, nrpos);
+    EXPECT_EQ(100, datenlage.wal[0]);
+    EXPECT_EQ(1 + 99 * 2, datenlage.nrpos);
 }
 
 TEST(DbaseKopf, ANewlineOrAFullElevenBytesEndAName) {
@@ -163,8 +163,8 @@ TEST(DbaseKopf, ANewlineOrAFullElevenBytesEndAName) {
     headerlesen(zweck_drucken);
     EXPECT_STREQ("AB", tab[0]);
     EXPECT_STREQ("ELEVENCHARS", tab[1]);
-    EXPECT_EQ(3, dbflaenge[1]);  // the descriptors stay at their places
-    EXPECT_EQ(3, dbflaenge[2]);
+    EXPECT_EQ(3, datenlage.dbflaenge[1]);  // the descriptors stay at their places
+    EXPECT_EQ(3, datenlage.dbflaenge[2]);
 }
 
 // Headers that cannot describe a table: a message, the command ends, and no
@@ -202,8 +202,7 @@ TEST(DbaseKopf, BrokenHeadersAreRefusedWithAMessage) {
         EXPECT_EQ(1, skript::pausen) << f.name;
         EXPECT_EQ(0u, skript::naechste) << f.name << ": a list was shown";
         EXPECT_EQ(cp(f.meldung), status()) << f.name;
-        std::fclose(dz);
-        dz = nullptr;
+        dz_schliessen();
     }
 }
 
@@ -212,7 +211,7 @@ TEST(DbaseKopf, AnEmptyTableAndATableWithoutItsEndByteAreTables) {
         Tabelle t(roh_tabelle(0, 65, 6, {{"A", 5}}, ende));
         tasten(keys({RET, RET, RET}));
         EXPECT_TRUE(headerlesen(zweck_drucken));
-        EXPECT_EQ(65, bas);
+        EXPECT_EQ(65, datenlage.bas);
     }
 }
 
