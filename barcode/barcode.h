@@ -36,6 +36,10 @@ int treiberfeld(int adresse, int sonst);
 // Changes whenever the sequences of the driver file are read anew: rows made
 // with another number may hold other sequences.
 uint32 treiberfassung(void);
+// The printer kind of the job (barcode/treiber.h: druckerart_...): the one
+// the open driver file names, or else the driver's place in the list,
+// `drucker`, in which the page printer's place is druckerart_seite.
+int16 druckerart(void);
 // Reads the label block of label size `groesse` (0 to 3) of the driver file
 // into `geometrie.block`.
 void etiparalesen(int groesse);

@@ -99,6 +99,8 @@ int treiberfeld(int adresse, int sonst) {
     return wert != 0 ? wert : sonst;
 }
 
+int16 druckerart(void) { return (int16)treiberfeld(feld_druckerart, drucker); }
+
 uint32 treiberfassung(void) { return ds ? abbild_von_ds()->fassung : 0; }
 
 // The label block whose first `n` bytes are `bytes`: a byte past the end
@@ -138,7 +140,7 @@ void vorarbeit(void) {
     geo->breiteges = (int16)((geo->block.hmax + 95) * geo->block.breitedruck);
     geo->breite2 = (int16)(geo->breiteges / 256);
     geo->breite1 = (int16)(geo->breiteges % 256);
-    if (drucker != drucker_seite) return;
+    if (druckerart() != druckerart_seite) return;
     // A page printer takes whole bytes per lane; the row covers every lane.
     b = (int16)(geo->breiteges / 8 + (geo->breiteges % 8 != 0 ? 1 : 0));
     geo->breite2 = (int16)(8 * b - geo->breiteges);

@@ -30,6 +30,13 @@ enum Treiberslot {
     slot_vorspann = 375,      // dot-matrix: after slot 200; page: before slot 200
     slot_grossschrift = 400,  // dot-matrix: label size 3 switches its large print, then 1 or 0
     slot_waagrecht = 400,     // page: prefix of a horizontal position ("X")
+    // The label printer's commands are patterns: a byte vorlage_zahl1 to
+    // vorlage_zahl4 in them stands for a decimal number the program puts there.
+    slot_etikettende = 150,   // label printer: after a row, which is one label of the roll
+    slot_etikettanfang = 200, // label printer: before a row; numbers: its width and its pitch
+    slot_balken = 225,        // label printer: one bar; numbers: x, y, width, height
+    slot_textfeld = 300,      // label printer: before a text; numbers: x, y, character height and width
+    slot_feldende = 325,      // label printer: after a text
     slot_seitenende = 450     // page, in the free room below: the sequence that ejects a page; empty: seitenende_sonst
 };
 
@@ -41,8 +48,19 @@ enum Treiberslot {
 enum Treiberfeld {
     feld_merkmale = 425,      // flags: merkmal_...
     feld_zeilenbreite = 426,  // dot-matrix: printable width of a row in mm; 0: zeilenbreite_sonst
-    feld_seitenlaenge = 428   // page: length of a sheet in mm; 0: seitenlaenge_sonst
+    feld_seitenlaenge = 428,  // page: length of a sheet in mm; 0: seitenlaenge_sonst
+    feld_druckerart = 430,    // the printer kind the driver is for; 0: its place in the list of drivers
+    feld_aufloesung = 432     // label printer: dots per inch; 0: aufloesung_sonst
 };
+
+// The printer kinds a driver can name. A dot-matrix printer's mode is its
+// blocks' dm; a driver that names no kind gets its place in the list (where
+// place 2 is the page printer and every other one a dot-matrix printer).
+enum { druckerart_nadel = 1, druckerart_seite = 2, druckerart_etikett = 3 };
+
+// The bytes of a label printer's pattern that stand for its numbers, in the
+// order each slot above gives them.
+enum { vorlage_zahl1 = 1, vorlage_zahlen = 4 };
 
 // The flags of feld_merkmale.
 enum {
@@ -51,9 +69,9 @@ enum {
     merkmal_eine_stelle = 1
 };
 
-// What a field of 0 means: a carriage of 13.6 inches, an A4 sheet and a form
-// feed.
-enum { zeilenbreite_sonst = 345, seitenlaenge_sonst = 297, seitenende_sonst = 12 };
+// What a field of 0 means: a carriage of 13.6 inches, an A4 sheet, a form
+// feed and the common resolution of label printers.
+enum { zeilenbreite_sonst = 345, seitenlaenge_sonst = 297, seitenende_sonst = 12, aufloesung_sonst = 203 };
 
 // The two-byte field at offset `o` of the driver file's bytes `b` (unsigned
 // char).

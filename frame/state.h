@@ -37,8 +37,8 @@ extern int16 tc, hg1, hg2, bhg, bk, bm;
 extern char druckerdatei[64];
 extern char path[PFADRAUM];
 extern int16 drucker;
-// The printer kind of a page printer; every other kind is a dot-matrix printer.
-enum { drucker_seite = 2 };
+// The driver's place in the list of drivers: the printer kind of a driver
+// that names none (barcode/treiber.h: druckerart_seite is place 2).
 extern int16 etikett;
 extern int16 schnittstelle;
 // The outputs in the order of `schnittstellen`: the print service's printer

@@ -18,6 +18,9 @@
 /* The renderers keep no passes and rows to send them again: the memory is
  * not there beside the rest, and the printer, not the code, sets the pace. */
 #define REIHEN_MERKEN 0
+/* No renderer for label printers: its code is not there beside the rest;
+ * a job refuses a driver of that kind. */
+#define ETIKETTDRUCKER 0
 enum {
     PFADRAUM = 81,        /* a path and its NUL */
     NAMENRAUM = 13,       /* an 8.3 name and its NUL */
@@ -39,6 +42,7 @@ enum {
 /* A CSV file is printed and sorted whole: the marks take the heap. */
 #define CSV_OHNE_GRENZE 1
 #define LANGE_NAMEN 1
+#define ETIKETTDRUCKER 1
 /* A build of the tests sets it to 0: the path DOS takes, compared on the host
  * with the streams of the normal build. */
 #ifndef REIHEN_MERKEN

@@ -348,15 +348,25 @@ static void baender(const Reihe* r, const Geometrie* geo) {
     }
 }
 
+// The renderer of printer kind `art`.
+static void (*renderer(int16 art))(const Reihe*, const Geometrie*) {
+    if (art == druckerart_seite) return zdrucken2;
+#if ETIKETTDRUCKER
+    if (art == druckerart_etikett) return zdrucken3;
+#endif
+    return zdrucken1;
+}
+
 void reihe_drucken(void) {
+    const int16 art = druckerart();
     Reihe r;
     r.bahnen = etizahl;
     r.ean = tean;
     r.text = tfirma;
     r.preis = tartpreis;
     r.waehrung = waehrung;
-    if (drucker == drucker_seite) seite_fuer_reihe(&geometrie);
-    reihe_mit_wiederholung(&r, &geometrie, drucker == drucker_seite ? zdrucken2 : zdrucken1);
+    if (art == druckerart_seite) seite_fuer_reihe(&geometrie);
+    reihe_mit_wiederholung(&r, &geometrie, renderer(art));
     g = 0;
 }
 

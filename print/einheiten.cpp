@@ -4,6 +4,8 @@
 // truncated toward zero is exactly what mm / 25.4 * je_zoll truncated gives
 // for every 16-bit mm and every unit of the table; tests/einheiten_test.cpp
 // goes through all of them.
+#include "barcode/barcode.h"
+#include "barcode/treiber.h"
 #include "print/reihe.h"
 
 #include "platform/hilfen.h"
@@ -17,14 +19,31 @@ struct Einheiten {
     int16 je_band;
 };
 
-// Page printer; dot-matrix mode 1; dot-matrix modes 2 and 3.
+// Page printer; dot-matrix mode 1; dot-matrix modes 2 and 3. A label
+// printer's are the driver's.
 static const struct Einheiten seitendrucker = {300, 300, 50, 1};
 static const struct Einheiten nadel_modus1 = {60, 180, 56, 24};
 static const struct Einheiten nadel_sonst = {72, 216, 56, 24};
 
-static const struct Einheiten* einheiten(int16 dm) {
-    if (drucker == drucker_seite) return &seitendrucker;
-    if (dm == 1) return &nadel_modus1;
+#if ETIKETTDRUCKER
+// A label printer counts in the dots of the driver's resolution both ways;
+// a row takes the height of all it prints.
+static const struct Einheiten* etikettdrucker(const Etikettblock* b) {
+    static struct Einheiten e;
+    e.quer = e.runter = (int16)treiberfeld(feld_aufloesung, aufloesung_sonst);
+    e.eigenvorschub = etikett_inhalt(b);
+    e.je_band = 0;
+    return &e;
+}
+#endif
+
+static const struct Einheiten* einheiten(const Etikettblock* b) {
+    const int16 art = druckerart();
+#if ETIKETTDRUCKER
+    if (art == druckerart_etikett) return etikettdrucker(b);
+#endif
+    if (art == druckerart_seite) return &seitendrucker;
+    if (b->dm == 1) return &nadel_modus1;
     return &nadel_sonst;
 }
 
@@ -36,7 +55,7 @@ int16 mm_in_einheiten(int16 mm, int16 je_zoll) {
 void umrechnen(void) {
     Geometrie* geo = &geometrie;
     const Etikettblock* mm = &geo->block;
-    const struct Einheiten* e = einheiten(mm->dm);
+    const struct Einheiten* e = einheiten(mm);
     geo->tab0 = mm_in_einheiten(mm->tab0, e->quer);
     geo->zvor = (int16)(mm_in_einheiten(mm->zvor, e->runter) - e->eigenvorschub - e->je_band * mm->hoehe);
 }

@@ -172,7 +172,7 @@ void seite_nach_aufruf(void) {
 }
 
 void seite_schliessen(void) {
-    if (drucker == drucker_seite && seite.begonnen && folgenlaenge(slot_aufrufende) == 0 && treiberfeld(feld_seitenlaenge, 0) != 0)
+    if (druckerart() == druckerart_seite && seite.begonnen && folgenlaenge(slot_aufrufende) == 0 && treiberfeld(feld_seitenlaenge, 0) != 0)
         seite_auswerfen();
     seite_neu();
 }

@@ -1,5 +1,7 @@
 // The price on the label: how much of the header line it has, and how a
 // record's price is placed there. A price is printed whole or not at all.
+#include "barcode/barcode.h"
+#include "barcode/treiber.h"
 #include "frame/frame.h"
 #include "print/reihe.h"
 
@@ -10,7 +12,7 @@ int preis_zeichen(void) {
     int teilung = b->textteilung, zeichen, text = (int)strlen(firma);
     // A page printer's pitch number is characters per inch; beyond 25 it
     // would pass 16 bits below.
-    if (teilung == 0 && drucker == drucker_seite && b->ab <= 25) teilung = 10 * b->ab;
+    if (teilung == 0 && druckerart() == druckerart_seite && b->ab <= 25) teilung = 10 * b->ab;
     if (teilung <= 0) return preis_ueblich;
     // The text of the label (at most six), a blank, the currency and a
     // blank come first. 107 mm at 255 characters per ten inches still fit

@@ -102,14 +102,20 @@ static int32 reihe_bytes(const Geometrie* geo) {
 
 int druck_moeglich(void) {
     const Geometrie* geo = &geometrie;
+    const int16 art = druckerart();
     int rest_vorschub;
     if (etizahl < 1 || etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !");
+    // Where there is no renderer for it, a label printer's job is refused
+    // before anything is sent.
+    if (!ETIKETTDRUCKER && art == druckerart_etikett) return ablehnen("Etikettendrucker nur unter Linux und Windows !");
     umrechnen();
-    rest_vorschub = drucker == drucker_seite ? geo->zvor : schlussvorschub(geo, etizahl);
+    rest_vorschub = art == druckerart_seite ? geo->zvor : schlussvorschub(geo, etizahl);
+    // A label printer's row is a dot-matrix row to the checks that follow:
+    // lanes within the printable width, a pitch that holds what it prints.
     if (rest_vorschub < 0) return ablehnen("Etikettenabstand zu klein für diese Etikettengröße !");
-    if (drucker == drucker_seite && !raster_passt(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
-    if (drucker != drucker_seite && !positionen_passen(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
-    if (drucker != drucker_seite && reihe_bytes(geo) > reihe_max)
+    if (art == druckerart_seite && !raster_passt(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
+    if (art != druckerart_seite && !positionen_passen(geo)) return ablehnen("Etiketten passen nicht in die Druckzeile !");
+    if (art != druckerart_seite && reihe_bytes(geo) > reihe_max)
         return ablehnen("Etikettenformat der Druckerdatei zu groß für eine Druckzeile !");
     return 1;
 }

@@ -23,6 +23,16 @@ void zdrucken1(const Reihe* r, const Geometrie* geo);
 // feed.
 void zdrucken2(const Reihe* r, const Geometrie* geo);
 
+#if ETIKETTDRUCKER
+// Renders a row on a label printer as one label of the roll: per lane the
+// header text, the bars as filled boxes, the digits, each placed by the
+// driver's patterns.
+void zdrucken3(const Reihe* r, const Geometrie* geo);
+// The height of all a label printer's row prints, in its dots: the top
+// margin, the header, the bars, the digits.
+int16 etikett_inhalt(const Etikettblock* b);
+#endif
+
 // Pages of the page printer. Before each row: a row whose digits would come
 // below the printable area of the driver's sheet starts on the next page
 // (the driver's page eject); the first row of a page is printed wherever it

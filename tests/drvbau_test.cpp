@@ -28,7 +28,8 @@ const char* const ohne_fehlertext = " 2>/dev/null";
 const std::string quellen = std::string(BALKO_QUELLEN) + "/beispiel";
 // Each description and the driver file made of it.
 const std::pair<const char*, const char*> beispiele[] = {
-    {"escp24", "escp24.drv"}, {"escp9", "escp9.drv"}, {"pcl5", "pcl5.drv"}, {"bogen", "bogen/pcl5.drv"}};
+    {"escp24", "escp24.drv"}, {"escp9", "escp9.drv"}, {"pcl5", "pcl5.drv"}, {"bogen", "bogen/pcl5.drv"},
+    {"zpl203", "zpl203.drv"}, {"zpl300", "zpl300.drv"}};
 
 int werkzeug_laufen(const std::string& beschreibung, const std::string& ziel) {
     std::string befehl = "\"" + werkzeug + "\" \"" + beschreibung + "\" \"" + ziel + "\"" + ohne_fehlertext;
@@ -104,6 +105,10 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
         {"seitenlaenge 32768\n", 1},     // 15 bits
         {"seitenlaenge 297 mm\n", 1},
         {"seitenende\n", 1},             // an empty eject would be the default
+        {"art etikett\naufloesung 300\nslot 225 \"^FO\" Z1 \",\" Z2\n", 0},
+        {"art thermo\n", 1},
+        {"art seite nadel\n", 1},
+        {"aufloesung 0\n", 1},
     };
     for (auto& f : faelle) {
         int ergebnis = -1;
@@ -125,6 +130,11 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
               &ergebnis);
     ASSERT_EQ(0, ergebnis);
     EXPECT_EQ(std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x55"), b.substr(520));
+
+    // A label printer's pattern: Z1 to Z4 are the bytes 1 to 4 that the program fills in.
+    b = bauen("slot 300 \"^FO\" Z1 \",\" Z2 \"^A0N,\" Z3 \",\" Z4\n", &ergebnis);
+    ASSERT_EQ(0, ergebnis);
+    EXPECT_EQ(std::string("\x0e^FO\x01,\x02^A0N,\x03,\x04", 15), b.substr(300, 15));
 }
 
 // The fields of the free room as drvbau writes them and the program reads
@@ -135,10 +145,13 @@ TEST(Drvbau, TheFieldsOfTheFreeRoom) {
         const char* text;
         int merkmale, zeilenbreite, seitenlaenge;
         std::string seitenende;
+        int art = 0, aufloesung = aufloesung_sonst;
     } faelle[] = {
         {"", 0, 345, 297, ""},
         {"stelle einfach\nzeilenbreite 203\nseitenlaenge 297\nseitenende ESC \"E\"\n", 1, 203, 297, "\x1b" "E"},
         {"stelle einfach\nstelle doppelt\nseitenlaenge 600\n", 0, 345, 600, ""},
+        {"art nadel\n", 0, 345, 297, "", druckerart_nadel},
+        {"art etikett\naufloesung 300\nart seite\n", 0, 345, 297, "", druckerart_seite, 300},
     };
     for (auto& f : faelle) {
         int ergebnis = -1;
@@ -148,6 +161,8 @@ TEST(Drvbau, TheFieldsOfTheFreeRoom) {
         EXPECT_EQ(f.merkmale, treiberfeld(feld_merkmale, 0) & merkmal_eine_stelle) << f.text;
         EXPECT_EQ(f.zeilenbreite, treiberfeld(feld_zeilenbreite, zeilenbreite_sonst)) << f.text;
         EXPECT_EQ(f.seitenlaenge, treiberfeld(feld_seitenlaenge, seitenlaenge_sonst)) << f.text;
+        EXPECT_EQ(f.art, treiberfeld(feld_druckerart, 0)) << f.text;
+        EXPECT_EQ(f.aufloesung, treiberfeld(feld_aufloesung, aufloesung_sonst)) << f.text;
         unsigned char ende[folge_max];
         EXPECT_EQ(f.seitenende, std::string(reinterpret_cast<char*>(ende), folge(slot_seitenende, ende))) << f.text;
     }

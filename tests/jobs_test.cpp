@@ -445,6 +445,7 @@ TEST(Ablehnung, ChecksOfGeometry) {
         bool gut;
         std::size_t laenge = 530;  // a shorter file reads -1 past its end
         int zeilenbreite = 0;      // the driver's printable width of a dot-matrix row, mm
+        int art = 0;               // the printer kind the driver names
     } faelle[] = {
         {"row pitch leaves 0", 0, 0, {4, 11, 2, 5, 8, 6, 22, 0, 43, 1}, 1, true},  // 155 - 56 - 96 = 3
         {"row pitch too small", 0, 0, {5, 11, 2, 5, 8, 6, 22, 0, 43, 1}, 1, false},
@@ -472,12 +473,18 @@ TEST(Ablehnung, ChecksOfGeometry) {
         {"dots: ten lanes of the tallest sample block", 0, 2, {7, 11, 3, 1, 8, 9, 38, 0, 22, 1}, 10, true},
         {"dots: 255 passes of 350 modules of 255 bytes", 0, 0, {0, 255, 255, 5, 8, 255, 40, 0, 92, 255}, 1, false},
         {"dots: 255 empty passes in 89 bands of ten lanes", 0, 0, {88, 0, 0, 5, 8, 0, 255, 0, 10, 255}, 10, false},
+        // A label printer's lanes within its printable width; its row pitch
+        // (22 mm, 173 dots at 203 an inch) holds all the row prints (170).
+        {"label: two lanes of 43 mm on 108 mm", 0, 1, {104, 28, 16, 22, 20, 25, 22, 10, 43, 0}, 2, true, 530, 108, 3},
+        {"label: three lanes of 43 mm on 108 mm", 0, 1, {104, 28, 16, 22, 20, 25, 22, 10, 43, 0}, 3, false, 530, 108, 3},
+        {"label: 21 mm do not hold the row", 0, 1, {104, 28, 16, 22, 20, 25, 21, 10, 43, 0}, 1, false, 530, 108, 3},
     };
     for (auto& f : faelle) {
         Treiber t;
         t.block(f.etikett, f.block);
         t.b[feld_zeilenbreite] = static_cast<char>(f.zeilenbreite & 0xFF);
         t.b[feld_zeilenbreite + 1] = static_cast<char>(f.zeilenbreite >> 8);
+        t.b[feld_druckerart] = static_cast<char>(f.art);
         Druckprobe p(t.b.substr(0, f.laenge));
         drucker = static_cast<int16>(f.drucker);
         etikett = static_cast<int16>(f.etikett);

@@ -48,6 +48,10 @@ dos_arbeitsordner() {
 # ART, label size GROESSE and output AUSGABE (0 PRN ... 5 DRUCK.DAT); BAHNEN
 # lanes and a quantity of MENGE where given.
 #   dos_optionen ZIEL TREIBER ART GROESSE AUSGABE [BAHNEN MENGE]
+# The sample drivers of the DOS package: the label printers' are refused on
+# DOS, and the package leaves them out.
+dos_treiber=(beispiel/escp24.drv beispiel/escp9.drv beispiel/pcl5.drv)
+
 dos_optionen() {
   local ziel=$1
   cp beispiel/druck.opt "$ziel"

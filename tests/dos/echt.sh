@@ -43,7 +43,7 @@ for f in "${faelle[@]}"; do
   read -r fall treiber art groesse ausgabe folge datei <<< "$f"
   for ort in "$arbeit/vorlage/$fall" "$arbeit/linux/$fall"; do
     mkdir -p "$ort"
-    cp beispiel/*.drv "$ort/"
+    cp "${dos_treiber[@]}" "$ort/"
     dos_optionen "$ort/druck.opt" "$treiber" "$art" "$groesse" "$ausgabe"
   done
   declare -n liste=$folge

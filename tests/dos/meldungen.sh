@@ -12,6 +12,7 @@
 #   one cluster free), with the reason;
 # in the scripted build (tests/dos/skript.liste), whose pauses show the
 # messages (tests/dos/vergleich.py);
+# - a driver of a label printer, which DOS has no renderer for;
 # - Esc stops a file print also behind another waiting key, in the real
 #   program (keys in the BIOS buffer, tests/dos/helfer.c).
 #   tests/dos/meldungen.sh [BAUVERZEICHNIS]   (after scripts/kern8086)
@@ -57,14 +58,18 @@ faelle=("P1   90 00 60 60  1  $probe|-"
         "C4   90 90 60 60  5  RE AB AB RET eins.csv RET|-"
         "V1   90 90 60 60  5  RET gross.txt RET a:\\gross.txt RET|Nicht kopiert: der Datenträger ist voll !"
         "V2   90 90 60 60  5  RET klein.txt RET a:\\klein.txt RET|Nicht kopiert: der Datenträger ist voll !"
-        "V3   90 90 60 60  5  $probe|Fehler beim Schließen der Ausgabe-Datei/der Datenträger ist voll")
+        "V3   90 90 60 60  5  $probe|Fehler beim Schließen der Ausgabe-Datei/der Datenträger ist voll"
+        "Z1   90 90 60 60  5  $probe|Etikettendrucker nur unter Linux und Windows !")
 befehle=("@echo off")
 for f in "${faelle[@]}"; do
   read -r fall l1 l2 c1 c2 ausgabe keys <<< "${f%%|*}"
   mkdir -p "$c/$fall/KOPIE"
-  cp beispiel/*.drv beispiel/artikel.txt "$c/$fall/"
+  cp "${dos_treiber[@]}" beispiel/artikel.txt "$c/$fall/"
   cp beispiel/artikel.txt "$c/$fall/ARTIKELL.TXT"  # what a cut name would print
-  dos_optionen "$c/$fall/DRUCK.OPT" escp9.drv 1 1 "$ausgabe"
+  treiber=escp9.drv
+  # A label printer's driver, whatever its place in the list.
+  if [ "$fall" = Z1 ]; then treiber=zpl203.drv; cp beispiel/zpl203.drv "$c/$fall/"; fi
+  dos_optionen "$c/$fall/DRUCK.OPT" "$treiber" 1 1 "$ausgabe"
   # shellcheck disable=SC2086
   dos_tasten $keys > "$c/$fall/T1.BIN"
   ort="cd \\$fall"
@@ -81,7 +86,7 @@ esc=("E1 ESC" "E2 x ESC" "E3 x")
 for e in "${esc[@]}"; do
   read -r fall keys <<< "$e"
   mkdir -p "$c/$fall"
-  cp beispiel/*.drv "$c/$fall/"
+  cp "${dos_treiber[@]}" "$c/$fall/"
   dos_optionen "$c/$fall/DRUCK.OPT" escp9.drv 1 1 5
   dos_tabelle "$c/$fall/GROSS.DBF" 60
   # shellcheck disable=SC2086

@@ -1,5 +1,6 @@
 // The sample drivers of beispiel/, for the tests and the benchmark, in the
-// order of the program's list: the third is the page printer's.
+// order of the program's list: the third is the page printer's, and the
+// label printers' name their kind.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace vorschau::test {
 struct Treiberfall {
     std::string name, bytes;
     int drucker;
+    int zwei_bahnen = 0;  // a label size that takes two lanes
 };
 inline void PrintTo(const Treiberfall& f, std::ostream* os) { *os << f.name; }
 
@@ -38,7 +40,9 @@ inline std::vector<Treiberfall> treiberfaelle() {
     for (std::size_t i = 0; i < beispiele.size(); ++i) {
         std::string name = beispiele[i].stem().string();
         std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        faelle.push_back({name, datei_lesen(beispiele[i].string(), "Treiber"), static_cast<int>(i)});
+        Treiberfall f{name, datei_lesen(beispiele[i].string(), "Treiber"), static_cast<int>(i)};
+        if (treiber_aus(f.bytes).druckerart == druckerart_etikett) f.zwei_bahnen = 1;
+        faelle.push_back(f);
     }
     return faelle;
 }

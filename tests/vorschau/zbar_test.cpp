@@ -70,7 +70,7 @@ Ergebnis vorschau_von(const Auftrag& a, int bahnen, int reihen, int etikett_ = 0
     e.bahnen = bahnen;  // the kind is found from the stream
     e.etikett = etikett_;
     Blatt b = lesen(t, strom, e);
-    EXPECT_EQ(b.art, drucker == 2 ? Art::seite : Art::nadel);
+    EXPECT_EQ(b.art, t.druckerart == druckerart_etikett ? Art::etikett : drucker == 2 ? Art::seite : Art::nadel);
     png_schreiben(b, a.o / "bild.png");
     // To look at the pictures: VORSCHAU_BILDER=folder keeps a copy of each.
     if (const char* behalten = std::getenv("VORSCHAU_BILDER")) {
@@ -87,13 +87,14 @@ Ergebnis vorschau_von(const Auftrag& a, int bahnen, int reihen, int etikett_ = 0
 
 class Echt : public ::testing::TestWithParam<Treiberfall> {};
 
-// Two lanes: every sample driver reaches its second lane with label size 0.
+// Two lanes: every sample driver reaches its second lane with label size 0,
+// a label printer's (4 inches wide) with label size 1.
 constexpr int bahnen = 2;
 
 TEST_P(Echt, ProbedruckEinCodeJeEtikett) {
-    Auftrag a(GetParam(), bahnen);
+    Auftrag a(GetParam(), bahnen, 7, GetParam().zwei_bahnen);
     a.lauf(probe, {TASTE_BILD_AB});
-    Ergebnis e = vorschau_von(a, bahnen, 1);
+    Ergebnis e = vorschau_von(a, bahnen, 1, GetParam().zwei_bahnen);
     ASSERT_EQ(e.codes.size(), 2u);
     for (const auto& hier : e.codes) EXPECT_EQ(hier, std::vector<std::string>{"3333333333338"});
 }
@@ -110,9 +111,9 @@ TEST_P(Echt, ProbedruckJederEtikettengroesse) {
 }
 
 TEST_P(Echt, DirekteingabeSiebenEtikettenAufZweiBahnen) {
-    Auftrag a(GetParam(), bahnen);
+    Auftrag a(GetParam(), bahnen, 7, GetParam().zwei_bahnen);
     a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
-    Ergebnis e = vorschau_von(a, bahnen, 4);
+    Ergebnis e = vorschau_von(a, bahnen, 4, GetParam().zwei_bahnen);
     std::string code = ean13("401234500042");
     // Three full rows, then a last row of one label; the lane beside it stays empty.
     ASSERT_EQ(e.codes.size(), 8u);
@@ -123,14 +124,14 @@ TEST_P(Echt, DirekteingabeSiebenEtikettenAufZweiBahnen) {
 // A fixed-width file: article number (6), price (6), quantity (4), CR LF; the
 // layout as the ASCII layout screen shows it, accepted with PgDn.
 TEST_P(Echt, DateidruckJederSatzInSeinerMenge) {
-    Auftrag a(GetParam(), bahnen);
+    Auftrag a(GetParam(), bahnen, 7, GetParam().zwei_bahnen);
     schreibe(a.o / "artikel.txt", "   101  1.10   2\r\n   202  2.20   1\r\n   303  3.30   2\r\n\x1a");
     std::snprintf(dateiname, sizeof dateiname, "%s", (a.o / "artikel.txt").c_str());
     const char* layout[7] = {"000001", "000006", "000007", "000006", "000013", "000004", "000018"};
     for (int i = 0; i < 7; ++i) std::strcpy(ascii_werte[i], layout[i]);
     // Layout screen, record browser (left with Esc), settings screen.
     a.lauf(barcode, {TASTE_BILD_AB, TASTE_ESC, TASTE_BILD_AB});
-    Ergebnis e = vorschau_von(a, bahnen, 3);
+    Ergebnis e = vorschau_von(a, bahnen, 3, GetParam().zwei_bahnen);
     // Five labels on two lanes: 101 101 / 202 303 / 303 and an empty lane.
     std::vector<std::string> soll = {ean13("401234500101"), ean13("401234500101"), ean13("401234500202"),
                                      ean13("401234500303"), ean13("401234500303")};
@@ -182,7 +183,7 @@ namespace {
 // Damaged streams: every one of them is drawn or refused with a message; none
 // brings the preview down (the sanitizer build watches the memory).
 TEST_P(Echt, BeschaedigteStroemeWerdenGezeichnetOderAbgelehnt) {
-    Auftrag a(GetParam(), 2);
+    Auftrag a(GetParam(), 2, 7, GetParam().zwei_bahnen);
     a.lauf(probe, {TASTE_BILD_AB});
     Treiber t = treiber_lesen(a.treiber);
     const std::string heil = datei_lesen(a.strom, "Druckstrom");

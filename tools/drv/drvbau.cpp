@@ -12,9 +12,12 @@
 //   zeilenbreite MM                  dot-matrix: printable width of a row
 //   seitenlaenge MM                  page printer: length of a sheet
 //   seitenende BYTES...              page printer: the sequence that ejects a page
+//   art nadel|seite|etikett          the printer kind, not the place in the list
+//   aufloesung DPI                   label printer: dots per inch
 //
 // BYTES are decimal numbers (0-255), hex numbers (0x1b), "quoted text" (no
-// escapes inside) and the names ESC NUL CR LF FF. Slots not named are empty;
+// escapes inside) and the names ESC NUL CR LF FF, and Z1 to Z4 for the
+// numbers that the program puts into a label printer's pattern. Slots not named are empty;
 // every byte not written is 0 (and a field of 0 keeps the
 // old behaviour: see barcode/treiber.h). The file is 530 bytes long, 531 when
 // label size 3 gives its textteilung.

@@ -27,7 +27,14 @@ constexpr std::array<const char*, treiber_blockwerte> blockwerte = {"hoehe", "hm
 // The block's value that a driver may leave out, in the block's unused bytes.
 constexpr const char* textteilung = "textteilung";
 
-inline const std::map<std::string, int> namen = {{"ESC", 27}, {"NUL", 0}, {"CR", 13}, {"LF", 10}, {"FF", 12}};
+// Z1 to Z4 are the number bytes of a label printer's patterns.
+inline const std::map<std::string, int> namen = {{"ESC", 27}, {"NUL", 0}, {"CR", 13}, {"LF", 10}, {"FF", 12},
+                                                 {"Z1", vorlage_zahl1},     {"Z2", vorlage_zahl1 + 1},
+                                                 {"Z3", vorlage_zahl1 + 2}, {"Z4", vorlage_zahl1 + 3}};
+
+// The printer kinds a driver names with "art".
+inline const std::map<std::string, int> arten = {
+    {"nadel", druckerart_nadel}, {"seite", druckerart_seite}, {"etikett", druckerart_etikett}};
 
 struct Fehler {
     int zeile;
@@ -100,12 +107,23 @@ inline void stelle(std::string& datei, std::istringstream& rest, int zeile) {
     if (rest >> wort_) throw Fehler{zeile, "stelle: nach '" + wort_ + "' nichts mehr"};
 }
 
-// "zeilenbreite MM", "seitenlaenge MM": millimetres, 1 to 32767.
-inline void millimeter(std::string& datei, int offset, std::istringstream& rest, int zeile) {
+// "zeilenbreite MM", "seitenlaenge MM", "aufloesung DPI": 1 to 32767.
+inline void zahlfeld(std::string& datei, int offset, std::istringstream& rest, int zeile) {
     std::string wort_;
     rest >> wort_;
     wort(datei, offset, zahl(wort_, zeile, 1, 32767));
     if (rest >> wort_) throw Fehler{zeile, "nach der Zahl nichts mehr, nicht '" + wort_ + "'"};
+}
+
+// "art nadel|seite|etikett": the printer kind, whatever the driver's place
+// in the list.
+inline void art(std::string& datei, std::istringstream& rest, int zeile) {
+    std::string wort_;
+    rest >> wort_;
+    auto a = arten.find(wort_);
+    if (a == arten.end()) throw Fehler{zeile, "art: nadel, seite oder etikett, nicht '" + wort_ + "'"};
+    wort(datei, feld_druckerart, a->second);
+    if (rest >> wort_) throw Fehler{zeile, "art: nach '" + wort_ + "' nichts mehr"};
 }
 
 // "seitenende BYTES...": the sequence that ejects a page, as a slot.
@@ -166,9 +184,13 @@ inline std::string bauen(std::istream& ein) {
         } else if (befehl == "stelle") {
             stelle(datei, rest, zeile);
         } else if (befehl == "zeilenbreite") {
-            millimeter(datei, feld_zeilenbreite, rest, zeile);
+            zahlfeld(datei, feld_zeilenbreite, rest, zeile);
         } else if (befehl == "seitenlaenge") {
-            millimeter(datei, feld_seitenlaenge, rest, zeile);
+            zahlfeld(datei, feld_seitenlaenge, rest, zeile);
+        } else if (befehl == "aufloesung") {
+            zahlfeld(datei, feld_aufloesung, rest, zeile);
+        } else if (befehl == "art") {
+            art(datei, rest, zeile);
         } else if (befehl == "seitenende") {
             seitenende(datei, rest, zeile);
         } else {

@@ -90,6 +90,7 @@ void marke_zeichnen(Streifen& s, const Blatt& b, const Marke& m) {
         case Marke::spalten: spalten_zeichnen(s, b, m); break;
         case Marke::raster: raster_zeichnen(s, b, m); break;
         case Marke::zeichen: zeichen_zeichnen(s, m); break;
+        case Marke::flaeche: s.flaeche(m.x, m.y, std::int64_t{m.x} + m.breite, std::int64_t{m.y} + m.hoehe, TINTE); break;
     }
 }
 

@@ -19,6 +19,7 @@ constexpr const char* aufruf =
     "\n"
     "  --nadel       ein Strom für Nadeldrucker (sonst wird die Druckerart erkannt)\n"
     "  --seite       ein Strom für Seitendrucker (Drucker 3 der Liste)\n"
+    "                (einen Etikettendrucker nennt seine Treiberdatei selbst)\n"
     "  --etikett N   die gewählte Etikettengröße, 0 bis 3 wie in der Liste EtiGröße\n"
     "                von oben gezählt ab 0 (Vorgabe 0)\n"
     "  --bahnen N    Zahl der Bahnen, deren Ränder gezeichnet werden\n"

@@ -27,6 +27,8 @@ public:
     int befehl();
     // One byte that is not a command: the caller prints it or refuses it.
     unsigned char zeichen() { return byte_an(pos_++); }
+    // The next byte, not read; -1 at the end.
+    int naechstes() const { return am_ende() ? -1 : byte_an(pos_); }
     // A parameter byte of the command `was`.
     unsigned char byte(const char* was);
     // `n` bytes of data of the command `was`: where they start.

@@ -42,6 +42,8 @@ Treiber treiber_aus(const std::string& bytes) {
     t.eine_stelle = (u[feld_merkmale] & merkmal_eine_stelle) != 0;
     if (int w = TREIBER_WORT(u, feld_zeilenbreite)) t.zeilenbreite = w;
     if (int w = TREIBER_WORT(u, feld_seitenlaenge)) t.seitenlaenge = w;
+    t.druckerart = TREIBER_WORT(u, feld_druckerart);
+    if (int w = TREIBER_WORT(u, feld_aufloesung)) t.aufloesung = w;
     if (std::string ende = slot_aus(bytes, slot_seitenende); !ende.empty()) t.seitenende = ende;
     return t;
 }

@@ -17,7 +17,9 @@ int bedruckte_bahnen(const Blatt& b) {
 }
 
 Blatt lesen_als(Art art, const Treiber& t, const std::string& strom, const Einstellung& e) {
-    Blatt b = art == Art::seite ? seite_lesen(t, strom, e) : nadel_lesen(t, strom, e);
+    Blatt b = art == Art::etikett ? etikett_lesen(t, strom, e)
+              : art == Art::seite ? seite_lesen(t, strom, e)
+                                  : nadel_lesen(t, strom, e);
     if (b.marken.empty()) throw Fehler("Der Druckstrom bringt nichts aufs Papier");
     b.bahnen = e.bahnen > 0 ? e.bahnen : bedruckte_bahnen(b);
     return b;
@@ -75,6 +77,8 @@ Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
     if (strom.empty()) throw Fehler("Der Druckstrom ist leer");
     if (strom.size() > 0xFFFFFFFFu) throw Fehler("Der Druckstrom ist größer als 4 GB");
     if (e.art != Art::erkennen) return lesen_als(e.art, t, strom, e);
+    // Its patterns are the driver's own: no other kind reads such a stream.
+    if (t.druckerart == druckerart_etikett) return lesen_als(Art::etikett, t, strom, e);
     // Each kind's commands refuse the other kind's stream; the kind that reads
     // it without fault is the one it was written for.
     std::string nadel_fehler, seite_fehler;

@@ -37,6 +37,9 @@ struct Treiber {
     bool eine_stelle = false;
     int zeilenbreite = zeilenbreite_sonst, seitenlaenge = seitenlaenge_sonst;
     std::string seitenende = std::string(1, static_cast<char>(seitenende_sonst));
+    // The printer kind the driver names (0: none) and a label printer's
+    // dots per inch.
+    int druckerart = 0, aufloesung = aufloesung_sonst;
     const std::string& S(int offset) const { return slots[static_cast<std::size_t>(offset / treiber_slotabstand)]; }
 };
 
@@ -44,7 +47,7 @@ Treiber treiber_aus(const std::string& bytes);
 Treiber treiber_lesen(const std::string& pfad);
 
 // --- What the preview is asked for ------------------------------------------
-enum class Art { erkennen, nadel, seite };
+enum class Art { erkennen, nadel, seite, etikett };
 
 struct Einstellung {
     Art art = Art::erkennen;
@@ -59,7 +62,7 @@ struct Einstellung {
 // top of a page printer's text area); y grows down the paper and may be
 // negative (print above the start).
 struct Marke {
-    enum Typ : std::uint8_t { spalten, raster, zeichen };
+    enum Typ : std::uint8_t { spalten, raster, zeichen, flaeche };  // flaeche: a filled box
     Typ typ;
     std::uint8_t zeichen_byte = 0;
     float punkt = 1;            // zeichen: pixels per dot of the built-in font
@@ -112,7 +115,9 @@ std::vector<std::string> steuerzeichen_warnungen(const Blatt& b);
 
 Blatt nadel_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
 Blatt seite_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
-// The kind as asked for, or the one kind that reads the stream without fault.
+Blatt etikett_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
+// The kind as asked for, the label printer where the driver names it, or
+// else the one kind that reads the stream without fault.
 Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
 
 // Above this height a picture goes into several files: a side of more than
