@@ -24,74 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/sortierung.h"
+#include "bench/sortdaten.h"
 
 using Uhr = std::chrono::steady_clock;
 
 namespace {
 
-// A record: article number (8), price (6), quantity (4), a text (12); joined
-// with '|' so that a line holds no blank and GNU sort sees one field.
-constexpr int satzlaenge = 8 + 1 + 6 + 1 + 4 + 1 + 12;  // 33 bytes without the line feed
-const sortierung::Teil teile[3] = {{0, 8}, {9, 6}, {16, 4}};
-
-std::vector<std::string> saetze(int n, bool zufaellig) {
-    std::mt19937 zufall(static_cast<unsigned>(n));
-    std::vector<std::string> s;
-    char puffer[64];
-    for (int i = 0; i < n; ++i) {
-        // Random: numbers from a range of half the count, so that equal
-        // article numbers are common and the later parts decide.
-        unsigned nr = zufaellig ? zufall() % static_cast<unsigned>(n / 2 + 1) : static_cast<unsigned>(n - i);
-        std::snprintf(puffer, sizeof puffer, "%08u|%06u|%04u|ARTIKEL%05d", nr, static_cast<unsigned>(zufall() % 100000),
-                      zufaellig ? static_cast<unsigned>(zufall() % 10000) : 0u, i % 100000);
-        s.emplace_back(puffer, satzlaenge);
-    }
-    return s;
-}
-
-std::string ascii_datei(const std::vector<std::string>& s) {
-    std::string d;
-    for (const auto& z : s) d += z + "\n";
-    return d;
-}
-
-// The records as a dBASE table with four character fields.
-std::string dbase_datei(const std::vector<std::string>& s) {
-    const int felder[] = {8, 6, 4, 12};
-    std::string t = "\x03\x7b\x01\x01";
-    auto le = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) t += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    le(static_cast<std::uint32_t>(s.size()), 4);
-    le(32 * 4 + 33, 2);
-    le(1 + 8 + 6 + 4 + 12, 2);
-    t += std::string(20, '\0');
-    for (int k = 0; k < 4; ++k) {
-        std::string d = "FELD" + std::to_string(k + 1);
-        d.resize(11, '\0');
-        d += 'C';
-        d += std::string(4, '\0');
-        d += static_cast<char>(felder[k]);
-        d += std::string(15, '\0');
-        t += d;
-    }
-    t += '\x0d';
-    for (const auto& z : s) t += " " + z.substr(0, 8) + z.substr(9, 6) + z.substr(16, 4) + z.substr(21, 12);
-    return t + '\x1a';
-}
-
-void schreibe(const std::string& name, const std::string& inhalt) {
-    std::ofstream f(name, std::ios::binary | std::ios::trunc);
-    f << inhalt;
-}
-
-std::string lies(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using namespace sortdaten;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -112,23 +51,9 @@ double unser_lauf(const std::string& name, const std::string& inhalt, const sort
 }
 
 double gnu_lauf(const std::string& ein, const std::string& aus, bool ein_thread) {
-    std::vector<std::string> args = {"sort", "-s", "-k1.1,1.8", "-k1.10,1.15", "-k1.17,1.20", "-o", aus, ein};
-    if (ein_thread) args.insert(args.begin() + 2, "--parallel=1");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    auto t0 = Uhr::now();
-    pid_t kind = ::fork();
-    if (kind == 0) {
-        ::setenv("LC_ALL", "C", 1);  // bytes, not the locale's collation
-        ::execvp("sort", argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    double ms = ms_seit(t0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "GNU sort failed\n");
-    return ms;
+    double s = gnu_sortieren(ein, aus, ein_thread);
+    if (s < 0) std::fprintf(stderr, "GNU sort failed\n");
+    return s * 1000;
 }
 
 }  // namespace
@@ -146,8 +71,7 @@ int main(int argc, char** argv) {
     bool alles_gleich = true;
     for (int n : {1000, 10000, 100000}) {
         for (bool zufaellig : {true, false}) {
-            auto s = saetze(n, zufaellig);
-            const std::string ascii = ascii_datei(s), dbase = dbase_datei(s);
+            const std::string ascii = ascii_datei(n, zufaellig), dbase = dbase_datei(n, zufaellig);
             schreibe(ein, ascii);
             std::vector<double> gnu, gnu1, wir_ascii, wir_dbase;
             std::string unser_ergebnis;
@@ -155,20 +79,8 @@ int main(int argc, char** argv) {
                 gnu.push_back(gnu_lauf(ein, aus, false));
                 gnu1.push_back(gnu_lauf(ein, aus, true));
 
-                sortierung::Auftrag a;
-                a.sl = satzlaenge + 1;
-                a.anzahl = n;
-                std::copy(std::begin(teile), std::end(teile), a.teile);
-                wir_ascii.push_back(unser_lauf(datei, ascii, a, &unser_ergebnis));
-
-                sortierung::Auftrag d;
-                d.bas = 32 * 4 + 33;
-                d.sl = 1 + 8 + 6 + 4 + 12;
-                d.anzahl = n;
-                d.teile[0] = {1, 8};
-                d.teile[1] = {9, 6};
-                d.teile[2] = {15, 4};
-                wir_dbase.push_back(unser_lauf(datei, dbase, d, nullptr));
+                wir_ascii.push_back(unser_lauf(datei, ascii, ascii_auftrag(n), &unser_ergebnis));
+                wir_dbase.push_back(unser_lauf(datei, dbase, dbase_auftrag(n), nullptr));
             }
             // The same order as GNU sort's.
             if (unser_ergebnis != lies(aus)) {
@@ -191,17 +103,13 @@ int main(int argc, char** argv) {
     std::printf("%8s %-6s %-8s %10s\n", "records", "file", "order", "balkomat");
     for (int n : {10000, 100000}) {
         for (bool zufaellig : {true, false}) {
-            auto s = saetze(n, zufaellig);
-            const std::string ascii = ascii_datei(s);
+            const std::string ascii = ascii_datei(n, zufaellig);
             schreibe(ein, ascii);
             gnu_lauf(ein, aus, true);
             std::vector<double> wir;
             std::string unser_ergebnis;
             for (int w = 0; w < wiederholungen; ++w) {
-                sortierung::Auftrag a;
-                a.sl = satzlaenge + 1;
-                a.anzahl = n;
-                std::copy(std::begin(teile), std::end(teile), a.teile);
+                sortierung::Auftrag a = ascii_auftrag(n);
                 a.speicher = 16384;
                 a.kopierpuffer = 4096;
                 a.lesefenster = 1024;
