@@ -89,24 +89,24 @@ static void stand(Sortmeldung* m, dateipos getan, dateipos alle) {
     if (m->melder && prozent_geaendert(&m->prozent, getan, alle)) m->melder(m->schritt, m->prozent.zuletzt);
 }
 
-// One record in the order being built: its key lies in the key store at
-// `stelle`; its first eight bytes, most significant first and padded with
-// zeros, decide most comparisons alone (a key holds no NUL byte, so the
-// padding never makes two different keys look equal).
+// One record in the order being built: its key lies in the key store in the
+// place of its record within the run; its first eight bytes, most
+// significant first, decide most comparisons alone.
 typedef struct Sorteintrag {
     uint32 praefix_hoch, praefix_tief;
-    size_t stelle;
-    uint32 laenge;
     uint32 satz;
 } Sorteintrag;
 
 // The working memory of one run: the keys from the start of the block up,
 // the entries from its end down (the newest lowest), and below them, once the
 // run is read, the merge sort's scratch table of as many entries. The ziel
-// table of the write phase later takes the place of the keys. When the keys
-// do not all fit, each key is followed by the bytes of its record: the runs
-// carry the records, and the merged order is written from them without going
-// back to the data file record by record.
+// table and the buffers of the write phase later take the place of the keys.
+// Every key takes the room of the longest, padded with NUL bytes: a key holds
+// none, so the padded keys compare as the keys do, and the place of a key
+// follows from its record's number. When the keys do not all fit, each key
+// is followed by the bytes of its record: the runs carry the records, and the
+// merged order is written from them without going back to the data file
+// record by record.
 typedef struct Schluessel {
     unsigned char* speicher;  // the block; the keys begin with it
     size_t groesse, belegt;   // memory: 16 bits on the 8086
@@ -114,9 +114,9 @@ typedef struct Schluessel {
     Sorteintrag* eintraege;   // once the run is read: its entries in record order
     size_t anzahl;            // records in the run
     dateipos erster;          // the number of its first
-    dateipos hoechstens;      // the room one key can take
+    dateipos hoechstens;      // the room one key takes
     dateipos satzraum;        // the record's bytes behind its key: sl, or 0 for one run
-    size_t je_satz;           // what one more record takes at most (more than groesse: none fits)
+    size_t je_satz;           // what one more record takes (more than groesse: none fits)
 } Schluessel;
 
 // Whether one more record fits: what is left beside the keys and the entries
@@ -125,27 +125,33 @@ static int passt_noch(const Schluessel* s) {
     return s->groesse - s->belegt - s->anzahl * (2 * sizeof(Sorteintrag)) >= s->je_satz;
 }
 
-// Appends the text of one key part: the bytes up to a NUL (left out) or a line
-// feed (kept), at most `n`.
-static void teil_anhaengen(Schluessel* s, const unsigned char* b, size_t n) {
+// The key of record `satz` of the run, and its record behind it.
+static unsigned char* schluessel_von(const Schluessel* s, uint32 satz) {
+    return s->speicher + (size_t)((dateipos)satz - s->erster) * (size_t)(s->hoechstens + s->satzraum);
+}
+
+// Appends the text of one key part at `k`: the bytes up to a NUL (left out)
+// or a line feed (kept), at most `n`; the end of the key.
+static unsigned char* teil_anhaengen(unsigned char* k, const unsigned char* b, size_t n) {
     size_t i;
     for (i = 0; i < n; ++i) {
-        if (b[i] == 0) return;
-        s->speicher[s->belegt++] = b[i];
-        if (b[i] == '\n') return;
+        if (b[i] == 0) break;
+        *k++ = b[i];
+        if (b[i] == '\n') break;
     }
+    return k;
 }
 
 // Two bytes from `ab` on as a number, the first the higher, zeros past the end.
-static unsigned int zwei_bytes(const unsigned char* k, uint32 n, int ab) {
-    unsigned int hoch = (uint32)ab < n ? k[ab] : 0, tief = (uint32)ab + 1 < n ? k[ab + 1] : 0;
+static unsigned int zwei_bytes(const unsigned char* k, dateipos n, int ab) {
+    unsigned int hoch = ab < n ? k[ab] : 0, tief = ab + 1 < n ? k[ab + 1] : 0;
     return hoch << 8 | tief;
 }
 
 // Four key bytes from `ab` on, most significant first, zeros past the end.
 // Put together from 16-bit halves: the 8086 shifts 32 bits one bit at a
 // time in a library loop, but by 16 as a move.
-static uint32 vier_bytes(const unsigned char* k, uint32 n, int ab) {
+static uint32 vier_bytes(const unsigned char* k, dateipos n, int ab) {
     return (uint32)zwei_bytes(k, n, ab) << 16 | zwei_bytes(k, n, ab + 2);
 }
 
@@ -168,10 +174,11 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
     s->belegt = 0;
     s->anzahl = 0;
     for (r = s->erster; r < n && passt_noch(s); ++r, satzanfang += a->sl) {
-        size_t stelle = s->belegt;
+        unsigned char *schluessel = s->speicher + s->belegt, *ende = schluessel;
         Sorteintrag* e = s->oben - 1 - s->anzahl;
         int k;
         stand(m, r, n);
+        memset(schluessel, 0, (size_t)s->hoechstens);
         for (k = 0; k < 3; ++k) {
             const Sortteil* t = &a->teile[k];
             dateipos anfang = satzanfang + t->pos;
@@ -181,10 +188,9 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
             if (t->laenge <= 0 || von >= bis) continue;
             b = bereich(leser, von, bis);
             if (!b) return leser->speicher_aus ? -1 : 0;
-            teil_anhaengen(s, b, (size_t)(bis - von));
+            ende = teil_anhaengen(ende, b, (size_t)(bis - von));
         }
-        e->stelle = stelle;
-        e->laenge = (uint32)(s->belegt - stelle);
+        s->belegt += (size_t)s->hoechstens;
         if (s->satzraum) {
             const unsigned char* b = bereich(leser, satzanfang, satzanfang + a->sl);
             if (!b) return leser->speicher_aus ? -1 : 0;
@@ -192,8 +198,8 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
             s->belegt += (size_t)a->sl;
         }
         e->satz = (uint32)r;
-        e->praefix_hoch = vier_bytes(s->speicher + stelle, e->laenge, 0);
-        e->praefix_tief = vier_bytes(s->speicher + stelle, e->laenge, 4);
+        e->praefix_hoch = vier_bytes(schluessel, s->hoechstens, 0);
+        e->praefix_tief = vier_bytes(schluessel, s->hoechstens, 4);
         ++s->anzahl;
     }
     if (s->anzahl == 0) return -1;
@@ -208,29 +214,25 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
     return 1;
 }
 
-// key(a) < key(b), bytes unsigned, the shorter key with the same beginning smaller.
-static int kleiner(const unsigned char* speicher, const Sorteintrag* a, const Sorteintrag* b) {
-    uint32 n;
+// key(a) < key(b), bytes unsigned, the shorter key with the same beginning
+// smaller (its padding is).
+static int kleiner(const Schluessel* s, const Sorteintrag* a, const Sorteintrag* b) {
     if (a->praefix_hoch != b->praefix_hoch) return a->praefix_hoch < b->praefix_hoch;
     if (a->praefix_tief != b->praefix_tief) return a->praefix_tief < b->praefix_tief;
-    n = KLEINER_VON(a->laenge, b->laenge);
-    if (n > 8) {
-        int c = memcmp(speicher + a->stelle + 8, speicher + b->stelle + 8, (size_t)(n - 8));
-        if (c != 0) return c < 0;
-    }
-    return a->laenge < b->laenge;
+    return s->hoechstens > 8 &&
+           memcmp(schluessel_von(s, a->satz) + 8, schluessel_von(s, b->satz) + 8, (size_t)s->hoechstens - 8) < 0;
 }
 
 // What the ordering compares with: `x` comes before `y` in the new order only
 // when its key is smaller (ascending) or greater (descending), so that equal
 // keys keep their order in both directions.
 typedef struct Vergleich {
-    const unsigned char* speicher;
+    const Schluessel* s;
     int aufsteigend;
 } Vergleich;
 
 static int vor(const Vergleich* v, const Sorteintrag* x, const Sorteintrag* y) {
-    return v->aufsteigend ? kleiner(v->speicher, x, y) : kleiner(v->speicher, y, x);
+    return v->aufsteigend ? kleiner(v->s, x, y) : kleiner(v->s, y, x);
 }
 
 // The records are first ordered in short stretches by insertion, then the
@@ -270,7 +272,7 @@ static void ordnen(Schluessel* s, const Sortauftrag* a, int melden) {
     Sorteintrag *hier = s->eintraege, *dort;
     size_t n = s->anzahl, i, breite, getan = 0, alle;
     dort = s->eintraege - n;
-    v.speicher = s->speicher;
+    v.s = s;
     v.aufsteigend = a->aufsteigend;
     meldung_anfangen(&m, a, sortschritt_ordnen);
     if (!melden) m.melder = NULL;
@@ -337,26 +339,27 @@ static int unveraendert_kopieren(FILE* alt, FILE* f, dateipos von, dateipos bis,
 
 // The records of `sl` bytes that a buffer of `raum` bytes holds: at
 // least 1, at most `n`.
-static size_t saetze_in(int32 raum, dateipos sl, size_t n) {
-    dateipos k = (dateipos)raum / sl;
+static size_t saetze_in(dateipos raum, dateipos sl, size_t n) {
+    dateipos k = raum / sl;
     return k < 1 ? 1 : k > (dateipos)n ? n : (size_t)k;
 }
 
 // Writes the records in their new order. `ziel[r]` is the new place of record
-// r. Each pass fills the copy buffer with the records of one stretch of new
-// places, reading the old records in file order. The records of the one run
-// lie in memory: every count here is a count in memory.
-static int saetze_kopieren(FILE* alt, FILE* f, const Sortauftrag* a, const uint32* ziel, size_t n, Stoerung* st) {
+// r; the `raum` bytes of `frei` behind it hold the read window and the copy
+// buffer. Each pass fills the copy buffer with the records of one stretch of
+// new places, reading the old records in file order. The records of the one
+// run lie in memory: every count here is a count in memory.
+static int saetze_kopieren(FILE* alt, FILE* f, const Sortauftrag* a, const uint32* ziel, size_t n,
+                           unsigned char* frei, size_t raum, Stoerung* st) {
     const size_t sl = (size_t)a->sl;
     size_t erster, r0, i;
     dateipos getan = 0, alle;
-    size_t je_pass = saetze_in(a->kopierpuffer, a->sl, n);
-    size_t je_lesen = saetze_in(a->lesefenster, a->sl, n);
-    unsigned char* aus = (unsigned char*)tabelle_holen((dateipos)je_pass, a->sl);
-    unsigned char* ein = (unsigned char*)tabelle_holen((dateipos)je_lesen, a->sl);
+    size_t je_lesen = saetze_in((dateipos)a->lesefenster, a->sl, n);
+    size_t je_pass = saetze_in(kleinere((dateipos)(raum - je_lesen * sl), (dateipos)a->kopierpuffer), a->sl, n);
+    unsigned char* ein = frei;
+    unsigned char* aus = frei + je_lesen * sl;
     Sortmeldung m;
-    int gut = aus && ein;
-    if (!gut) st->speicher_aus = 1;
+    int gut = 1;
     meldung_anfangen(&m, a, sortschritt_schreiben);
     // Each pass reads every record once.
     alle = (dateipos)((n + je_pass - 1) / je_pass) * (dateipos)n;
@@ -375,8 +378,6 @@ static int saetze_kopieren(FILE* alt, FILE* f, const Sortauftrag* a, const uint3
         gut = gut && schreibe_alles(f, aus, (dateipos)(stueck * sl), st);
     }
     if (gut) stand(&m, alle, alle);
-    free(aus);
-    free(ein);
     return gut;
 }
 
@@ -405,10 +406,11 @@ typedef struct Laufliste {
     int zahl, grenze;
     const char* datei;  // the data file the runs lie beside
     Neufassung neu;     // the run being written
+    size_t puffer;      // the stream buffer of a run file
 } Laufliste;
 
-// The stream buffer of a run file: fixed, so that the budget holds it.
-enum { LAUFPUFFER = 512 };
+// The smallest stream buffer of a run file.
+#define LAUFBODEN 512L
 
 // The name of run `i` into `name` (PFADRAUM bytes).
 static void lauf_name(const Laufliste* l, int i, char* name) {
@@ -447,7 +449,7 @@ static FILE* lauf_anlegen(Laufliste* l, Stoerung* st) {
     n->gleich = (int16)g;
     n->stufe = 0;
     strcpy(n->rest, temp + g);
-    setvbuf(l->neu.datei, NULL, _IOFBF, LAUFPUFFER);
+    setvbuf(l->neu.datei, NULL, _IOFBF, l->puffer);
     return l->neu.datei;
 }
 
@@ -488,14 +490,12 @@ static uint32 vier_lesen(const unsigned char* b) {
     return (uint32)hoch << 16 | tief;
 }
 
-// One record of a run file: its number, its key's length, its key and the
-// `satzraum` bytes of the record behind it.
-static int satz_schreiben(FILE* f, uint32 satz, const unsigned char* k, uint32 laenge, dateipos satzraum,
-                          Stoerung* st) {
-    unsigned char kopf[8];
+// One record of a run file: its number, its padded key and the bytes of the
+// record behind it, `groesse` bytes.
+static int satz_schreiben(FILE* f, uint32 satz, const unsigned char* k, dateipos groesse, Stoerung* st) {
+    unsigned char kopf[4];
     vier_schreiben(kopf, satz);
-    vier_schreiben(kopf + 4, laenge);
-    return schreibe_alles(f, kopf, (dateipos)8, st) && schreibe_alles(f, k, (dateipos)laenge + satzraum, st);
+    return schreibe_alles(f, kopf, (dateipos)4, st) && schreibe_alles(f, k, groesse, st);
 }
 
 // Writes the ordered run into a run file of its own.
@@ -505,16 +505,9 @@ static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
     int gut = f != NULL;
     for (i = 0; gut && i < s->anzahl; ++i) {
         const Sorteintrag* e = &s->eintraege[i];
-        gut = satz_schreiben(f, e->satz, s->speicher + e->stelle, e->laenge, s->satzraum, st);
+        gut = satz_schreiben(f, e->satz, schluessel_von(s, e->satz), s->hoechstens + s->satzraum, st);
     }
     return f && lauf_fertig(l, st) && gut;
-}
-
-// -1, 0 or 1 as key a is smaller than, equal to or greater than key b.
-static int schluessel_vergleich(const unsigned char* a, uint32 na, const unsigned char* b, uint32 nb) {
-    int c = memcmp(a, b, (size_t)KLEINER_VON(na, nb));
-    if (c != 0) return c < 0 ? -1 : 1;
-    return na < nb ? -1 : na > nb ? 1 : 0;
 }
 
 // The record a run file comes up with next. The run is read through a
@@ -522,9 +515,10 @@ static int schluessel_vergleich(const unsigned char* a, uint32 na, const unsigne
 // of fread a record made a large part of a merge's time on the 8086.
 typedef struct Laufkopf {
     FILE* f;
-    uint32 satz, laenge;
-    unsigned char* schluessel;  // room for hoechstens bytes and the record's behind them
-    unsigned char* puffer;      // LAUFPUFFER bytes of the run read ahead
+    uint32 satz;
+    unsigned char* schluessel;  // hoechstens bytes and the record's behind them
+    unsigned char* puffer;      // `raum` bytes of the run read ahead
+    size_t raum;
     unsigned char *naechstes, *ende;  // the next of them, the end of those read
     int da;                     // 0 when the run is used up
 } Laufkopf;
@@ -535,7 +529,7 @@ static size_t lauf_holen(Laufkopf* k, unsigned char* ziel, size_t n) {
     while (offen > 0) {
         if (k->naechstes == k->ende) {
             k->naechstes = k->puffer;
-            k->ende = k->puffer + fread(k->puffer, 1, LAUFPUFFER, k->f);
+            k->ende = k->puffer + fread(k->puffer, 1, k->raum, k->f);
             if (k->ende == k->puffer) break;
         }
         stueck = (size_t)(k->ende - k->naechstes);
@@ -549,28 +543,23 @@ static size_t lauf_holen(Laufkopf* k, unsigned char* ziel, size_t n) {
 }
 
 static int kopf_weiter(Laufkopf* k, size_t hoechstens, size_t satzraum, Stoerung* st) {
-    unsigned char b[8];
-    size_t n = lauf_holen(k, b, 8);
+    unsigned char b[4];
+    size_t n = lauf_holen(k, b, 4);
     k->da = 0;
     if (n == 0 && !ferror(k->f)) return 1;
-    if (n != 8) {
+    if (n != 4 || lauf_holen(k, k->schluessel, hoechstens + satzraum) != hoechstens + satzraum) {
         st->lesefehler = 1;
         return 0;
     }
     k->satz = vier_lesen(b);
-    k->laenge = vier_lesen(b + 4);
-    if (k->laenge > hoechstens || lauf_holen(k, k->schluessel, (size_t)k->laenge + satzraum) != (size_t)k->laenge + satzraum) {
-        st->lesefehler = 1;
-        return 0;
-    }
     k->da = 1;
     return 1;
 }
 
 // x comes before y: by key in the direction of the sort, on equal keys the
 // earlier record first, which keeps the order of equal keys.
-static int kopf_vor(const Laufkopf* x, const Laufkopf* y, int aufsteigend) {
-    int c = schluessel_vergleich(x->schluessel, x->laenge, y->schluessel, y->laenge);
+static int kopf_vor(const Laufkopf* x, const Laufkopf* y, size_t hoechstens, int aufsteigend) {
+    int c = memcmp(x->schluessel, y->schluessel, hoechstens);
     if (!aufsteigend) c = -c;
     return c != 0 ? c < 0 : x->satz < y->satz;
 }
@@ -585,30 +574,32 @@ typedef struct Mischung {
     unsigned char* raum;
     int faecher;
     size_t hoechstens, satzraum;  // they fit, since the budget holds two heads
+    size_t puffer;                // a run's stream buffer
     int aufsteigend;
     Stoerung* st;
 } Mischung;
 
 // The room of one run's head in a merge.
-static size_t kopfraum(size_t hoechstens, size_t satzraum) { return hoechstens + satzraum + LAUFPUFFER; }
+static size_t kopfraum(const Mischung* m) { return m->hoechstens + m->satzraum + m->puffer; }
 
 // The fan-in that `speicher` bytes hold, one head left for the run a merge
 // pass writes.
 static int faecher_von(const Sortauftrag* a, dateipos hoechstens) {
-    dateipos je_lauf = hoechstens + a->sl + LAUFPUFFER + (dateipos)sizeof(Laufkopf);
+    dateipos je_lauf = hoechstens + a->sl + a->laufpuffer + (dateipos)sizeof(Laufkopf);
     dateipos f = ((dateipos)a->speicher - je_lauf) / je_lauf;
     return f > a->faecher ? a->faecher : (int)f;
 }
 
-static int mischung_anfangen(Mischung* m, int faecher, size_t hoechstens, size_t satzraum, int aufsteigend,
+static int mischung_anfangen(Mischung* m, int faecher, size_t hoechstens, size_t satzraum, const Sortauftrag* a,
                              Stoerung* st) {
     m->faecher = faecher;
     m->hoechstens = hoechstens;
     m->satzraum = satzraum;
-    m->aufsteigend = aufsteigend;
+    m->puffer = (size_t)a->laufpuffer;
+    m->aufsteigend = a->aufsteigend;
     m->st = st;
     m->koepfe = (Laufkopf*)tabelle_holen((dateipos)faecher, (dateipos)(sizeof(Laufkopf)));
-    m->raum = (unsigned char*)tabelle_holen((dateipos)faecher, (dateipos)kopfraum(hoechstens, satzraum));
+    m->raum = (unsigned char*)tabelle_holen((dateipos)faecher, (dateipos)kopfraum(m));
     if (m->koepfe && m->raum) return 1;
     free(m->koepfe);
     free(m->raum);
@@ -618,7 +609,7 @@ static int mischung_anfangen(Mischung* m, int faecher, size_t hoechstens, size_t
 
 // Merges the runs [von, von + zahl) of the list into `ab`.
 static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer ab, void* kontext) {
-    const size_t raum = kopfraum(m->hoechstens, m->satzraum);
+    const size_t raum = kopfraum(m);
     Laufkopf *k, *ende = m->koepfe + zahl;
     unsigned char* r = m->raum;
     int gut = 1;
@@ -633,7 +624,8 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
             gut = 0;
         } else {
             setvbuf(k->f, NULL, _IONBF, 0);
-            k->puffer = r + raum - LAUFPUFFER;
+            k->raum = m->puffer;
+            k->puffer = r + raum - k->raum;
             k->naechstes = k->ende = k->puffer;
             gut = gut && kopf_weiter(k, m->hoechstens, m->satzraum, m->st);
         }
@@ -641,7 +633,7 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
     while (gut) {
         Laufkopf* bester = NULL;
         for (k = m->koepfe; k < ende; ++k)
-            if (k->da && (!bester || kopf_vor(k, bester, m->aufsteigend))) bester = k;
+            if (k->da && (!bester || kopf_vor(k, bester, m->hoechstens, m->aufsteigend))) bester = k;
         if (!bester) break;
         gut = ab(kontext, bester) && kopf_weiter(bester, m->hoechstens, m->satzraum, m->st);
     }
@@ -652,7 +644,7 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
 
 static int in_lauf_schreiben(void* kontext, const Laufkopf* k) {
     Mischung* m = (Mischung*)kontext;
-    return satz_schreiben(m->koepfe[m->faecher - 1].f, k->satz, k->schluessel, k->laenge, (dateipos)m->satzraum,
+    return satz_schreiben(m->koepfe[m->faecher - 1].f, k->satz, k->schluessel, (dateipos)(m->hoechstens + m->satzraum),
                           m->st);
 }
 
@@ -685,7 +677,7 @@ static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, da
     stand(&melder, (dateipos)0, (dateipos)runden);
     if (runden == 0) return 1;
     // One place is the new run's head, whose stream is the writer's.
-    if (!mischung_anfangen(&m, faecher + 1, (size_t)hoechstens, (size_t)a->sl, a->aufsteigend, st)) return 0;
+    if (!mischung_anfangen(&m, faecher + 1, (size_t)hoechstens, (size_t)a->sl, a, st)) return 0;
     while (gut && l->zahl > faecher) {
         gut = laeufe_zusammenlegen(l, &m, 0, faecher, st);
         if (gut) stand(&melder, (dateipos)++runde, (dateipos)runden);
@@ -701,12 +693,15 @@ static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, da
 // its place in the table, and the table's place of the new run.
 static int laeufe_stapeln(Laufliste* l, Schluessel* s, const Sortauftrag* a, Stoerung* st) {
     Mischung m;
-    size_t je = kopfraum((size_t)s->hoechstens, (size_t)s->satzraum) + sizeof(Laufkopf);
-    int f = (int)KLEINER_VON((s->groesse - sizeof(Laufkopf)) / je, (size_t)a->faecher);
-    m.koepfe = (Laufkopf*)s->speicher;
-    m.raum = s->speicher + (size_t)(f + 1) * sizeof(Laufkopf);
+    size_t je;
+    int f;
     m.hoechstens = (size_t)s->hoechstens;
     m.satzraum = (size_t)s->satzraum;
+    m.puffer = (size_t)a->laufpuffer;
+    je = kopfraum(&m) + sizeof(Laufkopf);
+    f = (int)KLEINER_VON((s->groesse - sizeof(Laufkopf)) / je, (size_t)a->faecher);
+    m.koepfe = (Laufkopf*)s->speicher;
+    m.raum = s->speicher + (size_t)(f + 1) * sizeof(Laufkopf);
     m.aufsteigend = a->aufsteigend;
     m.st = st;
     while (f >= 2 && l->zahl >= f &&
@@ -723,7 +718,9 @@ enum { UNVERAENDERT_PUFFER = 1 << 12 };
 typedef struct Neuschrift {
     FILE** alt;
     const Sortauftrag* a;
-    const uint32* ziel;  // the new places of one run in memory, or
+    const uint32* ziel;  // the new places of one run in memory, and
+    unsigned char* frei; // the room behind them, `raum` bytes; or
+    size_t raum;
     Laufliste* laeufe;   // the runs whose merge gives the new order
     int faecher;
     dateipos hoechstens;
@@ -744,7 +741,7 @@ typedef struct Endschrift {
 static int in_datei_schreiben(void* kontext, const Laufkopf* k) {
     Endschrift* e = (Endschrift*)kontext;
     stand(&e->m, e->getan++, e->w->n);
-    return schreibe_alles(e->f, k->schluessel + k->laenge, e->w->a->sl, &e->w->st);
+    return schreibe_alles(e->f, k->schluessel + e->w->hoechstens, e->w->a->sl, &e->w->st);
 }
 
 // The records in the order of the merged runs.
@@ -752,7 +749,7 @@ static int gemischt_kopieren(FILE* f, Neuschrift* w) {
     Mischung m;
     Endschrift e;
     int gut;
-    if (!mischung_anfangen(&m, w->faecher, (size_t)w->hoechstens, (size_t)w->a->sl, w->a->aufsteigend, &w->st))
+    if (!mischung_anfangen(&m, w->faecher, (size_t)w->hoechstens, (size_t)w->a->sl, w->a, &w->st))
         return 0;
     e.w = w;
     e.f = f;
@@ -774,7 +771,7 @@ static int neu_schreiben(FILE* f, void* kontext) {
     int gut = puffer != NULL;
     if (!gut) w->st.speicher_aus = 1;
     gut = gut && unveraendert_kopieren(alt, f, (dateipos)0, a->bas, puffer, (dateipos)UNVERAENDERT_PUFFER, &w->st) &&
-          (w->laeufe ? gemischt_kopieren(f, w) : saetze_kopieren(alt, f, a, w->ziel, (size_t)w->n, &w->st)) &&
+          (w->laeufe ? gemischt_kopieren(f, w) : saetze_kopieren(alt, f, a, w->ziel, (size_t)w->n, w->frei, w->raum, &w->st)) &&
           unveraendert_kopieren(alt, f, a->bas + w->n * a->sl, w->laenge, puffer, (dateipos)UNVERAENDERT_PUFFER, &w->st);
     free(puffer);
     // Closed before the new file takes its name: an open file cannot
@@ -818,16 +815,18 @@ static void neu_schreiben_lassen(const char* name, Neuschrift* w, Sortergebnis* 
 }
 
 // The order of one run in memory is the order of the whole file: the new
-// places into a table that takes the room of the keys, and the file written
-// anew.
+// places into a table that takes the room of the keys, the rest of the block
+// the buffers of the copy, and the file written anew.
 static void neu_ordnen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* a, Schluessel* s,
                        Sortergebnis* e) {
     Neuschrift w;
-    size_t i;
+    size_t i, tabelle = s->anzahl * sizeof(uint32);
     uint32* ziel = (uint32*)s->speicher;
     for (i = 0; i < s->anzahl; ++i) ziel[s->eintraege[i].satz] = (uint32)i;
     neuschrift_anfangen(&w, alt, laenge, a, (dateipos)s->anzahl);
     w.ziel = ziel;
+    w.frei = s->speicher + tabelle;
+    w.raum = s->groesse - tabelle;
     neu_schreiben_lassen(name, &w, e);
 }
 
@@ -836,14 +835,12 @@ typedef struct Laufstand {
     int gelesen;         // 1, or 0 after a read error, -1 when memory ran out
     int geschrieben;     // the run files were written
     int in_ordnung;      // every run in file order, and each after the one before
-    unsigned char* letzter;  // the last key of the run before, and its length
-    uint32 letzter_laenge;
+    unsigned char* letzter;  // the last key of the run before
 } Laufstand;
 
 // Does the ordered run `s` follow the run before it without a change of order?
 static int folgt_in_ordnung(const Laufstand* ls, const Schluessel* s, int aufsteigend) {
-    const Sorteintrag* erster = &s->eintraege[0];
-    int c = schluessel_vergleich(s->speicher + erster->stelle, erster->laenge, ls->letzter, ls->letzter_laenge);
+    int c = memcmp(s->speicher, ls->letzter, (size_t)s->hoechstens);
     return schon_in_ordnung(s) && (s->erster == 0 || (aufsteigend ? c >= 0 : c <= 0));
 }
 
@@ -866,10 +863,9 @@ static void laeufe_bilden(FILE* alt, dateipos laenge, const Sortauftrag* a, date
         if (alle_da) break;
         ls->in_ordnung = ls->in_ordnung && folgt_in_ordnung(ls, s, a->aufsteigend);
         z = &s->eintraege[s->anzahl - 1];
-        memcpy(ls->letzter, s->speicher + z->stelle, (size_t)z->laenge);
-        ls->letzter_laenge = z->laenge;
-        s->erster += s->anzahl;
+        memcpy(ls->letzter, schluessel_von(s, z->satz), (size_t)s->hoechstens);
         ls->geschrieben = lauf_schreiben(l, s, st) && laeufe_stapeln(l, s, a, st);
+        s->erster += s->anzahl;
     }
     free(leser.puffer);
 }
@@ -901,14 +897,12 @@ static void laeufe_einsetzen(const char* name, FILE** alt, dateipos laenge, cons
 // The budget that the heap really holds: `a->speicher`, halved while its block
 // (at most `bedarf` bytes) cannot be had beside the buffers of the other
 // steps, so that the sort fits beside the program's own data on DOS.
-static int32 speicher_da(const Sortauftrag* a, dateipos n, dateipos bedarf, dateipos hoechstens, dateipos laenge) {
+static int32 speicher_da(const Sortauftrag* a, dateipos bedarf, dateipos hoechstens, dateipos laenge) {
     int32 speicher = a->speicher;
-    dateipos dazu = kleinere((dateipos)a->lesefenster, laenge) + UNVERAENDERT_PUFFER + 2 * LAUFPUFFER + hoechstens + 1;
+    dateipos dazu = kleinere((dateipos)a->lesefenster, laenge) + UNVERAENDERT_PUFFER + 2 * a->laufpuffer + hoechstens + 1;
     while (speicher / 2 >= SORTBODEN) {
         dateipos block = kleinere((dateipos)speicher, bedarf);
-        // One run: its copy pass takes its buffers beside the block.
-        dateipos kopie = block == bedarf ? kleinere((dateipos)a->kopierpuffer + a->lesefenster, 2 * n * a->sl) : 0;
-        void* p = tabelle_holen(block + dazu + kopie, (dateipos)1);
+        void* p = tabelle_holen(block + dazu, (dateipos)1);
         free(p);
         if (p) break;
         speicher /= 2;
@@ -927,11 +921,17 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     dateipos n = sort_satzzahl(a->anzahl, a->bas, a->sl, laenge), alles, groesse;
     if (n < 2) return;
     s.hoechstens = schluesselraum(a);
-    // The block holds the keys of every record, or as many keys and their
-    // records as the budget.
-    alles = n * ((dateipos)(2 * sizeof(Sorteintrag)) + s.hoechstens) + (dateipos)sizeof(Sorteintrag);
-    b.speicher = speicher_da(a, n, alles + LAUFPUFFER + s.hoechstens, s.hoechstens, laenge);
-    groesse = kleinere((dateipos)a->speicher - LAUFPUFFER - s.hoechstens, alles);
+#if SORTLAUFPUFFER > LAUFBODEN  // else it is the smallest already
+    b.laufpuffer = (int32)kleinere((dateipos)a->laufpuffer, groessere((dateipos)a->speicher / 64, LAUFBODEN));
+#endif
+    // The block holds the keys of every record with their entries and, once
+    // they are ordered, the new places with a read window and a copy buffer
+    // of at least a record each; or as many keys and their records as the
+    // budget.
+    alles = groessere(n * ((dateipos)(2 * sizeof(Sorteintrag)) + s.hoechstens) + (dateipos)sizeof(Sorteintrag),
+                      n * (dateipos)sizeof(uint32) + kleinere((dateipos)a->lesefenster, n * a->sl) + 2 * a->sl);
+    b.speicher = speicher_da(a, alles + a->laufpuffer + s.hoechstens, s.hoechstens, laenge);
+    groesse = kleinere((dateipos)a->speicher - a->laufpuffer - s.hoechstens, alles);
     s.satzraum = groesse < alles ? a->sl : 0;
     s.speicher = (unsigned char*)tabelle_holen(groesse, (dateipos)1);
     s.groesse = s.speicher ? (size_t)groesse : 0;
@@ -941,11 +941,11 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     ls.gelesen = s.speicher && ls.letzter ? 1 : -1;
     ls.geschrieben = 1;
     ls.in_ordnung = 1;
-    ls.letzter_laenge = 0;
     l.laeufe = NULL;
     l.zahl = 0;
     l.grenze = 2 * a->faecher;
     l.datei = name;
+    l.puffer = (size_t)a->laufpuffer;
     datei_neufassung_anfangen(&l.neu);
     st.schreibfehler = st.lesefehler = st.speicher_aus = 0;
     if (ls.gelesen == 1) {
@@ -983,6 +983,7 @@ void sortauftrag_anfangen(Sortauftrag* a) {
     a->aufsteigend = 1;
     a->kopierpuffer = SORTKOPIERPUFFER;
     a->lesefenster = SORTLESEFENSTER;
+    a->laufpuffer = SORTLAUFPUFFER;
     a->speicher = SORTSPEICHER;
     a->faecher = SORTFAECHER;
     a->fortschritt = NULL;

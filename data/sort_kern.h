@@ -51,6 +51,9 @@ typedef struct Sortauftrag {
     // through. Tests make them small to walk every path with small files.
     int32 kopierpuffer;
     int32 lesefenster;
+    // The buffer each run file is written and read through; a sort takes at
+    // most a 64th of its working memory for it (at least 512 bytes).
+    int32 laufpuffer;
     // The working memory of the ordering in bytes: the keys with their
     // entries, or, when they do not all fit, as many as do, sorted into a
     // run file each and then merged. Tests make it small to merge.

@@ -32,6 +32,8 @@ enum {
 #define SORTLESEFENSTER 1024L
 /* The sort's working memory for keys and the merge of runs. */
 #define SORTSPEICHER 16384L
+/* The buffer through which a run file is read and written. */
+#define SORTLAUFPUFFER 512L
 /* Runs merged at once: each an open file, and DOS gives a program 20
  * handles, five of them the standard streams'; the data file and the run
  * being written take two more, and the scripted back end of the tests
@@ -54,9 +56,13 @@ enum {
     AUSGABEPUFFER = 256 * 1024,
     SATZFENSTER = 64 * 1024
 };
-#define SORTKOPIERPUFFER (32L << 20)
+/* The copy buffer is what the sort's block leaves beside the new order:
+ * about the file's size while the keys are smaller than the records. */
+#define SORTKOPIERPUFFER (1L << 30)
 #define SORTLESEFENSTER (1L << 20)
-#define SORTSPEICHER (256L << 20)
+/* The keys of 10^7 records of a key of 18 bytes, and more, in one run. */
+#define SORTSPEICHER (1L << 30)
+#define SORTLAUFPUFFER (1L << 20)
 #define SORTFAECHER 1000
 #endif
 
