@@ -20,5 +20,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "EAN-13-Preisetiketten drucken")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcups is loaded only when PRN is used, so the linked libraries no longer
+# name it: without it the program runs and prints to the ports and to
+# druck.dat, PRN to the USB printer. (Named libcups2t64 since Debian 13.)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2t64 | libcups2")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

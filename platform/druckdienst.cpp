@@ -2,10 +2,16 @@
 // Windows form. The server is the one libcups names (CUPS_SERVER, the client
 // configuration, the local socket), the destination the one its rules choose
 // (the user's default, LPDEST or PRINTER, the server's default).
+//
+// libcups is loaded when PRN is first used, not linked: it brings some
+// thirty libraries of its own (gnutls, Kerberos, D-Bus) whose start-up would
+// delay the first screen of every run, and a system without it still prints
+// to the other outputs.
 #ifndef _WIN32
 #include "platform/druckdienst_system.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,7 +26,46 @@
 
 namespace druckdienst {
 
+// Major version 2: the ABI that cups/cups.h of the build describes.
+const char* bibliothek = "libcups.so.2";
+
 namespace {
+
+// Every function of libcups used here, each once.
+#define CUPS_FUNKTIONEN(X)                                                                          \
+    X(httpConnect2) X(httpSetTimeout) X(httpAssembleURIf) X(httpClose) X(cupsServer) X(ippPort)      \
+    X(cupsEncryption) X(cupsUser) X(cupsLastError) X(cupsDoRequest) X(cupsStartDocument)              \
+    X(cupsWriteRequestData) X(cupsFinishDocument) X(cupsCancelJob2) X(cupsGetNamedDest)               \
+    X(cupsFreeDests) X(ippNewRequest) X(ippAddString) X(ippAddStrings) X(ippFindAttribute)            \
+    X(ippGetCount) X(ippGetString) X(ippGetInteger) X(ippGetBoolean) X(ippDelete)
+
+// The library's functions once it is loaded, with the types of its header.
+struct Cups {
+#define CUPS_ZEIGER(name) decltype(&::name) name = nullptr;
+    CUPS_FUNKTIONEN(CUPS_ZEIGER)
+#undef CUPS_ZEIGER
+} cups;
+const char* geladen_von = nullptr;  // the name `cups` was loaded under
+
+// Loads the library the first time and keeps it; false where it is missing
+// or lacks a function, and then PRN counts as having no print service.
+bool cups_laden() {
+    if (geladen_von == bibliothek) return true;
+    void* h = ::dlopen(bibliothek, RTLD_NOW | RTLD_LOCAL);
+    if (!h) return false;
+    Cups c;
+    bool alle = true;
+#define CUPS_SUCHEN(name) alle = alle && (c.name = reinterpret_cast<decltype(c.name)>(::dlsym(h, #name)));
+    CUPS_FUNKTIONEN(CUPS_SUCHEN)
+#undef CUPS_SUCHEN
+    if (!alle) {
+        ::dlclose(h);
+        return false;
+    }
+    cups = c;
+    geladen_von = bibliothek;
+    return true;
+}
 
 // A server that takes no connection within this time counts as none.
 constexpr int verbindungszeit_ms = 5000;
@@ -71,9 +116,9 @@ int weiter_warten(http_t*, void*) {
 }
 
 http_t* anrufen() {
-    http_t* h = ::httpConnect2(::cupsServer(), ::ippPort(), nullptr, AF_UNSPEC, ::cupsEncryption(), 1,
+    http_t* h = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
                                verbindungszeit_ms, nullptr);
-    if (h) ::httpSetTimeout(h, nachsehen_s, weiter_warten, nullptr);
+    if (h) cups.httpSetTimeout(h, nachsehen_s, weiter_warten, nullptr);
     return h;
 }
 
@@ -92,47 +137,47 @@ bool gelungen(ipp_status_t s) { return s <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 // no time limit, when the server is silent.
 ipp_t* anfrage_an_ziel(ipp_op_t was) {
     char uri[HTTP_MAX_URI];
-    ::httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ::ippPort(), "/printers/%s",
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(), "/printers/%s",
                        ziel.c_str());
-    ipp_t* anfrage = ::ippNewRequest(was);
-    ::ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ::ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, ::cupsUser());
+    ipp_t* anfrage = cups.ippNewRequest(was);
+    cups.ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
     return anfrage;
 }
 
 // The destination's state reasons, separated by commas.
 std::string gruende_von(ipp_t* antwort) {
     std::string gruende;
-    ipp_attribute_t* a = ::ippFindAttribute(antwort, "printer-state-reasons", IPP_TAG_KEYWORD);
-    for (int i = 0; a && i < ::ippGetCount(a); ++i) gruende += (i ? "," : "") + std::string(::ippGetString(a, i, nullptr));
+    ipp_attribute_t* a = cups.ippFindAttribute(antwort, "printer-state-reasons", IPP_TAG_KEYWORD);
+    for (int i = 0; a && i < cups.ippGetCount(a); ++i) gruende += (i ? "," : "") + std::string(cups.ippGetString(a, i, nullptr));
     return gruende;
 }
 
 // A job without documents on the destination; its number, or 0.
 int auftrag_anlegen(const std::string& name) {
     ipp_t* anfrage = anfrage_an_ziel(IPP_OP_CREATE_JOB);
-    ::ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
-    ipp_t* antwort = ::cupsDoRequest(verbindung, anfrage, (std::string("/printers/") + ziel).c_str());
-    ipp_attribute_t* nr = antwort ? ::ippFindAttribute(antwort, "job-id", IPP_TAG_INTEGER) : nullptr;
-    int nummer = nr && gelungen(::cupsLastError()) ? ::ippGetInteger(nr, 0) : 0;
-    ::ippDelete(antwort);
+    cups.ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
+    ipp_t* antwort = cups.cupsDoRequest(verbindung, anfrage, (std::string("/printers/") + ziel).c_str());
+    ipp_attribute_t* nr = antwort ? cups.ippFindAttribute(antwort, "job-id", IPP_TAG_INTEGER) : nullptr;
+    int nummer = nr && gelungen(cups.cupsLastError()) ? cups.ippGetInteger(nr, 0) : 0;
+    cups.ippDelete(antwort);
     return nummer;
 }
 
 // The job's one document: the whole spool, or false when a part did not go.
 // The connection is unusable afterwards when this fails.
 bool dokument(std::FILE* spool, int nummer, const std::string& titel) {
-    if (::cupsStartDocument(verbindung, ziel.c_str(), nummer, titel.c_str(), CUPS_FORMAT_RAW, 1) !=
+    if (cups.cupsStartDocument(verbindung, ziel.c_str(), nummer, titel.c_str(), CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE)
         return false;
     std::vector<char> puffer(stueck);
     std::size_t n;
     while ((n = std::fread(puffer.data(), 1, puffer.size(), spool)) > 0) {
-        if (::cupsWriteRequestData(verbindung, puffer.data(), n) != HTTP_STATUS_CONTINUE) return false;
+        if (cups.cupsWriteRequestData(verbindung, puffer.data(), n) != HTTP_STATUS_CONTINUE) return false;
         weiter_im_takt();
     }
     if (std::ferror(spool)) return false;
-    return gelungen(::cupsFinishDocument(verbindung, ziel.c_str()));
+    return gelungen(cups.cupsFinishDocument(verbindung, ziel.c_str()));
 }
 
 // A job whose document broke off is cancelled over a new connection: the
@@ -141,15 +186,15 @@ void zuruecknehmen(int nummer) {
     plattform::trennen();
     warten_beginnen(ruecknahmezeit_ms, false);
     if (http_t* h = anrufen()) {
-        ::cupsCancelJob2(h, ziel.c_str(), nummer, 1);
-        ::httpClose(h);
+        cups.cupsCancelJob2(h, ziel.c_str(), nummer, 1);
+        cups.httpClose(h);
     }
 }
 
 }  // namespace
 
 void plattform::trennen() {
-    if (verbindung) ::httpClose(verbindung);
+    if (verbindung) cups.httpClose(verbindung);
     verbindung = nullptr;
 }
 
@@ -168,16 +213,17 @@ Dienstausgang plattform::auftrag(std::FILE* spool, const std::string& titel) {
 
 Dienstziel plattform::verbinden() {
     plattform::trennen();
+    if (!cups_laden()) return dienst_keiner;
     verbindung = anrufen();
     if (!verbindung) return dienst_keiner;
     warten_beginnen(wartezeit_ms, false);
-    cups_dest_t* d = ::cupsGetNamedDest(verbindung, nullptr, nullptr);
+    cups_dest_t* d = cups.cupsGetNamedDest(verbindung, nullptr, nullptr);
     if (!d) {
         plattform::trennen();
         return warten.zeit_um ? dienst_stumm : dienst_kein_standard;
     }
     ziel = d->name;
-    ::cupsFreeDests(1, d);
+    cups.cupsFreeDests(1, d);
     return dienst_gefunden;
 }
 
@@ -186,18 +232,18 @@ int plattform::status() {
     warten_beginnen(wartezeit_ms, false);
     ipp_t* anfrage = anfrage_an_ziel(IPP_OP_GET_PRINTER_ATTRIBUTES);
     static const char* const gefragt[] = {"printer-state", "printer-state-reasons", "printer-is-accepting-jobs"};
-    ::ippAddStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, gefragt);
-    ipp_t* antwort = ::cupsDoRequest(verbindung, anfrage, "/");
+    cups.ippAddStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, gefragt);
+    ipp_t* antwort = cups.cupsDoRequest(verbindung, anfrage, "/");
     if (!antwort && warten.zeit_um) return -1;
-    if (!antwort || !gelungen(::cupsLastError())) {  // gone since the job began
-        ::ippDelete(antwort);
+    if (!antwort || !gelungen(cups.cupsLastError())) {  // gone since the job began
+        cups.ippDelete(antwort);
         return bios_von_ipp(IPP_PSTATE_STOPPED, "", false);
     }
-    ipp_attribute_t* zustand = ::ippFindAttribute(antwort, "printer-state", IPP_TAG_ENUM);
-    ipp_attribute_t* nimmt_an = ::ippFindAttribute(antwort, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    int bios = bios_von_ipp(zustand ? ::ippGetInteger(zustand, 0) : IPP_PSTATE_IDLE, gruende_von(antwort),
-                            !nimmt_an || ::ippGetBoolean(nimmt_an, 0));
-    ::ippDelete(antwort);
+    ipp_attribute_t* zustand = cups.ippFindAttribute(antwort, "printer-state", IPP_TAG_ENUM);
+    ipp_attribute_t* nimmt_an = cups.ippFindAttribute(antwort, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    int bios = bios_von_ipp(zustand ? cups.ippGetInteger(zustand, 0) : IPP_PSTATE_IDLE, gruende_von(antwort),
+                            !nimmt_an || cups.ippGetBoolean(nimmt_an, 0));
+    cups.ippDelete(antwort);
     return bios;
 }
 

@@ -26,6 +26,10 @@ void trennen();          // lets go of the destination
 // taking bytes before the service counts as silent; tests make it short.
 extern int wartezeit_ms;
 
+// The shared library of the print service, loaded when PRN is first used
+// (Linux); tests name one that is missing.
+extern const char* bibliothek;
+
 // --- The states in BIOS form, the same on every system ------------------------
 
 // An IPP destination: its printer-state (3 idle, 4 processing, 5 stopped), its

@@ -259,6 +259,25 @@ TEST_F(Druckdienst, APrinterThatIsNotReadyOrAServiceWithoutDefaultGetsNoJob) {
     befehl("lpadmin -x zweit");
 }
 
+// Without its library the program does not see the service that answers:
+// PRN has no printer and says so, and nothing reaches the queue; with the
+// library back the next print goes.
+TEST_F(Druckdienst, WithoutItsLibraryTheServiceIsNotUsed) {
+    const char* bibliothek = druckdienst::bibliothek;
+    druckdienst::bibliothek = "libbalko-ohne-dienst.so.2";
+    schnittstelle = 0;
+    skript::meldungen.clear();
+    openprinter();
+    druckdienst::bibliothek = bibliothek;
+    EXPECT_FALSE(PRINTER);
+    ASSERT_EQ(1u, skript::meldungen.size());
+    EXPECT_NE(std::string::npos, skript::meldungen[0].find("Kein Druckdienst, kein USB-Drucker: CUPS einrichten !"));
+    EXPECT_TRUE(auftraege().empty());
+    std::string soll = beide(probedruck);
+    warte_bis_fertig();
+    EXPECT_TRUE(soll == lies(ankunft));
+}
+
 // The destination is the one the service's own rules choose: LPDEST over
 // the server's default.
 TEST_F(Druckdienst, LpdestChoosesTheDestination) {

@@ -18,6 +18,7 @@
 #include "haupt/haupt.h"
 #include "platform/devices.h"
 #include "platform/druckdienst.h"
+#include "platform/druckdienst_system.h"
 #include "platform/files_system.h"
 #include "platform/script.h"
 #include "print/print.h"
@@ -269,24 +270,30 @@ TEST(Ausgabe, AWriteErrorIsReportedAtTheClose) {
     EXPECT_EQ("Fehler beim Schließen der Ausgabe-Datei", meldung_von(im_prozess(d.pfad, probedruck)));
 }
 
-// PRN where no print service answers: the device as before, and where that
-// is missing too, a message instead of a job.
+// PRN where no print service answers, or where its library is missing: the
+// device as before, and where that is missing too, a message instead of a job.
 TEST(Ausgabe, PrnWithoutPrintServiceGoesToTheDevice) {
 #ifdef _WIN32
     GTEST_SKIP() << "the spooler is part of the system";
 #else
     const char* alt = std::getenv("CUPS_SERVER");
     std::string vorher = alt ? alt : "";
+    const char* bibliothek = druckdienst::bibliothek;
     ::setenv("CUPS_SERVER", "127.0.0.1:1", 1);  // a port where nothing answers
-    for (bool geraet : {true, false}) {
-        Verzeichnis d;
-        einrichten(d, muster[0], 0);
-        ersatz(0, d / "lp0");
-        if (geraet) schreibe(d / "lp0", "");
-        EXPECT_EQ(geraet ? "0 messages" : "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !",
-                  meldung_von(im_prozess(d.pfad, probedruck)));
-        EXPECT_EQ("", unterschied(geraet ? erwartet_probe(muster[0]) : "", lies(d / "lp0"))) << geraet;
+    for (const char* ohne : {"server", "library"}) {
+        if (std::string(ohne) == "library") druckdienst::bibliothek = "libbalko-ohne-dienst.so.2";
+        for (bool geraet : {true, false}) {
+            Verzeichnis d;
+            einrichten(d, muster[0], 0);
+            ersatz(0, d / "lp0");
+            if (geraet) schreibe(d / "lp0", "");
+            EXPECT_EQ(geraet ? "0 messages" : "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !",
+                      meldung_von(im_prozess(d.pfad, probedruck)))
+                << ohne;
+            EXPECT_EQ("", unterschied(geraet ? erwartet_probe(muster[0]) : "", lies(d / "lp0"))) << ohne << geraet;
+        }
     }
+    druckdienst::bibliothek = bibliothek;
     if (alt)
         ::setenv("CUPS_SERVER", vorher.c_str(), 1);
     else
