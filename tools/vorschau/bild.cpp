@@ -3,8 +3,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "tools/vorschau/rahmen.h"
@@ -38,24 +40,28 @@ struct Streifen {
     }
 };
 
-// Each column as runs of neighbouring pins: a bar is one run.
+// Each column as runs of neighbouring pins: a bar is one run. A column's
+// bytes (one or three) are taken as one word with the top pin highest, so
+// that a run is found by counting bits rather than pin by pin.
 void spalten_zeichnen(Streifen& s, const Blatt& b, const Marke& m) {
     const auto* daten = reinterpret_cast<const unsigned char*>(b.strom->data()) + m.daten;
     int nadeln = 8 * b.spaltenbytes;
     auto nadel = [&](int n) { return static_cast<std::int64_t>(n * b.nadelhoehe); };
     for (std::uint32_t i = 0; i < m.anzahl; ++i, daten += b.spaltenbytes) {
+        std::uint32_t rest = 0;
+        for (int k = 0; k < b.spaltenbytes; ++k) rest = rest << 8 | daten[k];
+        if (rest == 0) continue;
+        rest <<= 32 - nadeln;
         auto x0 = m.x + static_cast<std::int64_t>(i * b.spaltenbreite);
         auto x1 = m.x + static_cast<std::int64_t>((i + 1) * b.spaltenbreite);
-        auto gesetzt = [&](int n) { return (daten[n / 8] & (0x80 >> (n % 8))) != 0; };  // top pin: the first byte's top bit
-        for (int n = 0; n < nadeln;) {
-            if (!gesetzt(n)) {
-                ++n;
-                continue;
-            }
-            int ende = n + 1;
-            while (ende < nadeln && gesetzt(ende)) ++ende;
-            s.flaeche(x0, m.y + nadel(n), x1, m.y + nadel(ende), TINTE);
-            n = ende;
+        for (int n = 0; rest != 0;) {
+            int frei = std::countl_zero(rest);
+            rest <<= frei;
+            n += frei;
+            int lauf = std::countl_one(rest);
+            s.flaeche(x0, m.y + nadel(n), x1, m.y + nadel(n + lauf), TINTE);
+            n += lauf;
+            rest = lauf == 32 ? 0 : rest << lauf;
         }
     }
 }
@@ -106,8 +112,18 @@ void raender_zeichnen(Streifen& s, const Blatt& b, const Seitenreihen& seite) {
         auto x = static_cast<std::int64_t>(std::lround(g * b.bahnabstand));
         s.flaeche(x - dicke / 2, seite.anfang, x - dicke / 2 + dicke, unten + 1, RAND);
     }
-    for (int z = 0; z <= seite.reihen; ++z) {
-        auto y = seite.anfang + static_cast<std::int64_t>(std::lround(z * b.reihenabstand));
+    // Only the row edges that can reach into the strip: the one page of a
+    // dot-matrix job holds all its rows, and looking at each of them for
+    // every strip made the time grow with the square of the job's length.
+    std::int64_t von = 0, bis = seite.reihen;
+    if (b.reihenabstand >= 1) {
+        von = std::max<std::int64_t>(0, static_cast<std::int64_t>(
+                                            std::floor((s.y0 - dicke - seite.anfang) / b.reihenabstand)));
+        bis = std::min<std::int64_t>(bis, static_cast<std::int64_t>(std::ceil(
+                                              (s.y0 + s.zeilen + dicke - seite.anfang) / b.reihenabstand)));
+    }
+    for (std::int64_t z = von; z <= bis; ++z) {
+        auto y = seite.anfang + static_cast<std::int64_t>(std::lround(static_cast<double>(z) * b.reihenabstand));
         s.flaeche(0, y - dicke / 2, rechts + 1, y - dicke / 2 + dicke, RAND);
     }
 }
@@ -143,14 +159,26 @@ void png_fehler(png_structp png, png_const_charp) {
 void png_warnung(png_structp, png_const_charp) {}
 
 // Packs four pixels of two bits into each byte, the first pixel highest.
+// Most of a picture is paper: eight pixels of it at once are two zero bytes.
 void packen(const std::uint8_t* px, std::int32_t n, std::vector<png_byte>& zeile) {
     std::int32_t voll = n / 4;
-    for (std::int32_t i = 0; i < voll; ++i, px += 4)
-        zeile[static_cast<std::size_t>(i)] = static_cast<png_byte>(px[0] << 6 | px[1] << 4 | px[2] << 2 | px[3]);
+    png_byte* z = zeile.data();
+    std::int32_t i = 0;
+    for (; i + 2 <= voll; i += 2, px += 8) {
+        std::uint64_t acht;
+        std::memcpy(&acht, px, sizeof acht);
+        if (acht == 0) {
+            z[i] = z[i + 1] = 0;
+            continue;
+        }
+        z[i] = static_cast<png_byte>(px[0] << 6 | px[1] << 4 | px[2] << 2 | px[3]);
+        z[i + 1] = static_cast<png_byte>(px[4] << 6 | px[5] << 4 | px[6] << 2 | px[7]);
+    }
+    for (; i < voll; ++i, px += 4) z[i] = static_cast<png_byte>(px[0] << 6 | px[1] << 4 | px[2] << 2 | px[3]);
     if (n % 4 == 0) return;
     png_byte rest = 0;
     for (std::int32_t j = 0; j < n % 4; ++j) rest = static_cast<png_byte>(rest | px[j] << (6 - 2 * j));
-    zeile[static_cast<std::size_t>(voll)] = rest;
+    z[voll] = rest;
 }
 
 // The strips of the pictures in order, with the marks that reach into each;
@@ -209,7 +237,7 @@ bool schreiben(PngDatei& d, Zeichner& z, std::int32_t ende) {
     // Palette pictures of long runs pack best unfiltered; a low level keeps
     // the long pictures of a big job quick.
     png_set_filter(d.png, 0, PNG_FILTER_NONE);
-    png_set_compression_level(d.png, 3);
+    png_set_compression_level(d.png, 1);
     png_write_info(d.png, d.info);
     for (; z.s.y0 < ende; z.s.y0 += z.s.zeilen) {
         z.naechster_streifen(ende);
