@@ -33,7 +33,7 @@ enum Treiberslot {
     // The label printer's commands are patterns: a byte vorlage_zahl1 to
     // vorlage_zahl4 in them stands for a decimal number the program puts there.
     slot_etikettende = 150,   // label printer: after a row, which is one label of the roll
-    slot_etikettanfang = 200, // label printer: before a row; numbers: its width and its pitch
+    slot_etikettanfang = 200, // label printer: before a row; number: the row pitch
     slot_balken = 225,        // label printer: one bar; numbers: x, y, width, height
     slot_textfeld = 300,      // label printer: before a text; numbers: x, y, character height and width
     slot_feldende = 325,      // label printer: after a text

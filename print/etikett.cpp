@@ -115,11 +115,13 @@ static void ziffern(const int16* code, int16 x, const struct Hoehen* h, const Et
 void zdrucken3(const Reihe* r, const Geometrie* geo) {
     const Etikettblock* b = &geo->block;
     const struct Hoehen h = hoehen(b);
-    int16 label[vorlage_zahlen] = {0, 0, 0, 0};
+    int16 label[vorlage_zahlen];
     int16 symbol;
     int bahn;
-    label[0] = (int16)(r->bahnen * geo->tab0);
-    label[1] = (int16)(geo->zvor + h.ende);  // the row pitch: what umrechnen took off
+    // The row pitch: what umrechnen took off is added again. No width: the
+    // last, shorter row of a job is still a label of the roll's width.
+    label[0] = (int16)(geo->zvor + h.ende);
+    label[1] = label[2] = label[3] = 0;
     vorlage(slot_etikettanfang, label);
     for (bahn = 0; bahn < r->bahnen; ++bahn) {
         symbol = (int16)(bahn * geo->tab0 + b->hmax);

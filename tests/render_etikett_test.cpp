@@ -25,7 +25,7 @@ void feld(Treiber& t, int offset, int wert) {
 // 254 dots an inch: ten a millimetre. Modules of 2.5 dots.
 Treiber etikett_treiber() {
     Treiber t;
-    t.slot(slot_etikettanfang, "A\x01,\x02;").slot(slot_textfeld, "T\x01,\x02,\x03,\x04:").slot(slot_feldende, ";");
+    t.slot(slot_etikettanfang, "A\x01;").slot(slot_textfeld, "T\x01,\x02,\x03,\x04:").slot(slot_feldende, ";");
     t.slot(slot_balken, "B\x01,\x02,\x03,\x04;").slot(slot_etikettende, "E").slot(slot_aufrufende, "Z");
     feld(t, feld_druckerart, druckerart_etikett);
     feld(t, feld_aufloesung, 254);
@@ -83,7 +83,7 @@ std::string module(const std::vector<Kasten>& k, double x0, double modul) {
 
 }  // namespace
 
-// One label: its frame with width and pitch in dots, the header, the bars
+// One label: its frame with its pitch in dots, the header, the bars
 // as runs of modules of 2.5 dots (guards half a digit longer), and each digit
 // under its seven modules.
 TEST(Etikettendrucker, ARowIsOneLabel) {
@@ -91,7 +91,7 @@ TEST(Etikettendrucker, ARowIsOneLabel) {
     code("4001234567891");
     const std::string s = druck(p, 1, 1);
     // 20 mm is 200 dots; the header begins seven modules left of the symbol.
-    EXPECT_EQ(0u, s.find("A400,200;T12,5,12,8:ABCDEF EUR 1.99;B30,23,")) << s.substr(0, 60);
+    EXPECT_EQ(0u, s.find("A200;T12,5,12,8:ABCDEF EUR 1.99;B30,23,")) << s.substr(0, 60);
     EXPECT_EQ("EZ", s.substr(s.size() - 2));
     std::vector<Kasten> k = kaesten(s);
     EXPECT_EQ(module_4001234567891, module(k, 30, 2.5));
@@ -116,13 +116,13 @@ TEST(Etikettendrucker, ARowIsOneLabel) {
 }
 
 // Lanes side by side on one label: each lane's fields one lane pitch to the
-// right, the label as wide as its lanes; rows repeat their bytes.
+// right; rows repeat their bytes.
 TEST(Etikettendrucker, LanesAndRows) {
     Druckprobe p(etikett_treiber());
     code("4001234567891");
     const std::string s = druck(p, 2, 4);
     std::string erste = s.substr(0, s.find("EA") + 1);
-    EXPECT_EQ(0u, erste.find("A800,200;"));
+    EXPECT_EQ(0u, erste.find("A200;"));
     EXPECT_EQ(erste + erste + "Z", s);
     std::vector<Kasten> k = kaesten(erste);
     ASSERT_EQ(0u, k.size() % 2);
