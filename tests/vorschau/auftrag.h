@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "frame/state.h"
 #include "platform/keys.h"
@@ -13,6 +15,13 @@
 #include "tests/vorschau/treiberfaelle.h"
 
 namespace vorschau::test {
+
+// The EAN-13 text of twelve digits and their check digit.
+inline std::string ean13(const std::string& zwoelf) {
+    int summe = 0;
+    for (int i = 0; i < 12; ++i) summe += (zwoelf[static_cast<std::size_t>(i)] - '0') * (i % 2 ? 3 : 1);
+    return zwoelf + static_cast<char>('0' + (10 - summe % 10) % 10);
+}
 
 // A job as the menu runs it: the output is the file, the keys leave every
 // screen with PgDn and so take the values that stand in its fields.
@@ -43,6 +52,20 @@ struct Auftrag {
         job();
         closeprinter();  // the file print has closed it itself
 
+    }
+
+    // A file print of a fixed-width file: article number (6), price (6),
+    // quantity (4), CR LF; the layout as the ASCII layout screen shows it,
+    // accepted with PgDn. The codes of its labels in their order.
+    std::vector<std::string> dateidruck() {
+        schreibe(o / "artikel.txt", "   101  1.10   2\r\n   202  2.20   1\r\n   303  3.30   2\r\n\x1a");
+        std::snprintf(dateiname, sizeof dateiname, "%s", (o / "artikel.txt").c_str());
+        const char* layout[7] = {"000001", "000006", "000007", "000006", "000013", "000004", "000018"};
+        for (int i = 0; i < 7; ++i) std::strcpy(ascii_werte[i], layout[i]);
+        // Layout screen, record browser (left with Esc), settings screen.
+        lauf(barcode, {TASTE_BILD_AB, TASTE_ESC, TASTE_BILD_AB});
+        return {ean13("401234500101"), ean13("401234500101"), ean13("401234500202"), ean13("401234500303"),
+                ean13("401234500303")};
     }
 };
 

@@ -3,7 +3,6 @@
 // barcode reader. Every printed code must be read, once per label it was
 // printed on.
 #include <gtest/gtest.h>
-#include <zbar.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "platform/script.h"
 #include "print/print.h"
 #include "tests/vorschau/bildlesen.h"
+#include "tests/vorschau/zbarlesen.h"
 #include "tests/vorschau/auftrag.h"
 
 namespace vorschau::test {
@@ -22,39 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The EAN-13 text of twelve digits and their check digit.
-std::string ean13(const std::string& zwoelf) {
-    int summe = 0;
-    for (int i = 0; i < 12; ++i) summe += (zwoelf[static_cast<std::size_t>(i)] - '0') * (i % 2 ? 3 : 1);
-    return zwoelf + static_cast<char>('0' + (10 - summe % 10) % 10);
-}
-
 // The codes read on each label of the picture, lane by lane and row by row.
 std::vector<std::vector<std::string>> gelesen(const Blatt& b, const Grau& g, int reihen) {
-    zbar::zbar_image_scanner_t* leser = zbar::zbar_image_scanner_create();
-    zbar::zbar_image_scanner_set_config(leser, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(leser, zbar::ZBAR_EAN13, zbar::ZBAR_CFG_ENABLE, 1);
     std::vector<std::vector<std::string>> codes;
     for (int r = 0; r < reihen; ++r)
         for (int bahn = 0; bahn < b.bahnen; ++bahn) {
             Ausschnitt a = etikett_im_bild(b, bahn, r);
-            int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
-            int x1 = std::min(a.x + a.breite, g.breite), y1 = std::min(a.y + a.hoehe, g.hoehe);
-            std::vector<std::uint8_t> teil;
-            for (int y = y0; y < y1; ++y) teil.insert(teil.end(), &g.px[static_cast<std::size_t>(y) * g.breite + x0],
-                                                      &g.px[static_cast<std::size_t>(y) * g.breite + x1]);
-            zbar::zbar_image_t* bild = zbar::zbar_image_create();
-            zbar::zbar_image_set_format(bild, zbar_fourcc('Y', '8', '0', '0'));
-            zbar::zbar_image_set_size(bild, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
-            zbar::zbar_image_set_data(bild, teil.data(), teil.size(), nullptr);
-            zbar::zbar_scan_image(leser, bild);
-            std::vector<std::string> hier;
-            for (auto* s = zbar::zbar_image_first_symbol(bild); s; s = zbar::zbar_symbol_next(s))
-                hier.emplace_back(zbar::zbar_symbol_get_data(s));
-            codes.push_back(hier);
-            zbar::zbar_image_destroy(bild);
+            codes.push_back(codes_in(g, a.x, a.y, a.x + a.breite, a.y + a.hoehe));
         }
-    zbar::zbar_image_scanner_destroy(leser);
     return codes;
 }
 
@@ -121,20 +96,11 @@ TEST_P(Echt, DirekteingabeSiebenEtikettenAufZweiBahnen) {
         EXPECT_EQ(e.codes[i], i < 7 ? std::vector<std::string>{code} : std::vector<std::string>{}) << "Etikett " << i;
 }
 
-// A fixed-width file: article number (6), price (6), quantity (4), CR LF; the
-// layout as the ASCII layout screen shows it, accepted with PgDn.
 TEST_P(Echt, DateidruckJederSatzInSeinerMenge) {
     Auftrag a(GetParam(), bahnen, 7, GetParam().zwei_bahnen);
-    schreibe(a.o / "artikel.txt", "   101  1.10   2\r\n   202  2.20   1\r\n   303  3.30   2\r\n\x1a");
-    std::snprintf(dateiname, sizeof dateiname, "%s", (a.o / "artikel.txt").c_str());
-    const char* layout[7] = {"000001", "000006", "000007", "000006", "000013", "000004", "000018"};
-    for (int i = 0; i < 7; ++i) std::strcpy(ascii_werte[i], layout[i]);
-    // Layout screen, record browser (left with Esc), settings screen.
-    a.lauf(barcode, {TASTE_BILD_AB, TASTE_ESC, TASTE_BILD_AB});
+    const std::vector<std::string> soll = a.dateidruck();
     Ergebnis e = vorschau_von(a, bahnen, 3, GetParam().zwei_bahnen);
     // Five labels on two lanes: 101 101 / 202 303 / 303 and an empty lane.
-    std::vector<std::string> soll = {ean13("401234500101"), ean13("401234500101"), ean13("401234500202"),
-                                     ean13("401234500303"), ean13("401234500303")};
     ASSERT_EQ(e.codes.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(e.codes[i], i < 5 ? std::vector<std::string>{soll[i]} : std::vector<std::string>{}) << "Etikett " << i;
