@@ -8,6 +8,7 @@
 #include "platform/cbib.h"
 #include "platform/files.h"
 #include "print/ausgabe.h"
+#include "settings/settings.h"
 
 // A control sequence as `steuern` sends it.
 struct Folge {
@@ -67,10 +68,10 @@ int ddateioeffnen(void) {
     abbild_verwerfen();
     // Read only: a print needs no more; the label format dialog writes its
     // two bytes through a stream of its own.
-    ds = datei_oeffnen(druckerdatei, "rb");
+    ds = datei_oeffnen(einstellung()->druckerdatei, "rb");
     if (ds) return 1;
     // A FIFO or a device in the driver's place would make the job wait or read rubbish.
-    if (datei_existiert(druckerdatei) && !datei_ist_datei(druckerdatei))
+    if (datei_existiert(einstellung()->druckerdatei) && !datei_ist_datei(einstellung()->druckerdatei))
         meldung(20, "Die Druckerdatei ist keine normale Datei !");
     else
         meldung(20, "Fehler beim Öffnen der Drucker-Datei");
@@ -99,7 +100,7 @@ int treiberfeld(int adresse, int sonst) {
     return wert != 0 ? wert : sonst;
 }
 
-int16 druckerart(void) { return (int16)treiberfeld(feld_druckerart, drucker); }
+int16 druckerart(void) { return (int16)treiberfeld(feld_druckerart, einstellung()->drucker); }
 
 uint32 treiberfassung(void) { return ds ? abbild_von_ds()->fassung : 0; }
 
@@ -134,8 +135,8 @@ void vorarbeit(void) {
     Geometrie* geo = &geometrie;
     int16 b;
     char text[12];
-    etiparalesen(etikett);
-    geo->etikett = etikett;
+    etiparalesen(einstellung()->etikett);
+    geo->etikett = einstellung()->etikett;
     // 16-bit arithmetic, as the count bytes of the graphics command expect.
     geo->breiteges = (int16)((geo->block.hmax + 95) * geo->block.breitedruck);
     geo->breite2 = (int16)(geo->breiteges / 256);
@@ -158,7 +159,7 @@ void vorarbeit(void) {
 // driver's own business.
 static int ist_treiber(FILE* f) {
     static unsigned char b[treiber_mindestlaenge];
-    const int16 groesse = etikett >= 0 && etikett <= 3 ? etikett : 0;
+    const int16 groesse = einstellung()->etikett >= 0 && einstellung()->etikett <= 3 ? einstellung()->etikett : 0;
     const int32 block = TREIBER_BLOCK(groesse);
     Etikettblock blk;
     size_t n;

@@ -8,8 +8,13 @@
 #include "platform/cbib.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "settings/settings.h"
 
 enum { feld_spalte = 44, feld_breite = 6 };
+
+// The two values as the fields show them, set from the label block whenever
+// the dialog opens.
+static char tab0st[13], zvorst[13];
 
 // The two fields, top to bottom: where they stand, their text, their value,
 // and the byte of the label block that keeps them.
@@ -92,7 +97,7 @@ static int byte_schreiben(FILE* f, int32 block, int i) {
 
 // The two bytes into the driver file, which jobs only read.
 static void abstaende_schreiben(int32 block) {
-    FILE* f = datei_oeffnen(druckerdatei, "r+b");
+    FILE* f = datei_oeffnen(einstellung()->druckerdatei, "r+b");
     int gut = f && byte_schreiben(f, block, 1) && byte_schreiben(f, block, 0);
     if (f && fclose(f) != 0) gut = 0;
     if (!gut) meldung(19, "Fehler beim Schreiben der Drucker-Datei !");
@@ -101,13 +106,13 @@ static void abstaende_schreiben(int32 block) {
 void format(void) {
     static Dialog d;
     int32 block;
-    if (!ds || etikett < 0 || etikett > 3) return;
-    if (!datei_les_und_schreibbar(druckerdatei)) {
+    if (!ds || einstellung()->etikett < 0 || einstellung()->etikett > 3) return;
+    if (!datei_les_und_schreibbar(einstellung()->druckerdatei)) {
         meldung(9, "Die Druckerdatei ist schreibgeschützt: Abstände nicht änderbar !");
         return;
     }
-    block = TREIBER_BLOCK(etikett);
-    etiparalesen(etikett);
+    block = TREIBER_BLOCK(einstellung()->etikett);
+    etiparalesen(einstellung()->etikett);
     gelesen[0] = geometrie.block.tab0;
     gelesen[1] = geometrie.block.zvor;
     als_text(gelesen[0], tab0st);

@@ -20,6 +20,7 @@
 #include "haupt/haupt.h"
 #include "platform/keys.h"
 #include "platform/script.h"
+#include "settings/settings.h"
 
 using namespace messen;
 namespace fs = std::filesystem;
@@ -34,10 +35,10 @@ double durchlauf(int etiketten, std::uint16_t letzte) {
     s_gewaehlt = 0;
     if (!init()) std::exit(2);
     // The settings of the job, as the options file would give them.
-    std::strcpy(druckerdatei, "escp24.drv");
-    drucker = 0;
-    etikett = 0;
-    schnittstelle = 5;
+    std::strcpy(einstellungen.druckerdatei, "escp24.drv");
+    einstellungen.drucker = 0;
+    einstellungen.etikett = 0;
+    einstellungen.schnittstelle = 5;
     std::snprintf(eanst, sizeof eanst, "%06d", 4);
     std::snprintf(eananfangst, sizeof eananfangst, "%06d", 12345);
     std::snprintf(etizahlst, sizeof etizahlst, "%06d", 3);

@@ -23,6 +23,7 @@
 #include "platform/keys.h"
 #include "platform/script.h"
 #include "print/print.h"
+#include "settings/settings.h"
 
 using namespace messen;
 namespace fs = std::filesystem;
@@ -65,10 +66,10 @@ void schreibe(const fs::path& p, const std::string& bytes) {
 
 // The settings of the job, as the options file would give them.
 void einstellen() {
-    std::strcpy(druckerdatei, "escp24.drv");
-    drucker = 0;
-    etikett = 0;
-    schnittstelle = 5;
+    std::strcpy(einstellungen.druckerdatei, "escp24.drv");
+    einstellungen.drucker = 0;
+    einstellungen.etikett = 0;
+    einstellungen.schnittstelle = 5;
     std::strcpy(eanst, "000004");
     std::strcpy(eananfangst, "012345");
     std::strcpy(firma, "ABCDEF");

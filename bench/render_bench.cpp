@@ -19,6 +19,7 @@
 #include "frame/state.h"
 #include "platform/devices.h"
 #include "print/print.h"
+#include "settings/settings.h"
 
 using namespace messen;
 
@@ -44,11 +45,11 @@ long long dateilaenge(const std::string& name) {
 // The rows through openprinter, the renderer and closeprinter.
 double rendern(const Muster& m, const std::string& ziel) {
     std::string pfad = std::string(BALKO_QUELLEN) + "/beispiel/" + m.treiber;
-    std::snprintf(druckerdatei, sizeof druckerdatei, "%s", pfad.c_str());
+    std::snprintf(einstellungen.druckerdatei, sizeof einstellungen.druckerdatei, "%s", pfad.c_str());
     std::snprintf(geraet_ersatz_ausgabe[5], PFADRAUM, "%s", ziel.c_str());
-    schnittstelle = 5;
-    drucker = m.drucker;
-    etikett = m.etikett;
+    einstellungen.schnittstelle = 5;
+    einstellungen.drucker = m.drucker;
+    einstellungen.etikett = m.etikett;
     etizahl = bahnen;
     std::strcpy(firma, "ABCDEF");
     std::strcpy(artpreis, "  1.99");

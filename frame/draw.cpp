@@ -94,7 +94,7 @@ static void infowert_zeigen(const Infowert* w) {
     zeile(w->spalte, w->reihe, feld, hg2);
 }
 
-void info_pfad(void) { pfad_zeigen(9, 20, path, 35); }
+void info_pfad(const char* pfad) { pfad_zeigen(9, 20, pfad, 35); }
 void info_treiber(const char* name) { pfad_zeigen(17, 21, name, 27); }
 
 void info_artikel_merken(const char* nummer, const char* menge_text, const char* preis) {
@@ -141,9 +141,6 @@ void bildschirm(void) {
         const Beschriftung* b = &beschriftungen[i];
         zeile(b->spalte, b->reihe, b->text, hg2);
     }
-    info_pfad();
-    info_treiber(druckerdatei);
-    if (etikett >= 0 && etikett <= 3) zeile(19, 22, eti[etikett], hg2);
     info_artikel_zeigen();
 }
 

@@ -15,13 +15,14 @@ void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten);
 void lz(void);
 // The menu bar anew, an open pull-down gone under the background beside it.
 void loeschen(void);
-// The whole main screen: background, information field, title and status line.
+// The whole main screen: background, information field (its article),
+// title and status line.
 void bildschirm(void);
 // The owner line under the title.
 void copywrite(void);
-// The data path at (9,20) and a driver file name at (17,21) of the information
+// A data path at (9,20) and a driver file name at (17,21) of the information
 // field, cut at the front to their room behind "...".
-void info_pfad(void);
+void info_pfad(const char* pfad);
 void info_treiber(const char* name);
 // The article being printed, at (60,20), (53,21) and (53,22) of the
 // information field; `bildschirm` shows it again.

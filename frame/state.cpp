@@ -14,11 +14,6 @@ char tab[100][13];
 
 int16 tc = 15, hg1 = 1, hg2 = 0, bhg = 7, bk = 3, bm = 5;
 
-char druckerdatei[64];
-char path[PFADRAUM];
-int16 drucker = 0;
-int16 etikett = 0;
-int16 schnittstelle = 3;
 char eanst[13] = "            ";
 char eananfangst[13] = "            ";
 char firma[feldraum];
@@ -51,11 +46,3 @@ char tartpreis[10][preisraum];
 int16 s_schluss = 0;
 
 Geometrie geometrie;
-char tab0st[13];
-char zvorst[13];
-
-
-const char eti[4][13] = {" 89,0 * 23,4", " 40,0 * 25,0", " 89,0 * 35,5", "107,0 * 43,5"};
-const char schnittstellen[schnittstelle_zahl][13] = {"PRN:        ", "LPT1:       ", "LPT2:       ",
-                                    "COM1:       ", "COM2:       ", "DRUCK.DAT   "};
-

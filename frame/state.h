@@ -33,18 +33,7 @@ extern char tab[100][13];
 // --- Screen colours ----------------------------------------------------------
 extern int16 tc, hg1, hg2, bhg, bk, bm;
 
-// --- Settings (the options file) --------------------------------------------
-extern char druckerdatei[64];
-extern char path[PFADRAUM];
-extern int16 drucker;
-// The driver's place in the list of drivers: the printer kind of a driver
-// that names none (barcode/treiber.h: druckerart_seite is place 2).
-extern int16 etikett;
-extern int16 schnittstelle;
-// The outputs in the order of `schnittstellen`: the print service's printer
-// first, the file druck.dat last.
-enum { schnittstelle_prn, schnittstelle_lpt1, schnittstelle_lpt2, schnittstelle_com1, schnittstelle_com2,
-       schnittstelle_datei, schnittstelle_zahl };
+// --- The stored values of the options file --------------------------------
 extern char eanst[13];
 extern char eananfangst[13];
 extern char firma[feldraum];
@@ -100,12 +89,8 @@ typedef struct Geometrie {
     char breitec[6];
 } Geometrie;
 extern Geometrie geometrie;  // read by vorarbeit, converted by the dispatcher
-extern char tab0st[13];
-extern char zvorst[13];
 
 // --- Fixed tables ----------------------------------------------------------------
-extern const char eti[4][13];
-extern const char schnittstellen[schnittstelle_zahl][13];
 extern const int16 tabelle[4][10][7];
 
 #endif

@@ -11,6 +11,8 @@ int programm(void);
 // The start values, the options file and the data path; 0 when the options
 // file could not be loaded.
 int init(void);
+// The main screen with the settings in its information field and the owner line.
+void hauptbild(void);
 // The main menu: the pull-downs and their actions until "Ende".
 void menue(void);
 

@@ -89,8 +89,8 @@ static void datei_loeschen(void) {
 static void neuer_pfad(void) {
     if (!abfrage(5, 9, frage_vorhanden)) return;
     zeile(9, 20, "                                   ", hg2);
-    info_pfad();
-    datei_reste_entfernen(path);  // as at the start for the working directory
+    info_pfad(einstellungen.path);
+    datei_reste_entfernen(einstellungen.path);  // as at the start for the working directory
 }
 
 // --- Drucken -------------------------------------------------------------------
@@ -111,7 +111,7 @@ static void datei_drucken(void) {
         lz();
     else
         ueberpruef_lesbar();
-    if (genommen && druckerdatei[0] && dateiname[0] && etikett >= 0) {
+    if (genommen && einstellungen.druckerdatei[0] && dateiname[0] && einstellungen.etikett >= 0) {
         char teil[PFADRAUM];
         letzter_teil(dateiname, teil, PFADRAUM);
         drucken_mit(barcode, teil);
@@ -127,11 +127,11 @@ static int treibername(const char* gewaehlt, char* ziel) {
     const char *name = gewaehlt, *c;
     for (c = gewaehlt; *c; ++c)
         if (*c == '/' || *c == DATEI_TRENNER) name = c + 1;
-    if (strlen(gewaehlt) < sizeof druckerdatei) {
+    if (strlen(gewaehlt) < sizeof einstellungen.druckerdatei) {
         strcpy(ziel, gewaehlt);
         return 1;
     }
-    if (strlen(name) >= sizeof druckerdatei || !datei_gleich(gewaehlt, name)) return 0;
+    if (strlen(name) >= sizeof einstellungen.druckerdatei || !datei_gleich(gewaehlt, name)) return 0;
     strcpy(ziel, name);
     return 1;
 }
@@ -147,23 +147,23 @@ static int treiber_lesbar(const char* name) {
 
 static void treiber_waehlen(void) {
     strcpy(ext, "*.drv");
-    kopiere_text(pathsik, path, PFADRAUM - 1);
+    kopiere_text(pathsik, einstellungen.path, PFADRAUM - 1);
     zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !", bhg);
     // A blank row of the list names no driver: the old one stays, as after Esc.
     if (treibersuchen() && datei_ist_datei(dateiname)) {
-        char name[sizeof druckerdatei];
+        char name[sizeof einstellungen.druckerdatei];
         if (!treibername(dateiname, name)) {
             // The options file keeps 63 characters; a longer path would come back cut.
             meldung(8, "Pfad der Druckerdatei zu lang (mehr als 63 Zeichen) !");
         } else if (treiber_lesbar(dateiname)) {
-            strcpy(druckerdatei, name);
-            drucker = (int16)(wahl + balkenzeile);
+            strcpy(einstellungen.druckerdatei, name);
+            einstellungen.drucker = (int16)(wahl + balkenzeile);
             zeile(17, 21, "                           ", hg2);
             zeile(17, 21, tab[wahl + balkenzeile], hg2);
         }
     }
     strcpy(ext, "*.*  ");
-    kopiere_text(path, pathsik, PFADRAUM - 1);
+    kopiere_text(einstellungen.path, pathsik, PFADRAUM - 1);
     lz();
 }
 
@@ -176,7 +176,7 @@ static void ausgabe_waehlen(void) {
 static void etikett_waehlen(void) {
     zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", bhg);
     etisuchen();
-    if (s_gewaehlt != wahl_esc && etikett >= 0 && etikett <= 3) {
+    if (s_gewaehlt != wahl_esc && einstellungen.etikett >= 0 && einstellungen.etikett <= 3) {
         if (ddateioeffnen() && treiber_pruefen(ds)) format();
         if (ds) fclose(ds);
         ds = NULL;
@@ -192,7 +192,12 @@ static void farben_waehlen(void) {
         tc = alt[0], hg1 = alt[1], hg2 = alt[2], bhg = alt[3], bk = alt[4], bm = alt[5];
     }
     lz();
+    hauptbild();
+}
+
+void hauptbild(void) {
     bildschirm();
+    einstellungen_zeigen();
     copywrite();
 }
 

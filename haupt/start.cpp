@@ -12,8 +12,6 @@ int init(void) {
     strcpy(artnummer, "XXXXXX");
     for (i = 0; i < ANZAHL(ascii_werte); ++i) strcpy(ascii_werte[i], "000000");
     strcpy(waest, "XXXXXX");
-    strcpy(tab0st, "000000");
-    strcpy(zvorst, "000000");
     firma[0] = artmenge[0] = '\0';
     // What a rewrite killed in the middle left in the working directory goes
     // first: where a rename cannot replace, the options file itself may wait
@@ -21,7 +19,7 @@ int init(void) {
     datei_reste_entfernen(".");
     geladen = optload();
     // The data path of every run starts at the working directory.
-    datei_arbeitsverzeichnis(path, PFADRAUM);
+    datei_arbeitsverzeichnis(einstellungen.path, PFADRAUM);
     strcpy(ext, "*.*  ");
     ean[0] = 0;
     g = 0;
@@ -33,8 +31,7 @@ int programm(void) {
         anzeige_beenden(1);
         return 1;
     }
-    bildschirm();
-    copywrite();
+    hauptbild();
     optionen_melden();
     menue();
     anzeige_beenden(0);

@@ -11,6 +11,7 @@
 #include "platform/grenzen.h"
 #include "frame/dateifehler.h"
 #include "print/print.h"
+#include "settings/settings.h"
 
 // Bytes collected before they go to the device or file in one write: on the
 // hosted systems a quarter of a megabyte, some ten label rows, so that the
@@ -147,11 +148,11 @@ int openprinter(void) {
     PRINTER = NULL;
     abgebrochen = 0;
     schreibfehler = dateifehler_keiner;
-    if (schnittstelle == schnittstelle_prn) {
+    if (einstellung()->schnittstelle == schnittstelle_prn) {
         dienst = prn_oeffnen();
         if (dienst >= 0) return dienst;
     }
-    name = geraet_name(schnittstelle);
+    name = geraet_name(einstellung()->schnittstelle);
     if (name[0]) PRINTER = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
     if (!PRINTER) {
         meldung(20, ausgabe_zu);
@@ -227,9 +228,9 @@ static void ablehnung_zeigen(int status) {
 }
 
 int druckerpruef(void) {
-    int bereit = schnittstelle == schnittstelle_datei, status;
+    int bereit = einstellung()->schnittstelle == schnittstelle_datei, status;
     if (!bereit) {
-        status = ueber_dienst ? dienst_status() : geraet_druckerstatus(schnittstelle);
+        status = ueber_dienst ? dienst_status() : geraet_druckerstatus(einstellung()->schnittstelle);
         bereit = status == 0x90;
     }
     lz();

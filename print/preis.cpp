@@ -4,6 +4,7 @@
 #include "barcode/treiber.h"
 #include "frame/frame.h"
 #include "print/reihe.h"
+#include "settings/settings.h"
 
 enum { preis_ueblich = 6 };  // the width of the sample prices, "  3.95"
 

@@ -14,7 +14,7 @@ static const char leerfeld[] = "                        ";
 static int name_abgewiesen(const char* text, const char* pfad_vorher) {
     lz();
     zeile(24, 25, text, bhg);
-    kopiere_text(path, pfad_vorher, PFADRAUM - 1);
+    kopiere_text(einstellungen.path, pfad_vorher, PFADRAUM - 1);
     warten();
     lz();
     return 0;
@@ -28,7 +28,7 @@ static int namen_pruefen(enum Namensfrage art, const char* pfad_vorher) {
     if (!datei_name_ungekuerzt(dateiname)) return name_abgewiesen("Name zu lang für DOS (8.3) !", pfad_vorher);
     if (!datei_existiert(dateiname) && !(art == frage_neu && datei_ordner_da(dateiname)))
         return name_abgewiesen("Kann ich nicht finden !", pfad_vorher);
-    if (art != frage_mit_liste) kopiere_text(path, dateiname, PFADRAUM - 1);
+    if (art != frage_mit_liste) kopiere_text(einstellungen.path, dateiname, PFADRAUM - 1);
     return abfrage_getippt;
 }
 
@@ -61,7 +61,7 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
     int liste = 0, alter_name = 0, genommen = 0;
     int c;
     kopiere_text(antwort, art == frage_mit_liste ? ext : leerfeld, zellen);
-    kopiere_text(pfad_vorher, path, PFADRAUM - 1);
+    kopiere_text(pfad_vorher, einstellungen.path, PFADRAUM - 1);
     box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, bhg, 1);
     zeile(xpos, ypos, leerfeld, bhg);
     zeile(xpos, ypos, antwort, bk);
@@ -96,7 +96,7 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
     if (liste) {
         kopiere_text(ext, antwort, sizeof ext - 1);
         genommen = dateisuchen() ? abfrage_liste : abfrage_nichts;
-        kopiere_text(path, pfad_vorher, PFADRAUM - 1);
+        kopiere_text(einstellungen.path, pfad_vorher, PFADRAUM - 1);
     } else if (alter_name) {
         // No list offered and no name typed: the name chosen earlier, if it still exists.
         genommen = namen_pruefen(art, pfad_vorher);

@@ -21,7 +21,7 @@ static int name_fragen(const char* aufforderung, enum Namensfrage art, char* nam
     lz();
     zeile(19, 25, aufforderung, bhg);
     if (!abfrage(4, 6, art)) return 0;
-    kopiere_text(name, path, PFADRAUM - 1);
+    kopiere_text(name, einstellungen.path, PFADRAUM - 1);
     return 1;
 }
 
@@ -122,9 +122,9 @@ void filecopy(void) {
     // The name queries leave their answers in `path`; the data path comes back
     // on every way out.
     static char pathbak[PFADRAUM];
-    kopiere_text(pathbak, path, PFADRAUM - 1);
+    kopiere_text(pathbak, einstellungen.path, PFADRAUM - 1);
     kopieren();
-    kopiere_text(path, pathbak, PFADRAUM - 1);
+    kopiere_text(einstellungen.path, pathbak, PFADRAUM - 1);
     // No prompt stays behind, also after Esc.
     lz();
 }

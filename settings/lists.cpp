@@ -6,6 +6,16 @@
 #include "settings/settings.h"
 
 static const char zwoelf_blanks[] = "            ";
+
+const char eti[4][13] = {" 89,0 * 23,4", " 40,0 * 25,0", " 89,0 * 35,5", "107,0 * 43,5"};
+static const char schnittstellen[schnittstelle_zahl][13] = {"PRN:        ", "LPT1:       ", "LPT2:       ",
+                                                           "COM1:       ", "COM2:       ", "DRUCK.DAT   "};
+
+void einstellungen_zeigen(void) {
+    info_pfad(einstellungen.path);
+    info_treiber(einstellungen.druckerdatei);
+    if (einstellungen.etikett >= 0 && einstellungen.etikett <= 3) zeile(19, 22, eti[einstellungen.etikett], hg2);
+}
 enum { fenster = 11 };  // rows of the window
 
 // The whole names of the file list: `tab` shows them cut to 12 characters.
@@ -43,11 +53,11 @@ static void wahl_speichern(int16 ursprung, int16 nummer) {
             pfad_verbinden(dateiname, PFADRAUM, pathsik, nummer < namen_zahl ? ganze_namen[nummer] : tab[nummer]);
             break;
         case 1:
-            etikett = nummer;
+            einstellungen.etikett = nummer;
             zeile(19, 22, "             ", hg2);
             zeile(19, 22, tab[nummer], hg2);
             break;
-        case 3: schnittstelle = nummer; break;
+        case 3: einstellungen.schnittstelle = nummer; break;
         default: break;
     }
 }
@@ -150,8 +160,8 @@ static void kuerzen(void) {
 // The files of the data path that match `ext` into the table.
 static void dateien_laden(void) {
     int16 i;
-    kopiere_text(pathsik, path, PFADRAUM - 1);
-    namen_zahl = (int16)datei_suchen(path, ext, ganze_namen, ANZAHL(ganze_namen));
+    kopiere_text(pathsik, einstellungen.path, PFADRAUM - 1);
+    namen_zahl = (int16)datei_suchen(einstellungen.path, ext, ganze_namen, ANZAHL(ganze_namen));
     tab_eintraege = namen_zahl;
     for (i = 0; i < tab_eintraege; ++i) kopiere_text(tab[i], ganze_namen[i], 12);
 #if LANGE_NAMEN
@@ -183,20 +193,20 @@ int treibersuchen(void) {
         meldung(26, "Keine Druckerdateien im Pfad !");
         return 0;
     }
-    return liste(0, NULL, eintrag_von(druckerdatei));
+    return liste(0, NULL, eintrag_von(einstellungen.druckerdatei));
 }
 
 void etisuchen(void) {
     int16 i;
     for (i = 0; i < 4; ++i) strcpy(tab[i], eti[i]);
     tab_eintraege = 4;
-    liste(1, NULL, etikett);
+    liste(1, NULL, einstellungen.etikett);
 }
 
 void schstsuchen(void) {
     int16 i;
     for (i = 0; i < schnittstelle_zahl; ++i) strcpy(tab[i], schnittstellen[i]);
     tab_eintraege = schnittstelle_zahl;
-    liste(3, NULL, schnittstelle);
+    liste(3, NULL, einstellungen.schnittstelle);
 }
 

@@ -9,6 +9,8 @@
 
 static const char optionsdatei[] = "druck.opt";
 
+Einstellungen einstellungen = {"", "", 0, 0, schnittstelle_com1};
+
 // Reads bytes as a DOS text stream: the pair 13 10 comes back as one 10.
 // `ende` is set once the file ended before a value was read whole.
 typedef struct Textleser {
@@ -46,7 +48,7 @@ static int textleser_stueck(Textleser* l, char* ziel, int hoechstens) {
 }
 
 // The one-byte values, in file order.
-static int16* const einzelwerte[9] = {&drucker, &etikett, &schnittstelle, &hg1, &hg2, &bhg, &bk, &bm, &tc};
+static int16* const einzelwerte[9] = {&einstellungen.drucker, &einstellungen.etikett, &einstellungen.schnittstelle, &hg1, &hg2, &bhg, &bk, &bm, &tc};
 
 // The six-character values, in file order.
 static char* const textwerte[15] = {eanst, eananfangst, firma, etizahlst, mengest, artpreis, artnummer, eins,
@@ -126,15 +128,15 @@ static int text_schreiben(FILE* f, const char* daten, int n) {
 // The file's image: every field at its offset, names padded with zero
 // bytes, the six-character values with blanks.
 static void inhalt(char* bild) {
-    size_t pfadlaenge = strlen(path);
+    size_t pfadlaenge = strlen(einstellungen.path);
     char* stelle = bild + 2 * namensfeld;
     int i, k;
     preis_anbieten();
     memset(bild, 0, 2 * namensfeld);
-    memcpy(bild, druckerdatei, strlen(druckerdatei));
+    memcpy(bild, einstellungen.druckerdatei, strlen(einstellungen.druckerdatei));
     // The data path of a run is its working directory, so a stored path is
     // never read back; one that does not fit is left out rather than cut.
-    if ((int32)pfadlaenge <= namensfeld - 1) memcpy(bild + namensfeld, path, pfadlaenge);
+    if ((int32)pfadlaenge <= namensfeld - 1) memcpy(bild + namensfeld, einstellungen.path, pfadlaenge);
     for (i = 0; i < ANZAHL(einzelwerte); ++i) *stelle++ = (char)(*einzelwerte[i] & 0xFF);
     for (i = 0; i < ANZAHL(textwerte); ++i)
         for (k = 0; k < textwert; ++k) *stelle++ = (char)(k < (int)strlen(textwerte[i]) ? textwerte[i][k] : ' ');
@@ -155,9 +157,9 @@ int optload(void) {
     leser.f = f;
     leser.ende = 0;
     leser.zurueck = EOF;
-    name_gut = namensfeld_lesen(&leser, druckerdatei, sizeof druckerdatei) && lesbar(druckerdatei);
-    if (!name_gut) druckerdatei[0] = '\0';
-    namensfeld_lesen(&leser, path, PFADRAUM);
+    name_gut = namensfeld_lesen(&leser, einstellungen.druckerdatei, sizeof einstellungen.druckerdatei) && lesbar(einstellungen.druckerdatei);
+    if (!name_gut) einstellungen.druckerdatei[0] = '\0';
+    namensfeld_lesen(&leser, einstellungen.path, PFADRAUM);
     for (i = 0; i < ANZAHL(einzelwerte); ++i) {
         int c = textleser_naechstes(&leser);
         *einzelwerte[i] = (int16)(c == EOF ? -1 : c);

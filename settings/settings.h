@@ -4,6 +4,31 @@
 
 #include "frame/state.h"
 
+// The outputs in the order of their list: the print service's printer first,
+// the file druck.dat last.
+enum { schnittstelle_prn, schnittstelle_lpt1, schnittstelle_lpt2, schnittstelle_com1, schnittstelle_com2,
+       schnittstelle_datei, schnittstelle_zahl };
+
+// The driver, the printer, the label size, the output and the data path: the
+// options file and the setup lists of settings/ write them; the start (the
+// working directory) and the driver choice of the menu on top write them
+// too. Other folders read them through einstellung().
+typedef struct Einstellungen {
+    char druckerdatei[64];   // the driver file, as the options file keeps it (63 characters)
+    char path[PFADRAUM];     // the data path: the working directory at the start
+    int16 drucker;           // the driver's place in its list: the printer kind of a driver that names none (druckerart)
+    int16 etikett;           // the label size, 0 to 3
+    int16 schnittstelle;     // the output, schnittstelle_prn .. schnittstelle_datei
+} Einstellungen;
+extern Einstellungen einstellungen;
+// What the other folders read of the settings.
+#define einstellung() ((const Einstellungen*)&einstellungen)
+// The label sizes as the list and the information field show them (their
+// width first, in millimetres).
+extern const char eti[4][13];
+// Shows the data path, the driver and the label size in the information field.
+void einstellungen_zeigen(void);
+
 
 // Reads the options file; 0 when it cannot be opened (the status line says so).
 int optload(void);

@@ -14,6 +14,7 @@
 #include "platform/script.h"
 #include "print/print.h"
 #include "tests/harness.h"
+#include "settings/settings.h"
 
 #ifndef _WIN32
 #include <cups/cups.h>
@@ -265,7 +266,7 @@ TEST_F(Druckdienst, APrinterThatIsNotReadyOrAServiceWithoutDefaultGetsNoJob) {
 TEST_F(Druckdienst, WithoutItsLibraryTheServiceIsNotUsed) {
     const char* bibliothek = druckdienst::bibliothek;
     druckdienst::bibliothek = "libbalko-ohne-dienst.so.2";
-    schnittstelle = 0;
+    einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
     openprinter();
     druckdienst::bibliothek = bibliothek;
@@ -296,7 +297,7 @@ TEST_F(Druckdienst, LpdestChoosesTheDestination) {
 // A job the service refuses at the close (the queue stopped taking jobs
 // after the printer test) is reported, and nothing of it stays.
 TEST_F(Druckdienst, AJobRefusedAtTheCloseIsReportedAndLeavesNothing) {
-    schnittstelle = 0;
+    einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
     openprinter();
     ASSERT_TRUE(PRINTER);
@@ -389,7 +390,7 @@ TEST_F(Druckdienst, ASpoolThatRunsOutOfRoomSendsNothingAndSaysWhy) {
 // named; nothing prints.
 TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
     Wartezeit kurz(300);
-    schnittstelle = 0;
+    einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
     {
         Angehalten halt;
@@ -424,7 +425,7 @@ TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
 // dropped without a message.
 TEST_F(Druckdienst, EscEndsTheHandOver) {
     Wartezeit lang(60000);
-    schnittstelle = 0;
+    einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
     ASSERT_EQ(1, openprinter());
     std::fputs("\x1b@ETIKETT", PRINTER);

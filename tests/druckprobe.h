@@ -14,6 +14,7 @@
 #include "frame/state.h"
 #include "print/reihe.h"
 #include "tests/harness.h"
+#include "settings/settings.h"
 
 namespace test {
 
@@ -60,7 +61,7 @@ struct Druckprobe {
     std::FILE* treiber = nullptr;
     explicit Druckprobe(const std::string& treiber_bytes) {
         schreibe(d / "t.drv", treiber_bytes);
-        std::snprintf(druckerdatei, sizeof druckerdatei, "%s", (d / "t.drv").c_str());
+        std::snprintf(einstellungen.druckerdatei, sizeof einstellungen.druckerdatei, "%s", (d / "t.drv").c_str());
         ddateioeffnen();
         treiber = ds;
         PRINTER = aus = std::fopen((d / "aus").c_str(), "w+b");

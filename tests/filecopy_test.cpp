@@ -210,7 +210,7 @@ TEST(Kopieren, ACopyThatRunsOutOfRoomSaysSo) {
         schreibe(a.d / "gross.txt", std::string(laenge, 'x'));
         const std::string vorher = dateien::arbeitsverzeichnis();
         ASSERT_EQ(0, ::chdir(a.d.pfad.c_str()));
-        kopiere_text(path, a.d.pfad.c_str(), PFADRAUM - 1);
+        kopiere_text(einstellungen.path, a.d.pfad.c_str(), PFADRAUM - 1);
         skript::tasten = tippe("gross.txt\r") + tippe("b.txt\r");
         skript::naechste = 0;
         skript::meldungen.clear();

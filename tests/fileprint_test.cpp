@@ -22,6 +22,7 @@
 #include "tests/datenprobe.h"
 #include "tests/druckprobe.h"
 #include "tests/pipeleser.h"
+#include "settings/settings.h"
 
 using namespace test;
 
@@ -40,8 +41,8 @@ struct Satz {
 // then the last, shorter row.
 std::string erwartet(int bahnen, const std::vector<Satz>& saetze, int land = 4, int32 firmennr = 12345) {
     Druckprobe p(treiber());
-    drucker = 0;
-    etikett = 0;
+    einstellungen.drucker = 0;
+    einstellungen.etikett = 0;
     etizahl = static_cast<int16>(bahnen);
     ean[0] = static_cast<int16>(land);
     eananfang = firmennr;

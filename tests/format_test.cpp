@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/screen.h"
 #include "tests/harness.h"
+#include "settings/settings.h"
 
 using namespace test;
 
@@ -137,7 +138,7 @@ TEST(Format, DoesNotOpenForALabelSizeOutsideTheFour) {
         scr_loesche_bild();
         ds = std::fopen((d / "test.drv").c_str(), "r+b");
         ASSERT_NE(ds, nullptr);
-        etikett = groesse;
+        einstellungen.etikett = groesse;
         format();
         std::fclose(ds);
         ds = nullptr;

@@ -38,8 +38,8 @@ Optionen fassung(int nr) {
     for (int i = 0;; ++i) {
         Optionen o = fassung(i % 2);
         tc = static_cast<int16>(o.tc);
-        kopiere_text(druckerdatei, o.treiber.c_str(), 63);
-        kopiere_text(path, ordner.c_str(), PFADRAUM - 1);
+        kopiere_text(einstellungen.druckerdatei, o.treiber.c_str(), 63);
+        kopiere_text(einstellungen.path, ordner.c_str(), PFADRAUM - 1);
         optsave();
     }
 }

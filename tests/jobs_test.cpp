@@ -26,6 +26,7 @@
 #include "tests/dateigrenze.h"
 #include "tests/druckprobe.h"
 #include "tests/pipeleser.h"
+#include "settings/settings.h"
 
 using namespace test;
 
@@ -102,8 +103,8 @@ const auto direkteingabe = keys({RE, AB, RET, PGDN, PGDN});
 
 // What the renderers give for the same job, run here in the test.
 void vorbereiten(const Auftrag& a) {
-    drucker = static_cast<int16>(a.drucker);
-    etikett = static_cast<int16>(a.etikett);
+    einstellungen.drucker = static_cast<int16>(a.drucker);
+    einstellungen.etikett = static_cast<int16>(a.etikett);
     etizahl = static_cast<int16>(std::atoi(a.bahnen));
     std::strcpy(waehrung, "EUR");
     vorarbeit();
@@ -493,8 +494,8 @@ TEST(Ablehnung, ChecksOfGeometry) {
         t.b[feld_zeilenbreite + 1] = static_cast<char>(f.zeilenbreite >> 8);
         t.b[feld_druckerart] = static_cast<char>(f.art);
         Druckprobe p(t.b.substr(0, f.laenge));
-        drucker = static_cast<int16>(f.drucker);
-        etikett = static_cast<int16>(f.etikett);
+        einstellungen.drucker = static_cast<int16>(f.drucker);
+        einstellungen.etikett = static_cast<int16>(f.etikett);
         etizahl = static_cast<int16>(f.bahnen);
         vorarbeit();
         s_gewaehlt = 0;
@@ -622,7 +623,7 @@ std::vector<std::string> megabyte_in(const std::string& ziel) {
     skript::meldungen.clear();
     skript::zwischenstaende.clear();
     ersatz(5, ziel);
-    schnittstelle = 5;
+    einstellungen.schnittstelle = 5;
     if (!openprinter()) return skript::meldungen;
     const std::string daten(1 << 20, 'x');
     std::fwrite(daten.data(), 1, daten.size(), PRINTER);

@@ -180,7 +180,7 @@ TEST(Options, ASaveThatRunsOutOfRoomLeavesTheOldFile) {
     std::string vorher = std::filesystem::current_path().string();
     std::filesystem::current_path(d.pfad);
     optload();
-    kopiere_text(druckerdatei, "ein-neuer-treiber.drv", 63);
+    kopiere_text(einstellungen.druckerdatei, "ein-neuer-treiber.drv", 63);
     int pausen_vorher = skript::pausen;
     {
         Dateigrenze grenze(100);  // less than the 227 bytes of the file

@@ -9,6 +9,7 @@
 #include "print/reihe.h"
 #include "tests/druckprobe.h"
 #include "tests/harness.h"
+#include "settings/settings.h"
 
 using namespace test;
 
@@ -53,8 +54,8 @@ TEST(Preis, TheRoomOfEachSampleDriverAndLabelSize) {
         for (int e = 0; e < 4; ++e) {
             Druckprobe p(f.treiber);
             std::strcpy(firma, "Muster");
-            drucker = static_cast<int16>(f.drucker);
-            etikett = static_cast<int16>(e);
+            einstellungen.drucker = static_cast<int16>(f.drucker);
+            einstellungen.etikett = static_cast<int16>(e);
             vorarbeit();
             EXPECT_EQ(f.zeichen[e], preis_zeichen()) << f.name << ", label size " << e;
         }

@@ -11,6 +11,7 @@
 #include "print/print.h"
 #include "print/reihe.h"
 #include "tests/druckprobe.h"
+#include "settings/settings.h"
 
 using namespace test;
 
@@ -37,8 +38,8 @@ const std::string stufe = b({'V', 8}) + "s";
 // One lane, two bands, every piece of a row in its place.
 TEST(Punktmatrix, AWholeRowByteForByte) {
     Druckprobe p(mit_block({1, 2, 1, 5, 8, 1, 25, 0, 25, 1}));
-    drucker = 0;
-    etikett = 0;
+    einstellungen.drucker = 0;
+    einstellungen.etikett = 0;
     code("4001234567891");
     std::string bits = module_4001234567891;
     std::string erwartet = b({'E', 0}) + "RAK" + stufe                                 //
@@ -77,7 +78,7 @@ TEST(Punktmatrix, CountBytesOfTheGraphicsCommand) {
     for (auto& f : faelle) {
         Druckprobe p(mit_block({0, f.hmax, f.breitedruck, 5, 8, 1, 40, 0, 25, 1}));
         etizahl = 1;
-        drucker = 0;
+        einstellungen.drucker = 0;
         vorarbeit();
         EXPECT_EQ(f.lo, geometrie.breite1);
         EXPECT_EQ(f.hi, geometrie.breite2);
@@ -141,8 +142,8 @@ TEST(Punktmatrix, ThePositionInOneFormWhereTheDriverSaysSo) {
         Treiber t = mit_block({1, 0, 1, 5, 8, 1, 25, 0, 92, f.dm});
         if (f.eine) t.b[feld_merkmale] = merkmal_eine_stelle;
         Druckprobe p(t);
-        drucker = 0;
-        etikett = 0;
+        einstellungen.drucker = 0;
+        einstellungen.etikett = 0;
         code("4001234567891");
         std::string s = druck(p, f.bahnen, f.bahnen);
         const int einheit = f.dm == 1 ? 217 : 260;  // 92 mm at 1/60 and 1/72 inch
@@ -177,8 +178,8 @@ TEST(Punktmatrix, TheSample24PinDriverSendsTheFirstFormOnly) {
             std::string alt, neu;
             for (std::string* ziel : {&alt, &neu}) {
                 Druckprobe p(ziel == &alt ? vorher : beispiel("escp24.drv"));
-                drucker = 0;
-                etikett = e;
+                einstellungen.drucker = 0;
+                einstellungen.etikett = e;
                 code("4001234567891");
                 *ziel = druck(p, bahnen, bahnen);
             }
@@ -194,19 +195,19 @@ TEST(Punktmatrix, TheSample24PinDriverSendsTheFirstFormOnly) {
             EXPECT_GT(alt.size(), ohne_zweite.size());
             EXPECT_EQ("", unterschied(ohne_zweite, neu)) << "label size " << e << ", " << bahnen << " lanes";
         }
-    etikett = 0;
+    einstellungen.etikett = 0;
 }
 
 TEST(Punktmatrix, LabelSizesOneAndThree) {
     {
         Druckprobe p(mit_block({0, 0, 1, 5, 8, 1, 25, 0, 25, 1}, 1));
-        etikett = 1;
+        einstellungen.etikett = 1;
         code("4001234567891");
         EXPECT_EQ(b({'E', 0}) + "RA" + stufe, druck(p, 1, 1).substr(0, 7));  // no slot 25
     }
     {
         Druckprobe p(mit_block({0, 0, 1, 5, 8, 1, 40, 0, 25, 1}, 3));
-        etikett = 3;
+        einstellungen.etikett = 3;
         code("4001234567891");
         std::string s = druck(p, 2, 2);
         EXPECT_EQ(b({'E', 0}) + "RAK" + b({'L', 1}) + stufe, s.substr(0, 10));
@@ -217,7 +218,7 @@ TEST(Punktmatrix, LabelSizesOneAndThree) {
     }
     {
         Druckprobe p(mit_block({0, 0, 1, 5, 8, 1, 40, 0, 25, 1}, 3));
-        etikett = 3;
+        einstellungen.etikett = 3;
         code("4001234567891");
         std::string s = druck(p, 1, 3);
         int zvor_ = 40 / 25.4 * 180 - 56;
@@ -225,7 +226,7 @@ TEST(Punktmatrix, LabelSizesOneAndThree) {
         EXPECT_EQ(2, anzahl(s, b({'V', zvor_ - 24, 'E', 0})));
         EXPECT_EQ(b({'V', zvor_ - 24}) + "Z", s.substr(s.size() - 3));
     }
-    etikett = 0;
+    einstellungen.etikett = 0;
 }
 
 // A row pitch that leaves more than one amount byte holds is split.
@@ -330,10 +331,10 @@ TEST(Treiberdatei, LabelBlocksAreReadAtTheirOffsets) {
     for (int e = 0; e < 4; ++e) t.block(e, {e, 10 + e, 2, 3, 4, 5, 6, 7, 8, 20 + e});
     Druckprobe p(t);
     for (int16 e = 0; e < 4; ++e) {
-        etikett = e;
+        einstellungen.etikett = e;
         vorarbeit();
         EXPECT_EQ(e, geometrie.block.hoehe);
         EXPECT_EQ(20 + e, geometrie.block.dm);
     }
-    etikett = 0;
+    einstellungen.etikett = 0;
 }

@@ -10,6 +10,7 @@
 #include "barcode/barcode.h"
 #include "print/print.h"
 #include "tests/druckprobe.h"
+#include "settings/settings.h"
 
 using namespace test;
 
@@ -34,8 +35,8 @@ Treiber etikett_treiber() {
 }
 
 std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
-    drucker = 0;  // the driver names its kind
-    etikett = 0;
+    einstellungen.drucker = 0;  // the driver names its kind
+    einstellungen.etikett = 0;
     etizahl = lanes;
     vorarbeit();
     EXPECT_TRUE(druck_moeglich());
@@ -144,8 +145,8 @@ TEST(Druckerart, TheDriverNamesItsKind) {
     auto probe = [](const Treiber& t, int platz) {
         Druckprobe p(t);
         code("4001234567891");
-        drucker = static_cast<int16>(platz);
-        etikett = 0;
+        einstellungen.drucker = static_cast<int16>(platz);
+        einstellungen.etikett = 0;
         etizahl = 1;
         vorarbeit();
         menge = 1;

@@ -8,6 +8,7 @@
 #include "barcode/barcode.h"
 #include "print/print.h"
 #include "tests/druckprobe.h"
+#include "settings/settings.h"
 
 using namespace test;
 
@@ -16,7 +17,7 @@ namespace {
 using Block = std::array<int, 10>;  // hoehe, hmax, breitedruck, ab, zv, druckmax, zvor, zeiv, tab0, dm
 
 std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
-    drucker = 2;
+    einstellungen.drucker = 2;
     etizahl = lanes;
     vorarbeit();
     menge = anzahl;
@@ -70,7 +71,7 @@ TEST(Seitendrucker, RowsOfFullBarsThenEightOfGuards) {
 TEST(Seitendrucker, TheRowLengthIsAnnouncedAndSent) {
     Druckprobe p(seiten_treiber().block(0, {2, 20, 3, 5, 8, 3, 40, 25, 40, 0}));
     code("4001234567891");
-    drucker = 2;
+    einstellungen.drucker = 2;
     etizahl = 2;
     vorarbeit();
     EXPECT_EQ(704, geometrie.breiteges);
@@ -84,7 +85,7 @@ TEST(Seitendrucker, TheRowLengthIsAnnouncedAndSent) {
 
 TEST(Seitendrucker, NoPaddingWhenTheLaneFillsWholeBytes) {
     Druckprobe p(seiten_treiber().block(0, {0, 1, 8, 5, 8, 1, 40, 25, 40, 0}));  // 96 x 8 dots
-    drucker = 2;
+    einstellungen.drucker = 2;
     etizahl = 1;
     vorarbeit();
     EXPECT_EQ(0, geometrie.breite2);
@@ -160,7 +161,7 @@ TEST(Seitendrucker, ARowThatWouldCrossTheBottomStartsTheNextPage) {
         std::string erwartet;
         for (const char* m = f.muster; *m; ++m) erwartet += *m == 'R' ? reihe : *m == 'F' ? std::string("\f") : std::string(1, *m);
         Druckprobe p(t);
-        drucker = 2;
+        einstellungen.drucker = 2;
         etizahl = f.bahnen;
         for (int16 n : f.aufrufe) {
             vorarbeit();

@@ -13,6 +13,7 @@
 #include "platform/script.h"
 #include "print/print.h"
 #include "tests/vorschau/treiberfaelle.h"
+#include "settings/settings.h"
 
 namespace vorschau::test {
 
@@ -31,10 +32,10 @@ struct Auftrag {
 
     Auftrag(const Treiberfall& t, int bahnen, int menge_ = 7, int etikett_ = 0) {
         schreibe(treiber, t.bytes);
-        std::snprintf(druckerdatei, sizeof druckerdatei, "%s", treiber.c_str());
-        drucker = static_cast<int16>(t.drucker);
-        etikett = static_cast<int16>(etikett_);
-        schnittstelle = 5;
+        std::snprintf(einstellungen.druckerdatei, sizeof einstellungen.druckerdatei, "%s", treiber.c_str());
+        einstellungen.drucker = static_cast<int16>(t.drucker);
+        einstellungen.etikett = static_cast<int16>(etikett_);
+        einstellungen.schnittstelle = 5;
         std::strcpy(eanst, "000004");
         std::strcpy(eananfangst, "012345");
         std::strcpy(firma, "KAESE ");

@@ -45,7 +45,7 @@ Ergebnis vorschau_von(const Auftrag& a, int bahnen, int reihen, int etikett_ = 0
     e.bahnen = bahnen;  // the kind is found from the stream
     e.etikett = etikett_;
     Blatt b = lesen(t, strom, e);
-    EXPECT_EQ(b.art, t.druckerart == druckerart_etikett ? Art::etikett : drucker == 2 ? Art::seite : Art::nadel);
+    EXPECT_EQ(b.art, t.druckerart == druckerart_etikett ? Art::etikett : einstellungen.drucker == 2 ? Art::seite : Art::nadel);
     png_schreiben(b, a.o / "bild.png");
     // To look at the pictures: VORSCHAU_BILDER=folder keeps a copy of each.
     if (const char* behalten = std::getenv("VORSCHAU_BILDER")) {
