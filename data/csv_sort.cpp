@@ -2,6 +2,8 @@
 // fixed-width records into an index file beside it, which the sort kernel
 // sorts as it sorts a table; the records are then copied whole, in the
 // index's order, into the new file, behind the bytes before the first record.
+// On the hosted systems the file is read into memory whole when it fits (and
+// the copy buffer holds it): each record is then copied from there.
 #include "data/csv.h"
 
 #include "data/data.h"
@@ -12,9 +14,9 @@
 // An index record: the three keys, each left-aligned in its field's widest
 // length and padded with blanks, as an ASCII file of that layout holds them
 // (so that a short value is compared as such, not joined to the next key),
-// then where the record begins, as it is in memory (the index is read by the
-// program that wrote it). Where the record ends is found by reading it again.
-enum { stellenbytes = sizeof(dateipos), indexraum = 3 * feldraum + stellenbytes };
+// then where the record begins and where the next one does, as they are in
+// memory (the index is read by the program that wrote it).
+enum { stellenbytes = 2 * sizeof(dateipos), indexraum = 3 * feldraum + stellenbytes };
 
 // The index record and the three keys are taken from the heap while the
 // index is written and read, not kept in the small model's data for good.
@@ -24,6 +26,7 @@ typedef struct Csvsort {
     int lesefehler, schreibfehler;
     unsigned char* indexsatz;
     char* teile[3];
+    unsigned char* ganz;  // the whole file, or NULL
 } Csvsort;
 
 // Whether everything went into `aus`; the reason when not.
@@ -40,8 +43,9 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
     int i, passt;
     for (k = 0; k < c->a.anzahl; ++k) {
         b = (char*)c->indexsatz;
-        memcpy(c->indexsatz + c->a.sl - stellenbytes, &stelle, stellenbytes);
+        memcpy(c->indexsatz + c->a.sl - stellenbytes, &stelle, sizeof stelle);
         stelle = csv_weiter(stelle, c->teile[0], c->teile[1], c->teile[2], &passt);
+        memcpy(c->indexsatz + c->a.sl - sizeof stelle, &stelle, sizeof stelle);
         for (i = 0; i < 3; ++i) {
             memset(b, ' ', (size_t)c->a.teile[i].laenge);
             memcpy(b, c->teile[i], strlen(c->teile[i]));  // not longer than the widest field
@@ -52,12 +56,19 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
     return fehlerfrei(c, aus);
 }
 
-// The bytes [von, bis) of the CSV file into the new one.
-static int kopieren(dateipos von, dateipos bis, FILE* aus) {
+// The bytes [von, bis) of the CSV file into the new one; the last of them,
+// EOF when they could not be read.
+static int kopieren(const Csvsort* c, dateipos von, dateipos bis, FILE* aus) {
     int b = 0;
-    if (!datei_hin(datenlage.dz, von)) return 0;
+#if CSV_OHNE_GRENZE
+    if (c->ganz && von < bis) {
+        fwrite(c->ganz + von, 1, (size_t)(bis - von), aus);
+        return c->ganz[bis - 1];
+    }
+#endif
+    if (!datei_hin(datenlage.dz, von)) return EOF;
     for (; von < bis && (b = fgetc(datenlage.dz)) != EOF; ++von) fputc(b, aus);
-    return b != EOF;
+    return b;
 }
 
 // The new CSV file: the bytes before the first record, the records in the
@@ -67,21 +78,35 @@ static int csv_schreiben(FILE* aus, void* kontext) {
     Csvsort* c = (Csvsort*)kontext;
     FILE* index = datei_oeffnen(c->index, "rb");
     dateipos von, bis, k;
-    int passt, gut = index != NULL && kopieren((dateipos)0, csvdatei.erster, aus);
+    int letztes, gut = index != NULL && kopieren(c, (dateipos)0, csvdatei.erster, aus) != EOF;
     for (k = 0; gut && k < c->a.anzahl; ++k) {
         gut = fread(c->indexsatz, 1, (size_t)c->a.sl, index) == (size_t)c->a.sl;
-        memcpy(&von, c->indexsatz + c->a.sl - stellenbytes, stellenbytes);
-        bis = csv_weiter(von, c->teile[0], c->teile[1], c->teile[2], &passt);
-        gut = gut && kopieren(von, bis, aus);
-        if (gut && k < c->a.anzahl - 1 && dz_byte(bis - 1) != '\n') fwrite(csvdatei.crlf ? "\r\n" : "\n", 1, csvdatei.crlf ? 2u : 1u, aus);
+        memcpy(&von, c->indexsatz + c->a.sl - stellenbytes, sizeof von);
+        memcpy(&bis, c->indexsatz + c->a.sl - sizeof bis, sizeof bis);
+        letztes = kopieren(c, von, bis, aus);
+        gut = gut && letztes != EOF;
+        if (gut && k < c->a.anzahl - 1 && letztes != '\n') fwrite(csvdatei.crlf ? "\r\n" : "\n", 1, csvdatei.crlf ? 2u : 1u, aus);
     }
-    gut = gut && kopieren(csvdatei.ende, dz_laenge(), aus);
+    gut = gut && kopieren(c, csvdatei.ende, dz_laenge(), aus) != EOF;
     c->lesefehler = !gut;
     if (index) fclose(index);
     // Closed before the new file takes its name.
     dz_schliessen();
     return gut && fehlerfrei(c, aus);
 }
+
+#if CSV_OHNE_GRENZE
+// The whole file in memory, when it fits and the copy buffer holds it.
+static unsigned char* ganz_lesen(const Csvsort* c) {
+    dateipos n = dz_laenge();
+    unsigned char* f = n > 0 && n <= (dateipos)c->a.kopierpuffer ? (unsigned char*)malloc((size_t)n) : NULL;
+    if (f && (!datei_hin(datenlage.dz, (dateipos)0) || fread(f, 1, (size_t)n, datenlage.dz) != (size_t)n)) {
+        free(f);
+        f = NULL;
+    }
+    return f;
+}
+#endif
 
 void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* e) {
     char name[PFADRAUM];
@@ -94,6 +119,7 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     c.a.sl = c.a.teile[2].pos + c.a.teile[2].laenge + stellenbytes;
     c.a.anzahl = csvdatei.satzzahl;
     c.schreibfehler = 0;
+    c.ganz = NULL;
     c.indexsatz = (unsigned char*)malloc(indexraum + 3 * feldraum);
     if (!c.indexsatz) {
         sort_fehlschlag(e, "zu wenig Speicher");
@@ -102,15 +128,20 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     for (i = 0; i < 3; ++i) c.teile[i] = (char*)c.indexsatz + indexraum + i * feldraum;
     datei_neufassung_anfangen(&index);
     c.lesefehler = !dz_oeffnen(name);
+
     if (datenlage.dz) dz_messen();
     gut = datenlage.dz && datei_anlegen(&index, name, &fehler) && index_schreiben(index.datei, &c);
     if (index.datei) gut = fclose(index.datei) == 0 && gut;
     index.datei = NULL;
     c.index = index.temp;
     if (gut) sortiere(index.temp, &c.a, e);
+#if CSV_OHNE_GRENZE
+    if (gut && e->ausgang == sortausgang_sortiert) c.ganz = ganz_lesen(&c);
+#endif
     if (gut && e->ausgang == sortausgang_sortiert) gut = datei_sicher_schreiben(name, csv_schreiben, &c, &fehler);
     if (!gut) sort_fehlschlag(e, c.lesefehler ? "Lesefehler" : dateifehler_grund(c.schreibfehler ? c.schreibfehler : fehler));
     dz_schliessen();
     datei_verwerfen(&index);
     free(c.indexsatz);
+    free(c.ganz);
 }
