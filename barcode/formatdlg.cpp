@@ -52,9 +52,9 @@ static void als_text(int32 wert, char* text) { zahl_text_nullen(text, wert, 6); 
 static void zeichnen(void) {
     int16 reihe;
     int i;
-    box(19, 5, 51, 15, bhg, 1);
-    for (reihe = 7; reihe <= 12; ++reihe) zeile(20, reihe, "                               ", bhg);
-    for (i = 0; i < ANZAHL(beschriftung); ++i) zeile(20, beschriftung[i].reihe, beschriftung[i].text, bhg);
+    box(19, 5, 51, 15, farbwerte()->bhg, 1);
+    for (reihe = 7; reihe <= 12; ++reihe) zeile(20, reihe, "                               ", farbwerte()->bhg);
+    for (i = 0; i < ANZAHL(beschriftung); ++i) zeile(20, beschriftung[i].reihe, beschriftung[i].text, farbwerte()->bhg);
 }
 
 // The screen is the value: each field is read back after every key and
@@ -74,7 +74,7 @@ static void felder_lesen(void* kontext) {
 // A field at rest, under the highlight, or while it is edited.
 static void feld_zeigen(void* kontext, int16 linie, int zustand) {
     const struct Feld* f = &felder[linie - 1];
-    int16 farbe = zustand == zeile_in_arbeit ? bm : zustand == zeile_markiert ? bk : bhg;
+    int16 farbe = zustand == zeile_in_arbeit ? farbwerte()->bm : zustand == zeile_markiert ? farbwerte()->bk : farbwerte()->bhg;
     (void)kontext;
     zeile(feld_spalte, f->reihe, f->text, farbe);
 }
@@ -124,7 +124,7 @@ void format(void) {
     d.annehmen = NULL;
     d.lesen = felder_lesen;
     d.kontext = NULL;
-    wahl = 1;
+    auswahl.markiert = 1;
     // PgDn keeps what the fields show; Esc leaves the file as it was.
     if (dialog(&d) == wahl_bild_ab) abstaende_schreiben(block);
     // The dialog goes by copying plain background from the right onto it.

@@ -32,7 +32,7 @@ struct MenueZurueck {};
 
 // The program from its start to the menu's return after `letzte`; its time.
 double durchlauf(int etiketten, std::uint16_t letzte) {
-    s_gewaehlt = 0;
+    auswahl.s_gewaehlt = 0;
     if (!init()) std::exit(2);
     // The settings of the job, as the options file would give them.
     std::strcpy(einstellungen.druckerdatei, "escp24.drv");
@@ -44,8 +44,8 @@ double durchlauf(int etiketten, std::uint16_t letzte) {
     std::snprintf(etizahlst, sizeof etizahlst, "%06d", 3);
     std::snprintf(mengest, sizeof mengest, "%06d", etiketten);
     bildschirm();
-    menu = 0;
-    wahl = 1;
+    auswahl.menu = 0;
+    auswahl.markiert = 1;
     // "Drucken", "Direkteingabe", both screens accepted.
     skript::tasten = {TASTE_RECHTS, TASTE_RUNTER, TASTE_ENTER, TASTE_BILD_AB, letzte};
     skript::naechste = 0;

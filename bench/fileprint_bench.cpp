@@ -76,7 +76,7 @@ void einstellen() {
     std::strcpy(etizahlst, "000003");
     std::strcpy(waest, "EUR   ");
     std::strcpy(dateiname, "artikel.dbf");
-    balkenzeile = 0;
+    auswahl.balkenzeile = 0;
 }
 
 // The whole job as the menu runs it; its time in seconds.

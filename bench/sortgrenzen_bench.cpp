@@ -141,8 +141,8 @@ Messung im_menue(const fs::path& d, const std::string& name, const std::string& 
     return im_kind([&] {
         if (::chdir(d.c_str()) != 0 || !init()) return -1.0;
         bildschirm();
-        menu = 0;
-        wahl = 1;
+        auswahl.menu = 0;
+        auswahl.markiert = 1;
         skript::tasten = {TASTE_RUNTER, TASTE_RUNTER, TASTE_ENTER};
         for (char c : name + "\r") skript::tasten.push_back(taste_von_zeichen(static_cast<unsigned char>(c)));
         for (char c : std::string("\r\r\r1\r")) skript::tasten.push_back(taste_von_zeichen(static_cast<unsigned char>(c)));

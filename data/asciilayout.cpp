@@ -25,9 +25,9 @@ static int16 reihe(int16 linie) { return (int16)(erste_reihe + linie - 1); }
 
 // A value at rest, highlighted or being edited.
 static void wert_zeigen(void* kontext, int16 linie, int zustand) {
-    static const int16* const farben[3] = {&bhg, &bk, &bm};
+    static const int16* const zustandsfarben[3] = {&farbwerte()->bhg, &farbwerte()->bk, &farbwerte()->bm};
     (void)kontext;
-    zeile(wertspalte, reihe(linie), ascii_werte[linie - 1], *farben[zustand]);
+    zeile(wertspalte, reihe(linie), ascii_werte[linie - 1], *zustandsfarben[zustand]);
 }
 
 // The cursor starts on the last cell of the number.
@@ -64,7 +64,7 @@ static int laengen_passen(void* kontext) {
         kopiere_text(name, beschrift, laenge_bis(beschrift, ':') + 1);  // the label up to its colon
         text_einsetzen(text, sizeof text, "%s nur 0 bis 32767 möglich !", name);
         meldung_mittig(text);
-        wahl = i;
+        auswahl.markiert = i;
         return 0;
     }
     return 1;
@@ -74,9 +74,9 @@ int ascii(enum Zweck zweck) {
     Dialog d;
     int16 i;
     int genommen;
-    box(29, 7, 53, 15, bhg, 1);
-    for (i = 1; i <= 7; ++i) zeile(30, reihe(i), beschriftung[zweck][i - 1], bhg);
-    wahl = 1;
+    box(29, 7, 53, 15, farbwerte()->bhg, 1);
+    for (i = 1; i <= 7; ++i) zeile(30, reihe(i), beschriftung[zweck][i - 1], farbwerte()->bhg);
+    auswahl.markiert = 1;
     d.anzahl = 7;
     d.zeigen = wert_zeigen;
     d.bearbeiten = wert_bearbeiten;

@@ -97,8 +97,8 @@ static void seite_fuellen(Zustand* z, int* zmax) {
             reihe_setzen(r, "     ", "      ", "  ", "      ");
         }
     }
-    s_gewaehlt = wahl_nichts;
-    balkenzeile = z->bx;
+    auswahl.s_gewaehlt = wahl_nichts;
+    auswahl.balkenzeile = z->bx;
     z->rest = (int16)(z->bzmax % 10 == 0 ? 9 : z->bzmax % 10 - 1);
     if (z->bzmax == z->lese) z->rest = 0;  // an empty page
 }
@@ -113,16 +113,16 @@ static void reihe_zeigen(const Zustand* z, const Marken* marken, int r, int16 fa
     zeile(sp_menge.x, y, seite.menge_text[r], farbe);
     zeile(sp_preis.x, y, seite.preis[r], farbe);
     marke = hat_satz(z, r) && ist_markiert(marken, z->lese + r);
-    if (marke || farbe == bk) zeile(sp_marke, y, marke ? "\373" : " ", farbe);  // the check mark
+    if (marke || farbe == farbwerte()->bk) zeile(sp_marke, y, marke ? "\373" : " ", farbe);  // the check mark
 }
 
 static void seite_zeigen(const Zustand* z, const Marken* marken) {
     int r;
     for (r = 0; r < 10; ++r) {
-        zeile(21, (int16)(erste_reihe + r), "                                       ", bhg);
-        reihe_zeigen(z, marken, r, bhg);
+        zeile(21, (int16)(erste_reihe + r), "                                       ", farbwerte()->bhg);
+        reihe_zeigen(z, marken, r, farbwerte()->bhg);
     }
-    reihe_zeigen(z, marken, balkenzeile, bk);
+    reihe_zeigen(z, marken, auswahl.balkenzeile, farbwerte()->bk);
 }
 
 static void erste_seite(Zustand* z, int16 bx) {
@@ -137,9 +137,9 @@ static void erste_seite(Zustand* z, int16 bx) {
 static int taste_anwenden(Zustand* z, Marken* marken, const int* zmax) {
     uint16 k;
     tastatur();
-    k = (uint16)keyab;
-    if (k == TASTE_RUNTER && balkenzeile < z->rest) ++balkenzeile;
-    if (k == TASTE_HOCH && balkenzeile > 0) --balkenzeile;
+    k = (uint16)auswahl.keyab;
+    if (k == TASTE_RUNTER && auswahl.balkenzeile < z->rest) ++auswahl.balkenzeile;
+    if (k == TASTE_HOCH && auswahl.balkenzeile > 0) --auswahl.balkenzeile;
     if (k == TASTE_BILD_AB && !z->zu_ende && z->bzmax < *zmax) {
         z->lese += 10;
         z->bx = 0;
@@ -150,9 +150,9 @@ static int taste_anwenden(Zustand* z, Marken* marken, const int* zmax) {
         erste_seite(z, 0);
         return 1;
     }
-    if (k == TASTE_ENTER && hat_satz(z, balkenzeile)) {
-        marke_umschalten(marken, z->lese + balkenzeile);
-        erste_seite(z, balkenzeile);
+    if (k == TASTE_ENTER && hat_satz(z, auswahl.balkenzeile)) {
+        marke_umschalten(marken, z->lese + auswahl.balkenzeile);
+        erste_seite(z, auswahl.balkenzeile);
         return 1;
     }
     return 0;
@@ -167,14 +167,14 @@ void listen(Marken* marken, int* zmax) {
     z.bx = 0;
     z.bbasis = datenlage.basis;
     z.zu_ende = 0;
-    s_gewaehlt = wahl_nichts;
-    box(20, 4, 60, 16, bhg, 1);
-    zeile(21, 5, " Satz-Nr. Art-Nr. Art-Menge Art-Preis  ", bm);
+    auswahl.s_gewaehlt = wahl_nichts;
+    box(20, 4, 60, 16, farbwerte()->bhg, 1);
+    zeile(21, 5, " Satz-Nr. Art-Nr. Art-Menge Art-Preis  ", farbwerte()->bm);
     if (!satz_da(z.bbasis)) z.zu_ende = 1;
-    while (s_gewaehlt != wahl_esc) {
+    while (auswahl.s_gewaehlt != wahl_esc) {
         int neue_seite = 0;
         seite_fuellen(&z, zmax);
-        while (!neue_seite && s_gewaehlt != wahl_esc) {
+        while (!neue_seite && auswahl.s_gewaehlt != wahl_esc) {
             seite_zeigen(&z, marken);
             neue_seite = taste_anwenden(&z, marken, zmax);
         }
@@ -182,5 +182,5 @@ void listen(Marken* marken, int* zmax) {
     scr_kopiere(62, 4, 80, 17, 43, 4);
     scr_kopiere(58, 4, 80, 17, 20, 4);
     datenlage.basis = (int32)z.bbasis;
-    s_gewaehlt = wahl_return;
+    auswahl.s_gewaehlt = wahl_return;
 }

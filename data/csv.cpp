@@ -158,7 +158,7 @@ int csv_namen_lesen(void) {
         s.nummer[0] = k;
         satz_lesen(csvdatei.kopf, &s);
         nach437(name, datenlage.zeichensatz);
-        kopiere_text(tab[k], name, 12);
+        kopiere_text(auswahl.tab[k], name, 12);
         benannt = benannt || name[0] != '\0';
     }
     return benannt;

@@ -58,7 +58,7 @@ static void feldname(const unsigned char* d, char* ziel) {
 // The message stays on the status line: the caller's command ends here.
 static int abgelehnt(int16 spalte, const char* fehler) {
     lz();
-    zeile(spalte, 25, fehler, bhg);
+    zeile(spalte, 25, fehler, farbwerte()->bhg);
     warten();
     return 0;
 }
@@ -105,7 +105,7 @@ static int kopf_lesen(enum Zweck zweck) {
     datenlage.basis = wort(kopf, 8);
     datenlage.sl = wort(kopf, 10);
     datenlage.dl = (int16)(datenlage.basis > kopf_fest && datenlage.basis <= kopf_max ? datenlage.basis / deskriptor - 1 : 0);
-    tab_eintraege = 0;
+    auswahl.tab_eintraege = 0;
     kopfzahl_setzen(anzahl);
     datenlage.csv = 0;
     fehler = kopffehler(laenge, anzahl);
@@ -113,7 +113,7 @@ static int kopf_lesen(enum Zweck zweck) {
     datenlage.zeichensatz = zweck == zweck_drucken ? zeichensatz_finden(kopf[29]) : zeichensatz_437;
     for (k = 0; k < datenlage.dl; ++k) {
         if (!deskriptor_lesen(k, kopf)) return abgelehnt(22, "Fehler beim Lesen des Dateikopfs !");
-        if (k < namen_max) feldname(kopf, tab[k]);
+        if (k < namen_max) feldname(kopf, auswahl.tab[k]);
         datenlage.dbflaenge[k] = kopf[16];
     }
     return 1;
@@ -136,7 +136,7 @@ static void auffordern(enum Zweck zweck, int k) {
         kopiere_text(text, "Bitte wählen Sie: ", sizeof text - 1);
         text_anhaengen(text, sizeof text, begriff[k - 1]);
     }
-    zeile(19, 25, text, bhg);
+    zeile(19, 25, text, farbwerte()->bhg);
 }
 
 // 1 for the deletion flag, then the lengths of all fields before field `nummer`.
@@ -164,7 +164,7 @@ static const char* titel(enum Zweck zweck) { return zweck == zweck_sortieren && 
 
 // Left or Right in the field list: the code page before or after the one in use.
 static void zeichensatz_wechseln(void) {
-    int schritt = keyab == (int16)TASTE_LINKS ? zeichensatz_zahl - 1 : 1;
+    int schritt = auswahl.keyab == (int16)TASTE_LINKS ? zeichensatz_zahl - 1 : 1;
     // four code pages: the mask wraps
     datenlage.zeichensatz = (datenlage.zeichensatz + schritt) & (zeichensatz_zahl - 1);
     if (datenlage.csv) csv_namen_lesen();
@@ -179,17 +179,17 @@ int felder_waehlen(enum Zweck zweck) {
     while (k <= 3) {
         auffordern(zweck, k);
         // The list pads itself to a full window; only the names are choices.
-        tab_eintraege = namen_zahl();
+        auswahl.tab_eintraege = namen_zahl();
         if (feldliste(titel(zweck), ab)) {
-            datenlage.wal[k - 1] = (int16)(wahl + balkenzeile + 1);
+            datenlage.wal[k - 1] = (int16)(auswahl.erste + auswahl.balkenzeile + 1);
             ab = (int16)(datenlage.wal[k - 1] - 1);
             ++k;
-        } else if (s_gewaehlt == wahl_esc) {
+        } else if (auswahl.s_gewaehlt == wahl_esc) {
             break;
         } else {
             // The same field again, under the names in the new code page.
             zeichensatz_wechseln();
-            ab = (int16)(wahl + balkenzeile);
+            ab = (int16)(auswahl.erste + auswahl.balkenzeile);
         }
     }
     lz();

@@ -17,7 +17,7 @@
 // The file query and the existence and access test; false when the command ends.
 static int datei_waehlen(void) {
     dateiname[0] = '\0';
-    zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
+    zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", farbwerte()->bhg);
     if (!abfrage(5, 8, frage_mit_liste)) {
         lz();
         return 0;
@@ -41,13 +41,13 @@ static int16 richtung_fragen(void) {
     char sfst[7];
     int32 sf;
     int16 i;
-    box(30, 7, 50, 12, bhg, 1);
-    for (i = 0; i < 4; ++i) zeile(31, (int16)(8 + i), zeilen[i], bhg);
+    box(30, 7, 50, 12, farbwerte()->bhg, 1);
+    for (i = 0; i < 4; ++i) zeile(31, (int16)(8 + i), zeilen[i], farbwerte()->bhg);
     eingabe(47, 11, 43, 6);  // the cursor starts on column 48, the last cell of the number
     feld_lesen(43, 11, 6, sfst);
     // The box and its shadow go under the plain work area to their right.
     scr_kopiere(55, 7, 76, 13, 30, 7);
-    if (keya == (int16)TASTE_ESC) return -1;
+    if (auswahl.keya == (int16)TASTE_ESC) return -1;
     // Only 0 and 1 choose a direction; 65536 is no 0, as 16 bits would make it.
     sf = zahl(sfst);
     return sf == 0 || sf == 1 ? (int16)sf : (int16)-1;

@@ -9,21 +9,21 @@ typedef struct Farbeintrag {
 } Farbeintrag;
 
 static const Farbeintrag eintraege[6] = {
-    {5, " Text:                       ", &tc, 15},
-    {7, " Balken:                     ", &bk, 7},
-    {9, " Eingabe-Marke:              ", &bm, 7},
-    {11, " Hintergrund:                ", &hg1, 7},
-    {13, " Hintergrund Info-Feld:      ", &hg2, 7},
-    {15, " Hintergrund Balken:         ", &bhg, 7},
+    {5, " Text:                       ", &farben.tc, 15},
+    {7, " Balken:                     ", &farben.bk, 7},
+    {9, " Eingabe-Marke:              ", &farben.bm, 7},
+    {11, " Hintergrund:                ", &farben.hg1, 7},
+    {13, " Hintergrund Info-Feld:      ", &farben.hg2, 7},
+    {15, " Hintergrund Balken:         ", &farben.bhg, 7},
 };
 
 static const char leer29[] = "                             ";
 
 static void rahmen_zeichnen(void) {
     int16 i, reihe;
-    box(25, 4, 55, 16, bhg, 1);
-    for (i = 0; i < ANZAHL(eintraege); ++i) zeile(26, eintraege[i].reihe, eintraege[i].beschriftung, bhg);
-    for (reihe = 6; reihe <= 14; reihe += 2) zeile(26, reihe, leer29, bhg);
+    box(25, 4, 55, 16, farben.bhg, 1);
+    for (i = 0; i < ANZAHL(eintraege); ++i) zeile(26, eintraege[i].reihe, eintraege[i].beschriftung, farben.bhg);
+    for (reihe = 6; reihe <= 14; reihe += 2) zeile(26, reihe, leer29, farben.bhg);
 }
 
 // An entry at rest shows its sample in the colour now in force (the text
@@ -32,14 +32,14 @@ static void eintrag_zeigen(void* kontext, int16 linie, int zustand) {
     const Farbeintrag* e = &eintraege[linie - 1];
     (void)kontext;
     if (zustand == zeile_ruhig) {
-        zeile(49, e->reihe, "     ", bhg);
+        zeile(49, e->reihe, "     ", farben.bhg);
         if (linie == 1)
-            zeile(50, e->reihe, "XXX", bhg);
+            zeile(50, e->reihe, "XXX", farben.bhg);
         else
             zeile(50, e->reihe, "   ", *e->farbe);
     } else if (zustand == zeile_markiert) {
-        zeile(49, e->reihe, ">", bhg);
-        zeile(53, e->reihe, "<", bhg);
+        zeile(49, e->reihe, ">", farben.bhg);
+        zeile(53, e->reihe, "<", farben.bhg);
     }
 }
 
@@ -51,16 +51,22 @@ static void weiterschalten(void* kontext, int16 linie) {
 }
 
 int farbenein(void) {
+    Farben vorher;
     Dialog d;
+    int ergebnis;
+    memcpy(&vorher, &farben, sizeof vorher);
     rahmen_zeichnen();
-    zeile(5, 25, "Mit Cursor-Tasten wählen, mit RETURN verändern, BILD-UNTEN oder ESC!", bhg);
+    zeile(5, 25, "Mit Cursor-Tasten wählen, mit RETURN verändern, BILD-UNTEN oder ESC!", farben.bhg);
     // The menu calls this with its own highlight, item 4, as the first entry.
-    if (wahl < 1 || wahl > 6) wahl = 1;
+    if (auswahl.markiert < 1 || auswahl.markiert > 6) auswahl.markiert = 1;
     d.anzahl = ANZAHL(eintraege);
     d.zeigen = eintrag_zeigen;
     d.bearbeiten = weiterschalten;
     d.annehmen = NULL;
     d.lesen = NULL;
     d.kontext = NULL;
-    return dialog(&d);
+    ergebnis = dialog(&d);
+    // Esc gives back the colours the setup began with.
+    if (ergebnis == wahl_esc) memcpy(&farben, &vorher, sizeof farben);
+    return ergebnis;
 }

@@ -10,38 +10,38 @@ static int16 im_dialog(const Dialog* d, int16 linie) { return (int16)(linie >= 1
 // the line it refuses).
 static void taste_nehmen(const Dialog* d) {
     tastatur();
-    if (wahl > d->anzahl) wahl = 1;
-    if (wahl < 1) wahl = d->anzahl;
-    if (s_gewaehlt == wahl_bild_auf) s_gewaehlt = wahl_nichts;
-    if (s_gewaehlt == wahl_bild_ab && d->annehmen && !d->annehmen(d->kontext)) s_gewaehlt = wahl_nichts;
+    if (auswahl.markiert > d->anzahl) auswahl.markiert = 1;
+    if (auswahl.markiert < 1) auswahl.markiert = d->anzahl;
+    if (auswahl.s_gewaehlt == wahl_bild_auf) auswahl.s_gewaehlt = wahl_nichts;
+    if (auswahl.s_gewaehlt == wahl_bild_ab && d->annehmen && !d->annehmen(d->kontext)) auswahl.s_gewaehlt = wahl_nichts;
 }
 
 int dialog(const Dialog* d) {
     int16 linie;
-    s_gewaehlt = wahl_nichts;
-    while (s_gewaehlt != wahl_esc && s_gewaehlt != wahl_bild_ab) {
+    auswahl.s_gewaehlt = wahl_nichts;
+    while (auswahl.s_gewaehlt != wahl_esc && auswahl.s_gewaehlt != wahl_bild_ab) {
         for (linie = 1; linie <= d->anzahl; ++linie) d->zeigen(d->kontext, linie, zeile_ruhig);
-        if (im_dialog(d, wahl)) d->zeigen(d->kontext, wahl, zeile_markiert);
+        if (im_dialog(d, auswahl.markiert)) d->zeigen(d->kontext, auswahl.markiert, zeile_markiert);
         // Up and Down during an edit may move the highlight past the lines;
         // the next key brings it back.
-        if (s_gewaehlt == wahl_return && im_dialog(d, wahl)) {
-            d->zeigen(d->kontext, wahl, zeile_in_arbeit);
-            d->bearbeiten(d->kontext, wahl);
-            s_gewaehlt = wahl_nichts;
+        if (auswahl.s_gewaehlt == wahl_return && im_dialog(d, auswahl.markiert)) {
+            d->zeigen(d->kontext, auswahl.markiert, zeile_in_arbeit);
+            d->bearbeiten(d->kontext, auswahl.markiert);
+            auswahl.s_gewaehlt = wahl_nichts;
         } else {
             taste_nehmen(d);
         }
         if (d->lesen) d->lesen(d->kontext);
     }
-    wahl = -1;
-    return s_gewaehlt;
+    auswahl.markiert = markiert_keine;
+    return auswahl.s_gewaehlt;
 }
 
 int16 mitte(const char* text) { return (int16)((80 - (int)strlen(text)) / 2 + 1); }
 
 void status_mittig(const char* text) {
     lz();
-    zeile(mitte(text), 25, text, bhg);
+    zeile(mitte(text), 25, text, farben.bhg);
 }
 
 void hinweis_mittig(const char* text) {
@@ -51,7 +51,7 @@ void hinweis_mittig(const char* text) {
 
 void meldung(int16 spalte, const char* text) {
     lz();
-    zeile(spalte, 25, text, bhg);
+    zeile(spalte, 25, text, farben.bhg);
     warten();
     lz();
 }

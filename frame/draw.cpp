@@ -6,7 +6,7 @@
 
 void zeile(int16 xkor, int16 ykor, const char* text, int16 invers) {
     scr_hintergrund(invers);
-    scr_textfarbe(tc);
+    scr_textfarbe(farben.tc);
     scr_gehe_zu(xkor, ykor);
     scr_schreibe(text);
 }
@@ -19,7 +19,7 @@ static void zeichen_an(int16 spalte, int16 reihe, const char* z) {
 void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten) {
     int16 i, j;
     scr_hintergrund(farbe);
-    scr_textfarbe(tc);
+    scr_textfarbe(farben.tc);
     zeichen_an(x1, y1, "\xDA");
     for (i = x1 + 1; i < x2; ++i) zeichen_an(i, y1, "\xC4");
     zeichen_an(x2, y1, "\xBF");
@@ -37,15 +37,15 @@ void box(int16 x1, int16 y1, int16 x2, int16 y2, int16 farbe, int16 schatten) {
 }
 
 void lz(void) {
-    scr_hintergrund(bhg);
-    scr_textfarbe(tc);
+    scr_hintergrund(farben.bhg);
+    scr_textfarbe(farben.tc);
     scr_loesche_zeile(25);
     scr_gehe_zu(1, 25);
 }
 
 void loeschen(void) {
     scr_kopiere(33, 3, 63, 11, 2, 2);
-    zeile(1, 2, "  Datei   Drucken   Setup  ", bhg);
+    zeile(1, 2, "  Datei   Drucken   Setup  ", farben.bhg);
     copywrite();
 }
 
@@ -62,7 +62,7 @@ static void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
     const char *uebrig, *ab;
     char gezeigt[scr_spalten + 1];
     if (n <= raum) {
-        zeile(spalte, reihe, text, hg2);
+        zeile(spalte, reihe, text, farben.hg2);
         return;
     }
     uebrig = text + (n - (raum - schnittlaenge));
@@ -71,7 +71,7 @@ static void pfad_zeigen(int16 spalte, int16 reihe, const char* text, int raum) {
     if (*ab) uebrig = ab;
     kopiere_text(gezeigt, schnitt, scr_spalten);
     text_anhaengen(gezeigt, sizeof gezeigt, uebrig);
-    zeile(spalte, reihe, gezeigt, hg2);
+    zeile(spalte, reihe, gezeigt, farben.hg2);
 }
 
 // The article printed last, as the information field shows it, so that a
@@ -89,9 +89,9 @@ static void infowert_zeigen(const Infowert* w) {
     int raum = 79 - w->spalte + 1;
     memset(feld, ' ', (size_t)raum);
     feld[raum] = '\0';
-    zeile(w->spalte, w->reihe, feld, hg2);
+    zeile(w->spalte, w->reihe, feld, farben.hg2);
     kopiere_text(feld, sichtbar(w->text, raum), raum);
-    zeile(w->spalte, w->reihe, feld, hg2);
+    zeile(w->spalte, w->reihe, feld, farben.hg2);
 }
 
 void info_pfad(const char* pfad) { pfad_zeigen(9, 20, pfad, 35); }
@@ -126,20 +126,20 @@ static const Beschriftung beschriftungen[] = {
 void bildschirm(void) {
     int16 reihe;
     int i;
-    scr_textfarbe(tc);
-    scr_hintergrund(hg1);
+    scr_textfarbe(farben.tc);
+    scr_hintergrund(farben.hg1);
     scr_loesche_bild();
     for (reihe = 19; reihe <= 23; ++reihe)
-        zeile(2, reihe, "                                                                              ", hg2);
-    box(1, 18, 80, 24, bhg, 0);
+        zeile(2, reihe, "                                                                              ", farben.hg2);
+    box(1, 18, 80, 24, farben.bhg, 0);
     lz();
-    zeile(1, 1, "                           ", bhg);
+    zeile(1, 1, "                           ", farben.bhg);
     scr_gehe_zu(28, 1);
     scr_schreibe_farben_lassen(" EAN-Barcode-Drucker V1.3 ");
-    zeile(54, 1, "                           ", bhg);
+    zeile(54, 1, "                           ", farben.bhg);
     for (i = 0; i < ANZAHL(beschriftungen); ++i) {
         const Beschriftung* b = &beschriftungen[i];
-        zeile(b->spalte, b->reihe, b->text, hg2);
+        zeile(b->spalte, b->reihe, b->text, farben.hg2);
     }
     info_artikel_zeigen();
 }

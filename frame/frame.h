@@ -50,8 +50,8 @@ void wandel(unsigned char* wort, int zellen);
 // first blank (room for breite + 1 bytes).
 void feld_lesen(int16 spalte, int16 reihe, int breite, char* ziel);
 
-// The colour setup, from the entry on `wahl`; returns wahl_bild_ab or wahl_esc
-// (the caller gives back the old colours on Esc).
+// The colour setup, from the entry on the highlighted line (the menu's);
+// returns wahl_bild_ab, or wahl_esc after it gave back the old colours.
 int farbenein(void);
 
 // The part of a field's text that shows in `raum` cells (cut there by the
@@ -72,10 +72,10 @@ typedef struct Dialog {
     void (*lesen)(void* kontext);    // after every pass: the screen back into the values (or NULL)
     void* kontext;
 } Dialog;
-// Runs a dialog from the highlight on `wahl` until PgDn is accepted or Esc:
+// Runs a dialog from the highlighted line (its last for markiert_keine) until PgDn is accepted or Esc:
 // every pass draws the lines, then edits the highlighted one on RETURN or
 // takes a key. Returns wahl_bild_ab or wahl_esc (left in s_gewaehlt too);
-// `wahl` is -1 after it.
+// no line is highlighted after it (markiert_keine).
 int dialog(const Dialog* d);
 
 // The status line cleared and `text` centred on it; nothing waits.

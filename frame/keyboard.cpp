@@ -10,15 +10,15 @@
 void tastatur(void) {
     uint16 k = anzeige_taste_lesen();
     switch (k) {
-        case TASTE_RUNTER: ++wahl; break;
-        case TASTE_HOCH: --wahl; break;
-        case TASTE_ENTER: s_gewaehlt = wahl_return; break;
-        case TASTE_ESC: s_gewaehlt = wahl_esc; break;
-        case TASTE_BILD_AB: s_gewaehlt = wahl_bild_ab; break;
-        case TASTE_BILD_AUF: s_gewaehlt = wahl_bild_auf; break;
+        case TASTE_RUNTER: ++auswahl.markiert; break;
+        case TASTE_HOCH: --auswahl.markiert; break;
+        case TASTE_ENTER: auswahl.s_gewaehlt = wahl_return; break;
+        case TASTE_ESC: auswahl.s_gewaehlt = wahl_esc; break;
+        case TASTE_BILD_AB: auswahl.s_gewaehlt = wahl_bild_ab; break;
+        case TASTE_BILD_AUF: auswahl.s_gewaehlt = wahl_bild_auf; break;
         default: break;
     }
-    keyab = (int16)k;
+    auswahl.keyab = (int16)k;
 }
 
 void eingabe(int16 xp, int16 yp, int16 feld, int16 breite) {
@@ -33,12 +33,12 @@ void eingabe(int16 xp, int16 yp, int16 feld, int16 breite) {
     do {
         scr_gehe_zu(spalte, yp);
         tastatur();
-        k = (uint16)keyab;
+        k = (uint16)auswahl.keyab;
         if (k == TASTE_ESC) {
-            keya = (int16)TASTE_ESC;
+            auswahl.keya = (int16)TASTE_ESC;
             break;
         }
-        if (k != TASTE_LINKS && k != TASTE_RECHTS) keya = 0;
+        if (k != TASTE_LINKS && k != TASTE_RECHTS) auswahl.keya = 0;
         if (k == TASTE_LINKS || k == TASTE_RUECK) {
             if (voll)
                 voll = 0;
@@ -62,7 +62,7 @@ void wandel(unsigned char* wort, int zellen) {
     while (n < zellen && wort[2 * n] != ' ' && wort[2 * n] != 0) ++n;
     for (i = 0; i < n; ++i) {
         wort[i] = wort[2 * i];
-        if (wort[i] == '*') quer = 1;
+        if (wort[i] == '*') auswahl.quer = 1;
     }
     wort[n] = 0;
 }

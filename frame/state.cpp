@@ -1,18 +1,8 @@
 #include "frame/state.h"
 
 
-int16 menu = 0;
-int16 wahl = 1;
-int16 s_gewaehlt = 0;
-int16 s_neu = 0;
-int16 keyab = 0;
-int16 keya = 0;
-int16 quer = 0;
-int16 balkenzeile = 0;
-int16 tab_eintraege = 0;
-char tab[100][13];
-
-int16 tc = 15, hg1 = 1, hg2 = 0, bhg = 7, bk = 3, bm = 5;
+Auswahl auswahl = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, {""}};
+Farben farben = {15, 1, 0, 7, 3, 5};
 
 char eanst[13] = "            ";
 char eananfangst[13] = "            ";

@@ -15,23 +15,44 @@ enum {
     preisraum = 41       // room for the price of a label: the widest label holds no longer one
 };
 
-// --- Menu, selection and keyboard state -----------------------------------
-extern int16 menu;        // open pull-down: 0 Datei, 1 Drucken, 2 Setup; -1 ends
-extern int16 wahl;        // highlighted entry (menus from 1, lists: first visible entry)
-extern int16 s_gewaehlt;  // 0 nothing, 1 RETURN, 2 Esc, 3 PgDn, 4 PgUp
-// What the last key chose (s_gewaehlt). Only keys: a step that fails says so
-// by its result.
+// What the last key chose (Auswahl.s_gewaehlt). Only keys: a step that fails
+// says so by its result.
 enum { wahl_nichts = 0, wahl_return = 1, wahl_esc = 2, wahl_bild_ab = 3, wahl_bild_auf = 4 };
-extern int16 s_neu;       // the pull-down must be drawn anew
-extern int16 keyab;       // last key read by tastatur
-extern int16 keya;        // 0x011B when the last field edit ended with Esc
-extern int16 quer;        // the text just read back holds a '*'
-extern int16 balkenzeile;  // the bar's row in a list window (0-10) or in the record browser
-extern int16 tab_eintraege;  // entries in tab
-extern char tab[100][13];
+// The highlighted line after a dialog ended: the next dialog opens on its last line.
+enum { markiert_keine = -1 };
 
-// --- Screen colours ----------------------------------------------------------
-extern int16 tc, hg1, hg2, bhg, bk, bm;
+// The menus, the dialogs and the lists: what is highlighted and what the last
+// key did. The key handler and the dialog loop of frame/ move and set it; a
+// menu, dialog or list places its highlight when it opens, and reads what
+// the user chose.
+typedef struct Auswahl {
+    int16 menu;           // open pull-down: 0 Datei, 1 Drucken, 2 Setup; -1 ends
+    int16 markiert;       // highlighted line of a menu or dialog, from 1, or markiert_keine
+    int16 erste;          // a list's first visible entry, from 0
+    int16 balkenzeile;    // the bar's row in a list window (0-10) or in the record browser
+    int16 s_gewaehlt;     // what the last key chose: wahl_nichts .. wahl_bild_auf
+    int16 s_neu;          // the pull-down must be drawn anew
+    int16 keyab;          // the last key tastatur read
+    int16 keya;           // 0x011B when the last field edit ended with Esc
+    int16 quer;           // the text just read back holds a '*'
+    int16 tab_eintraege;  // the entries in tab
+    char tab[100][13];    // a list's entries, as the list window shows them
+} Auswahl;
+extern Auswahl auswahl;
+
+// The colours of the screen, 0-15 for a text, 0-7 for a background: the
+// colour setup of frame/ changes them, the options file sets and keeps them.
+// Other folders read them through farbwerte().
+typedef struct Farben {
+    int16 tc;   // text
+    int16 hg1;  // the screen's background
+    int16 hg2;  // the information field's background
+    int16 bhg;  // boxes, the menu bar and the status line
+    int16 bk;   // the highlight
+    int16 bm;   // a field being edited
+} Farben;
+extern Farben farben;
+#define farbwerte() ((const Farben*)&farben)
 
 // --- The stored values of the options file --------------------------------
 extern char eanst[13];

@@ -29,12 +29,12 @@ static const Pulldown pulldowns[3] = {
 
 static void pulldown_zeichnen(const Pulldown* m) {
     int16 i;
-    if (s_neu == 1) {
-        zeile(m->titel_x, 2, m->titel, bk);
-        box(m->x1, m->y1, m->x2, m->y2, bhg, 1);
+    if (auswahl.s_neu == 1) {
+        zeile(m->titel_x, 2, m->titel, farbwerte()->bk);
+        box(m->x1, m->y1, m->x2, m->y2, farbwerte()->bhg, 1);
     }
-    for (i = 0; i < m->anzahl; ++i) zeile(m->spalte, (int16)(4 + i), m->eintrag[i], bhg);
-    s_neu = 0;
+    for (i = 0; i < m->anzahl; ++i) zeile(m->spalte, (int16)(4 + i), m->eintrag[i], farbwerte()->bhg);
+    auswahl.s_neu = 0;
 }
 
 // --- Datei ---------------------------------------------------------------------
@@ -69,7 +69,7 @@ static int loeschen_bestaetigt(void) {
 
 static void datei_loeschen(void) {
     dateiname[0] = '\0';
-    zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
+    zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", farbwerte()->bhg);
     switch (abfrage(10, 8, frage_mit_liste)) {
         case abfrage_liste: ueberpruef(); break;
         case abfrage_getippt: ueberpruef_datei(); break;
@@ -88,7 +88,7 @@ static void datei_loeschen(void) {
 
 static void neuer_pfad(void) {
     if (!abfrage(5, 9, frage_vorhanden)) return;
-    zeile(9, 20, "                                   ", hg2);
+    zeile(9, 20, "                                   ", farbwerte()->hg2);
     info_pfad(einstellungen.path);
     datei_reste_entfernen(einstellungen.path);  // as at the start for the working directory
 }
@@ -105,7 +105,7 @@ static void drucken_mit(void (*job)(void), const char* was) {
 
 static void datei_drucken(void) {
     int genommen;
-    zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", bhg);
+    zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", farbwerte()->bhg);
     genommen = abfrage(13, 8, frage_mit_liste);
     if (!genommen)
         lz();
@@ -148,7 +148,7 @@ static int treiber_lesbar(const char* name) {
 static void treiber_waehlen(void) {
     strcpy(ext, "*.drv");
     kopiere_text(pathsik, einstellungen.path, PFADRAUM - 1);
-    zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !", bhg);
+    zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !", farbwerte()->bhg);
     // A blank row of the list names no driver: the old one stays, as after Esc.
     if (treibersuchen() && datei_ist_datei(dateiname)) {
         char name[sizeof einstellungen.druckerdatei];
@@ -157,9 +157,9 @@ static void treiber_waehlen(void) {
             meldung(8, "Pfad der Druckerdatei zu lang (mehr als 63 Zeichen) !");
         } else if (treiber_lesbar(dateiname)) {
             strcpy(einstellungen.druckerdatei, name);
-            einstellungen.drucker = (int16)(wahl + balkenzeile);
-            zeile(17, 21, "                           ", hg2);
-            zeile(17, 21, tab[wahl + balkenzeile], hg2);
+            einstellungen.drucker = (int16)(auswahl.erste + auswahl.balkenzeile);
+            zeile(17, 21, "                           ", farbwerte()->hg2);
+            zeile(17, 21, auswahl.tab[auswahl.erste + auswahl.balkenzeile], farbwerte()->hg2);
         }
     }
     strcpy(ext, "*.*  ");
@@ -168,15 +168,15 @@ static void treiber_waehlen(void) {
 }
 
 static void ausgabe_waehlen(void) {
-    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", bhg);
+    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", farbwerte()->bhg);
     schstsuchen();
     lz();
 }
 
 static void etikett_waehlen(void) {
-    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", bhg);
+    zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", farbwerte()->bhg);
     etisuchen();
-    if (s_gewaehlt != wahl_esc && einstellungen.etikett >= 0 && einstellungen.etikett <= 3) {
+    if (auswahl.s_gewaehlt != wahl_esc && einstellungen.etikett >= 0 && einstellungen.etikett <= 3) {
         if (ddateioeffnen() && treiber_pruefen(ds)) format();
         if (ds) fclose(ds);
         ds = NULL;
@@ -184,13 +184,8 @@ static void etikett_waehlen(void) {
     lz();
 }
 
-// Esc gives back the colours the setup began with.
 static void farben_waehlen(void) {
-    int16 alt[6];
-    alt[0] = tc, alt[1] = hg1, alt[2] = hg2, alt[3] = bhg, alt[4] = bk, alt[5] = bm;
-    if (farbenein() == wahl_esc) {
-        tc = alt[0], hg1 = alt[1], hg2 = alt[2], bhg = alt[3], bk = alt[4], bm = alt[5];
-    }
+    farbenein();
     lz();
     hauptbild();
 }
@@ -201,7 +196,7 @@ void hauptbild(void) {
     copywrite();
 }
 
-static void programm_ende(void) { menu = -1; }
+static void programm_ende(void) { auswahl.menu = -1; }
 
 static void probedruck(void) { drucken_mit(probe, "Probedruck"); }
 static void direkteingabe(void) { drucken_mit(direkt, "Direkteingabe"); }
@@ -216,36 +211,36 @@ static const Aktion aktionen[3][5] = {
 // Left and Right open the pull-down beside the open one; only the menu bar
 // takes them, so that in a dialog they move a cursor and nothing else.
 static void menue_wechseln(void) {
-    uint16 k = (uint16)keyab;
-    if (k == TASTE_RECHTS) menu = (int16)(menu + 1 > 2 ? 0 : menu + 1);
-    if (k == TASTE_LINKS) menu = (int16)(menu - 1 < 0 ? 2 : menu - 1);
-    if (k == TASTE_RECHTS || k == TASTE_LINKS) s_neu = 1;
+    uint16 k = (uint16)auswahl.keyab;
+    if (k == TASTE_RECHTS) auswahl.menu = (int16)(auswahl.menu + 1 > 2 ? 0 : auswahl.menu + 1);
+    if (k == TASTE_LINKS) auswahl.menu = (int16)(auswahl.menu - 1 < 0 ? 2 : auswahl.menu - 1);
+    if (k == TASTE_RECHTS || k == TASTE_LINKS) auswahl.s_neu = 1;
 }
 
 void menue(void) {
-    s_neu = 1;
+    auswahl.s_neu = 1;
     loeschen();
-    while (menu >= 0) {
-        const Pulldown* m = &pulldowns[menu];
+    while (auswahl.menu >= 0) {
+        const Pulldown* m = &pulldowns[auswahl.menu];
         pulldown_zeichnen(m);
-        if (menu == 1 && wahl > 3) wahl = 3;
-        zeile(m->spalte, (int16)(3 + wahl), m->eintrag[wahl - 1], bk);
-        if (s_gewaehlt == wahl_return) {
-            aktionen[menu][wahl - 1]();
-            if (menu < 0) break;
-            s_gewaehlt = wahl_nichts;
-            wahl = 1;
-            s_neu = 1;
+        if (auswahl.menu == 1 && auswahl.markiert > 3) auswahl.markiert = 3;
+        zeile(m->spalte, (int16)(3 + auswahl.markiert), m->eintrag[auswahl.markiert - 1], farbwerte()->bk);
+        if (auswahl.s_gewaehlt == wahl_return) {
+            aktionen[auswahl.menu][auswahl.markiert - 1]();
+            if (auswahl.menu < 0) break;
+            auswahl.s_gewaehlt = wahl_nichts;
+            auswahl.markiert = 1;
+            auswahl.s_neu = 1;
             loeschen();
             continue;
         }
         tastatur();
         menue_wechseln();
-        if (wahl > m->anzahl) wahl = 1;
-        if (wahl < 1) wahl = m->anzahl;
-        if (s_neu == 1) loeschen();
+        if (auswahl.markiert > m->anzahl) auswahl.markiert = 1;
+        if (auswahl.markiert < 1) auswahl.markiert = m->anzahl;
+        if (auswahl.s_neu == 1) loeschen();
     }
-    scr_hintergrund(hg2);
+    scr_hintergrund(farbwerte()->hg2);
     scr_loesche_bild();
 }
 

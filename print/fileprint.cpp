@@ -29,7 +29,7 @@ static void dateien_schliessen(void) {
     if (ds) fclose(ds);
     ds = NULL;
     if (dz_schliessen() != 0) {
-        zeile(20, 25, "Fehler beim Schließen der Eingabe-Datei", bhg);
+        zeile(20, 25, "Fehler beim Schließen der Eingabe-Datei", farbwerte()->bhg);
         warten();
     }
 }
@@ -38,7 +38,7 @@ static int eingabe_oeffnen(void) {
     // Only a regular file: a directory holds no records, a FIFO would wait.
     if (dz_oeffnen(dateiname)) return 1;
     lz();
-    zeile(20, 25, "Fehler beim Öffnen der Eingabe-Datei", bhg);
+    zeile(20, 25, "Fehler beim Öffnen der Eingabe-Datei", farbwerte()->bhg);
     warten();
     return 0;
 }
@@ -204,7 +204,7 @@ void barcode(void) {
     }
 #endif
     marken_alle(&marken, 1);
-    zeile(5, 25, "Mit BILD-AUF und BILD-AB blättern, mit RETURN-Taste wählen !", bhg);
+    zeile(5, 25, "Mit BILD-AUF und BILD-AB blättern, mit RETURN-Taste wählen !", farbwerte()->bhg);
     listen(&marken, &zmax);
     genommen = direkt2();
     d.etiketten = 0;

@@ -57,9 +57,9 @@ static int16* const artikelwert16[] = {&menge, 0, 0};
 static void maske_zeichnen(const Auftragsmaske* m) {
     int16 r;
     int i;
-    box(m->x1, m->y1, m->x2, m->y2, bhg, 1);
-    for (r = (int16)(m->y1 + 1); r < m->y2; ++r) zeile(m->spalte, r, "                     ", bhg);
-    for (i = 0; i < m->anzahl; ++i) zeile(m->spalte, m->zeilen[i].reihe, m->zeilen[i].beschriftung, bhg);
+    box(m->x1, m->y1, m->x2, m->y2, farbwerte()->bhg, 1);
+    for (r = (int16)(m->y1 + 1); r < m->y2; ++r) zeile(m->spalte, r, "                     ", farbwerte()->bhg);
+    for (i = 0; i < m->anzahl; ++i) zeile(m->spalte, m->zeilen[i].reihe, m->zeilen[i].beschriftung, farbwerte()->bhg);
 }
 
 // The six cells of a field as they stand, blanks included (`t` has room for seven).
@@ -128,7 +128,7 @@ static int ziffern_pruefen(const Auftragsmaske* m) {
         name[laenge_bis(name, ' ')] = '\0';
         text_einsetzen(text, sizeof text, "%s nur Ziffern !", name);
         ablehnen(text);
-        wahl = (int16)(i + 1);
+        auswahl.markiert = (int16)(i + 1);
         return 0;
     }
     return 1;
@@ -143,12 +143,12 @@ typedef struct Auftragslauf {
 // A field at rest, highlighted or being edited: at most its six cells,
 // whatever the text holds.
 static void feld_zeigen(void* kontext, int16 linie, int zustand) {
-    static const int16* const farben[3] = {&bhg, &bk, &bm};
+    static const int16* const zustandsfarben[3] = {&farbwerte()->bhg, &farbwerte()->bk, &farbwerte()->bm};
     const Auftragsmaske* m = ((const Auftragslauf*)kontext)->maske;
     const Auftragszeile* z = &m->zeilen[linie - 1];
     char t[feldbreite + 1];
     kopiere_text(t, z->feld, feldbreite);
-    zeile(m->feldspalte, z->reihe, t, *farben[zustand]);
+    zeile(m->feldspalte, z->reihe, t, *zustandsfarben[zustand]);
 }
 
 static void feld_bearbeiten(void* kontext, int16 linie) {
@@ -175,7 +175,7 @@ static int maske(const Auftragsmaske* m, int16* const* wert16) {
     maske_zeichnen(m);
     // Straight after the screen before (its loop leaves no line highlighted)
     // the article screen starts on its last line.
-    if (wahl < 0) wahl = m->anzahl;
+    if (auswahl.markiert == markiert_keine) auswahl.markiert = m->anzahl;
     d.anzahl = m->anzahl;
     d.zeigen = feld_zeigen;
     d.bearbeiten = feld_bearbeiten;
@@ -204,7 +204,7 @@ int eingaben_moeglich(int mit_artikel) {
 
 int direkt2(void) {
     int genommen;
-    wahl = 1;
+    auswahl.markiert = 1;
     genommen = maske(&einstellmaske, einstellwert16) == wahl_bild_ab;
     // The currency as printed: the field up to its first blank.
     kopiere_text(waehrung, waest, laenge_bis(waest, ' '));
@@ -245,7 +245,7 @@ void direkt(void) {
     int treiber_da;
     s_schluss = 0;
     treiber_da = ddateioeffnen() && treiber_pruefen(ds);
-    zeile(10, 25, "Cursor-Tasten, RETURN-Taste oder BILD-UNTEN für Fortfahren !", bhg);
+    zeile(10, 25, "Cursor-Tasten, RETURN-Taste oder BILD-UNTEN für Fortfahren !", farbwerte()->bhg);
     if (treiber_da && direkt2() && ean[0] != 0 && eananfang != 0) {
         preis_anbieten();
         direkt1();

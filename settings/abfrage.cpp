@@ -13,7 +13,7 @@ static const char leerfeld[] = "                        ";
 // A name refused: the message, the data path as it was before the query.
 static int name_abgewiesen(const char* text, const char* pfad_vorher) {
     lz();
-    zeile(24, 25, text, bhg);
+    zeile(24, 25, text, farbwerte()->bhg);
     kopiere_text(einstellungen.path, pfad_vorher, PFADRAUM - 1);
     warten();
     lz();
@@ -62,28 +62,28 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
     int c;
     kopiere_text(antwort, art == frage_mit_liste ? ext : leerfeld, zellen);
     kopiere_text(pfad_vorher, einstellungen.path, PFADRAUM - 1);
-    box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, bhg, 1);
-    zeile(xpos, ypos, leerfeld, bhg);
-    zeile(xpos, ypos, antwort, bk);
+    box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, farbwerte()->bhg, 1);
+    zeile(xpos, ypos, leerfeld, farbwerte()->bhg);
+    zeile(xpos, ypos, antwort, farbwerte()->bk);
     scr_gehe_zu(xpos, ypos);
 
     c = erstes_zeichen();
     if (c == 27) {
-        s_gewaehlt = wahl_esc;
+        auswahl.s_gewaehlt = wahl_esc;
     } else if (c == 13) {
         liste = art == frage_mit_liste;
         alter_name = art != frage_mit_liste;
     } else {
-        zeile(xpos, ypos, leerfeld, bhg);
+        zeile(xpos, ypos, leerfeld, farbwerte()->bhg);
         scr_gehe_zu(xpos, ypos);
         scr_schreibe_zeichen((unsigned char)c);
         eingabe(xpos, ypos, xpos, zellen);
-        if (keya == (int16)TASTE_ESC) {
-            s_gewaehlt = wahl_esc;
+        if (auswahl.keya == (int16)TASTE_ESC) {
+            auswahl.s_gewaehlt = wahl_esc;
         } else {
             name_lesen(xpos, ypos, antwort);
-            quer = strchr(antwort, '*') ? 1 : 0;
-            if (!quer) {
+            auswahl.quer = strchr(antwort, '*') ? 1 : 0;
+            if (!auswahl.quer) {
                 kopiere_text(dateiname, antwort, PFADRAUM - 1);
                 genommen = namen_pruefen(art, pfad_vorher);
             } else if (art == frage_mit_liste) {

@@ -12,18 +12,18 @@ static void pruefen(int anspruch) {
     lz();
     name_nehmen(dateiname);
     if (!datei_existiert(dateiname)) {
-        zeile(22, 25, "Die Datei existiert nicht !", bhg);
+        zeile(22, 25, "Die Datei existiert nicht !", farbwerte()->bhg);
         dateiname[0] = '\0';
     } else if (!datei_ist_datei(dateiname)) {
         // A FIFO or a device would make a read wait for ever, or a delete
         // take away what is no data file.
-        zeile(15, 25, "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !", bhg);
+        zeile(15, 25, "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !", farbwerte()->bhg);
         dateiname[0] = '\0';
     } else if (anspruch == pruef_schreiben && !datei_les_und_schreibbar(dateiname)) {
-        zeile(19, 25, "Datei kann nicht gelesen bzw. beschrieben werden !", bhg);
+        zeile(19, 25, "Datei kann nicht gelesen bzw. beschrieben werden !", farbwerte()->bhg);
         dateiname[0] = '\0';
     } else if (anspruch == pruef_lesen && !datei_lesbar(dateiname)) {
-        zeile(24, 25, "Datei kann nicht gelesen werden !", bhg);
+        zeile(24, 25, "Datei kann nicht gelesen werden !", farbwerte()->bhg);
         dateiname[0] = '\0';
     }
     if (dateiname[0] == '\0') warten();

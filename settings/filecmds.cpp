@@ -19,7 +19,7 @@ void letzter_teil(const char* name, char* ziel, int raum) {
 // same file whatever the data path is.
 static int name_fragen(const char* aufforderung, enum Namensfrage art, char* name) {
     lz();
-    zeile(19, 25, aufforderung, bhg);
+    zeile(19, 25, aufforderung, farbwerte()->bhg);
     if (!abfrage(4, 6, art)) return 0;
     kopiere_text(name, einstellungen.path, PFADRAUM - 1);
     return 1;

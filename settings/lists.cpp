@@ -14,7 +14,7 @@ static const char schnittstellen[schnittstelle_zahl][13] = {"PRN:        ", "LPT
 void einstellungen_zeigen(void) {
     info_pfad(einstellungen.path);
     info_treiber(einstellungen.druckerdatei);
-    if (einstellungen.etikett >= 0 && einstellungen.etikett <= 3) zeile(19, 22, eti[einstellungen.etikett], hg2);
+    if (einstellungen.etikett >= 0 && einstellungen.etikett <= 3) zeile(19, 22, eti[einstellungen.etikett], farbwerte()->hg2);
 }
 enum { fenster = 11 };  // rows of the window
 
@@ -25,37 +25,44 @@ static int16 namen_zahl;
 // The bar on entry `ab`, the window scrolled where the entry lies below its
 // first rows; on the first entry where there is no entry `ab`.
 static void startzeile_einpassen(int16 ab) {
-    // `wahl` is 0 here, and the padding has made the entries a window at least.
-    balkenzeile = 0;
-    if (ab < 0 || ab >= tab_eintraege) return;
-    if (ab >= fenster) wahl = (int16)(ab < tab_eintraege - fenster ? ab : tab_eintraege - fenster);
-    balkenzeile = (int16)(ab - wahl);
+    // `erste` is 0 here, and the padding has made the entries a window at least.
+    auswahl.balkenzeile = 0;
+    if (ab < 0 || ab >= auswahl.tab_eintraege) return;
+    if (ab >= fenster) auswahl.erste = (int16)(ab < auswahl.tab_eintraege - fenster ? ab : auswahl.tab_eintraege - fenster);
+    auswahl.balkenzeile = (int16)(ab - auswahl.erste);
 }
 
 static void fenster_zeichnen(void) {
     int16 i;
     for (i = 0; i < fenster; ++i) {
-        zeile(32, (int16)(5 + i), "                   ", bhg);
-        zeile(33, (int16)(5 + i), tab[wahl + i], bhg);
+        zeile(32, (int16)(5 + i), "                   ", farbwerte()->bhg);
+        zeile(33, (int16)(5 + i), auswahl.tab[auswahl.erste + i], farbwerte()->bhg);
     }
-    zeile(33, (int16)(5 + balkenzeile), tab[wahl + balkenzeile], bk);
+    zeile(33, (int16)(5 + auswahl.balkenzeile), auswahl.tab[auswahl.erste + auswahl.balkenzeile], farbwerte()->bk);
 }
 
+// Down and Up scroll the window a row, PgDn and PgUp ten; the bar moves
+// where the window can go no further.
 static void taste_anwenden(void) {
     tastatur();
-    if (keyab == (int16)TASTE_BILD_AB) wahl = (int16)(wahl + 10);
-    if (keyab == (int16)TASTE_BILD_AUF) wahl = (int16)(wahl - 10);
+    switch ((uint16)auswahl.keyab) {
+        case TASTE_RUNTER: ++auswahl.erste; break;
+        case TASTE_HOCH: --auswahl.erste; break;
+        case TASTE_BILD_AB: auswahl.erste = (int16)(auswahl.erste + 10); break;
+        case TASTE_BILD_AUF: auswahl.erste = (int16)(auswahl.erste - 10); break;
+        default: break;
+    }
 }
 
 static void wahl_speichern(int16 ursprung, int16 nummer) {
     switch (ursprung) {
         case 0:
-            pfad_verbinden(dateiname, PFADRAUM, pathsik, nummer < namen_zahl ? ganze_namen[nummer] : tab[nummer]);
+            pfad_verbinden(dateiname, PFADRAUM, pathsik, nummer < namen_zahl ? ganze_namen[nummer] : auswahl.tab[nummer]);
             break;
         case 1:
             einstellungen.etikett = nummer;
-            zeile(19, 22, "             ", hg2);
-            zeile(19, 22, tab[nummer], hg2);
+            zeile(19, 22, "             ", farbwerte()->hg2);
+            zeile(19, 22, auswahl.tab[nummer], farbwerte()->hg2);
             break;
         case 3: einstellungen.schnittstelle = nummer; break;
         default: break;
@@ -74,37 +81,37 @@ void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* n
 // The list window over `tab` (`tab_eintraege` entries), the bar on entry
 // `ab`, until RETURN or Esc, or with a title on its frame until Left or Right;
 // RETURN keeps the choice by `ursprung`: 0 file list, 1 label sizes, 2 field
-// list, 3 outputs. True when RETURN chose; the entry chosen is `wahl` +
+// list, 3 outputs. True when RETURN chose; the entry chosen is `erste` +
 // `balkenzeile`.
 static int liste(int16 ursprung, const char* titel, int16 ab) {
-    int16 eintraege = tab_eintraege;  // the real entries; the rest pads the window
+    int16 eintraege = auswahl.tab_eintraege;  // the real entries; the rest pads the window
     int16 i;
     dateiname[0] = '\0';
-    box(31, 4, 51, 16, bhg, 1);
-    if (titel) zeile((int16)(41 - (int)strlen(titel) / 2), 4, titel, bhg);
-    for (i = tab_eintraege; i < fenster; ++i) strcpy(tab[i], zwoelf_blanks);
-    if (tab_eintraege < fenster) tab_eintraege = fenster;
-    s_gewaehlt = wahl_nichts;
-    wahl = 0;
+    box(31, 4, 51, 16, farbwerte()->bhg, 1);
+    if (titel) zeile((int16)(41 - (int)strlen(titel) / 2), 4, titel, farbwerte()->bhg);
+    for (i = auswahl.tab_eintraege; i < fenster; ++i) strcpy(auswahl.tab[i], zwoelf_blanks);
+    if (auswahl.tab_eintraege < fenster) auswahl.tab_eintraege = fenster;
+    auswahl.s_gewaehlt = wahl_nichts;
+    auswahl.erste = 0;
     startzeile_einpassen(ab);
-    while (s_gewaehlt != wahl_return && s_gewaehlt != wahl_esc) {
-        if (wahl < 0) {
-            wahl = 0;
-            if (balkenzeile > 0) --balkenzeile;
+    while (auswahl.s_gewaehlt != wahl_return && auswahl.s_gewaehlt != wahl_esc) {
+        if (auswahl.erste < 0) {
+            auswahl.erste = 0;
+            if (auswahl.balkenzeile > 0) --auswahl.balkenzeile;
         }
-        if (wahl > tab_eintraege - fenster) {
-            wahl = (int16)(tab_eintraege - fenster);
-            if (balkenzeile < fenster - 1) ++balkenzeile;
+        if (auswahl.erste > auswahl.tab_eintraege - fenster) {
+            auswahl.erste = (int16)(auswahl.tab_eintraege - fenster);
+            if (auswahl.balkenzeile < fenster - 1) ++auswahl.balkenzeile;
         }
         fenster_zeichnen();
         taste_anwenden();
         // A padding row stands for no label size, output or field.
-        if (s_gewaehlt == wahl_return && ursprung != 0 && wahl + balkenzeile >= eintraege) s_gewaehlt = wahl_nichts;
-        if (titel && (keyab == (int16)TASTE_LINKS || keyab == (int16)TASTE_RECHTS)) break;
+        if (auswahl.s_gewaehlt == wahl_return && ursprung != 0 && auswahl.erste + auswahl.balkenzeile >= eintraege) auswahl.s_gewaehlt = wahl_nichts;
+        if (titel && (auswahl.keyab == (int16)TASTE_LINKS || auswahl.keyab == (int16)TASTE_RECHTS)) break;
     }
-    if (s_gewaehlt == wahl_return) wahl_speichern(ursprung, (int16)(wahl + balkenzeile));
+    if (auswahl.s_gewaehlt == wahl_return) wahl_speichern(ursprung, (int16)(auswahl.erste + auswahl.balkenzeile));
     scr_kopiere(53, 4, 74, 18, 31, 4);
-    return s_gewaehlt == wahl_return;
+    return auswahl.s_gewaehlt == wahl_return;
 }
 
 int feldliste(const char* titel, int16 ab) { return liste(2, titel, ab); }
@@ -115,7 +122,7 @@ int feldliste(const char* titel, int16 ab) { return liste(2, titel, ab); }
 // the extension at their end stay apart. Names that still look alike get a
 // number after the mark, and the end gives it room (Sicher»2.opt).
 enum { breite = 12, kopf = 6 };
-static char schnittform[ANZAHL(tab)][breite + 1];
+static char schnittform[ANZAHL(auswahl.tab)][breite + 1];
 
 void name_gekuerzt(char* ziel, const char* name, int breite, int kopf, const char* zusatz) {
     int n = (int)strlen(name), ende = breite - kopf - 1 - (int)strlen(zusatz);
@@ -136,23 +143,23 @@ static void gekuerzt(char* ziel, const char* name, int32 nummer) {
 static int vergeben(const char* form, int i) {
     int j;
     for (j = 0; j < namen_zahl; ++j)
-        if (j != i && (strcmp(tab[j], form) == 0 || strcmp(schnittform[j], form) == 0)) return 1;
+        if (j != i && (strcmp(auswahl.tab[j], form) == 0 || strcmp(schnittform[j], form) == 0)) return 1;
     return 0;
 }
 
 static void kuerzen(void) {
     int i, j;
     for (i = 0; i < namen_zahl; ++i) {
-        if ((int)strlen(ganze_namen[i]) > breite) gekuerzt(tab[i], ganze_namen[i], (int32)0);
-        strcpy(schnittform[i], tab[i]);
+        if ((int)strlen(ganze_namen[i]) > breite) gekuerzt(auswahl.tab[i], ganze_namen[i], (int32)0);
+        strcpy(schnittform[i], auswahl.tab[i]);
     }
     for (i = 0; i < namen_zahl; ++i) {
         int32 nummer = 1;
         if ((int)strlen(ganze_namen[i]) <= breite || !vergeben(schnittform[i], i)) continue;
         for (j = 0; j < i; ++j)
             if (strcmp(schnittform[j], schnittform[i]) == 0) ++nummer;
-        do gekuerzt(tab[i], ganze_namen[i], nummer++);
-        while (vergeben(tab[i], i));
+        do gekuerzt(auswahl.tab[i], ganze_namen[i], nummer++);
+        while (vergeben(auswahl.tab[i], i));
     }
 }
 #endif
@@ -162,8 +169,8 @@ static void dateien_laden(void) {
     int16 i;
     kopiere_text(pathsik, einstellungen.path, PFADRAUM - 1);
     namen_zahl = (int16)datei_suchen(einstellungen.path, ext, ganze_namen, ANZAHL(ganze_namen));
-    tab_eintraege = namen_zahl;
-    for (i = 0; i < tab_eintraege; ++i) kopiere_text(tab[i], ganze_namen[i], 12);
+    auswahl.tab_eintraege = namen_zahl;
+    for (i = 0; i < auswahl.tab_eintraege; ++i) kopiere_text(auswahl.tab[i], ganze_namen[i], 12);
 #if LANGE_NAMEN
     kuerzen();
 #endif
@@ -174,7 +181,7 @@ static void dateien_laden(void) {
 static int16 eintrag_von(const char* name) {
     char voll[PFADRAUM];
     int16 i;
-    for (i = 0; i < tab_eintraege; ++i) {
+    for (i = 0; i < auswahl.tab_eintraege; ++i) {
         pfad_verbinden(voll, PFADRAUM, pathsik, ganze_namen[i]);
         if (datei_gleich(voll, name)) return i;
     }
@@ -189,7 +196,7 @@ int dateisuchen(void) {
 
 int treibersuchen(void) {
     dateien_laden();
-    if (tab_eintraege == 0) {
+    if (auswahl.tab_eintraege == 0) {
         meldung(26, "Keine Druckerdateien im Pfad !");
         return 0;
     }
@@ -198,15 +205,15 @@ int treibersuchen(void) {
 
 void etisuchen(void) {
     int16 i;
-    for (i = 0; i < 4; ++i) strcpy(tab[i], eti[i]);
-    tab_eintraege = 4;
+    for (i = 0; i < 4; ++i) strcpy(auswahl.tab[i], eti[i]);
+    auswahl.tab_eintraege = 4;
     liste(1, NULL, einstellungen.etikett);
 }
 
 void schstsuchen(void) {
     int16 i;
-    for (i = 0; i < schnittstelle_zahl; ++i) strcpy(tab[i], schnittstellen[i]);
-    tab_eintraege = schnittstelle_zahl;
+    for (i = 0; i < schnittstelle_zahl; ++i) strcpy(auswahl.tab[i], schnittstellen[i]);
+    auswahl.tab_eintraege = schnittstelle_zahl;
     liste(3, NULL, einstellungen.schnittstelle);
 }
 

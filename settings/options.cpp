@@ -48,7 +48,7 @@ static int textleser_stueck(Textleser* l, char* ziel, int hoechstens) {
 }
 
 // The one-byte values, in file order.
-static int16* const einzelwerte[9] = {&einstellungen.drucker, &einstellungen.etikett, &einstellungen.schnittstelle, &hg1, &hg2, &bhg, &bk, &bm, &tc};
+static int16* const einzelwerte[9] = {&einstellungen.drucker, &einstellungen.etikett, &einstellungen.schnittstelle, &farben.hg1, &farben.hg2, &farben.bhg, &farben.bk, &farben.bm, &farben.tc};
 
 // The six-character values, in file order.
 static char* const textwerte[15] = {eanst, eananfangst, firma, etizahlst, mengest, artpreis, artnummer, eins,
@@ -91,7 +91,7 @@ typedef struct Farbpaar {
     int16* hinten;
     int16 vorn_start, hinten_start;
 } Farbpaar;
-static const Farbpaar farbpaare[3] = {{&tc, 15, &bhg, 15, 7}, {&tc, 15, &bk, 15, 3}, {&bk, 7, &bhg, 3, 7}};
+static const Farbpaar farbpaare[3] = {{&farben.tc, 15, &farben.bhg, 15, 7}, {&farben.tc, 15, &farben.bk, 15, 3}, {&farben.bk, 7, &farben.bhg, 3, 7}};
 
 // True when a pair was changed.
 static int farben_lesbar_machen(void) {
@@ -149,9 +149,9 @@ int optload(void) {
     if (!f) {
         // A FIFO of that name would hold the start for ever.
         if (datei_existiert(optionsdatei) && !datei_ist_datei(optionsdatei))
-            zeile(20, 25, "Die Option-Datei ist keine normale Datei !", bhg);
+            zeile(20, 25, "Die Option-Datei ist keine normale Datei !", farben.bhg);
         else
-            zeile(13, 25, "Fehler beim Öffnen der Option-Datei !", bhg);
+            zeile(13, 25, "Fehler beim Öffnen der Option-Datei !", farben.bhg);
         return 0;
     }
     leser.f = f;
@@ -201,7 +201,7 @@ void optsave(void) {
     gut = datei_sicher_schreiben(optionsdatei, bild_schreiben, bild, &fehler);
     if (!gut) {
         fehlschlag_text(text, (int)sizeof text, "Nicht gespeichert: ", dateifehler_grund(fehler));
-        zeile(13, 25, text, bhg);
+        zeile(13, 25, text, farben.bhg);
         warten();
         lz();
     } else {

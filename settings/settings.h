@@ -41,7 +41,7 @@ void optionen_melden(void);
 // The field list over `tab` (`tab_eintraege` names), the bar on entry `ab`,
 // with `titel` on its top frame, or none for NULL, until RETURN or Esc; with a
 // title, Left and Right end it too: false, `s_gewaehlt` then wahl_nichts and
-// `keyab` the key. True when RETURN chose entry `wahl` + `balkenzeile`.
+// `keyab` the key. True when RETURN chose entry `erste` + `balkenzeile`.
 int feldliste(const char* titel, int16 ab);
 #if LANGE_NAMEN
 // A name longer than `breite` characters in `breite` (`ziel` holds one more):

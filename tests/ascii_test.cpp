@@ -39,7 +39,7 @@ TEST(AsciiLayout, PgDnOrEscAtOnceTakeTheStoredValues) {
         datenlage.bas = datenlage.basis = 77;
         tasten(keys({taste}));
         EXPECT_EQ(ergebnis == 3, ascii(zweck_drucken));
-        EXPECT_EQ(ergebnis, s_gewaehlt);
+        EXPECT_EQ(ergebnis, auswahl.s_gewaehlt);
         EXPECT_EQ((std::vector<int>{0, 5, 6, 6, 13, 3, 18}), layout());
         EXPECT_EQ((std::vector<int>{1, 2, 3}), (std::vector<int>{datenlage.wal[0], datenlage.wal[1], datenlage.wal[2]}));
         EXPECT_EQ(0, datenlage.bas);
@@ -68,7 +68,7 @@ TEST(AsciiLayout, TypingOverTheNumberFields) {
     tasten(keys({RET}) + tippe("5\r") + keys({AB, RET, LI}) + tippe("12\r") + keys({AB, AB, AB, RET}) + tippe("9\x1b") +
            keys({AB, RET}) + tippe("x\r") + keys({AB, RET, LI, LI, LI, LI, LI}) + tippe("-32 \r") + keys({PGDN}));
     EXPECT_TRUE(ascii(zweck_drucken));
-    EXPECT_EQ(3, s_gewaehlt);
+    EXPECT_EQ(3, auswahl.s_gewaehlt);
     // An Esc inside the field keeps what was typed; letters give 0; a blank
     // ends the number.
     EXPECT_EQ((std::vector<int>{4, 12, -1, 0, 8, 0, -32}), layout());
@@ -92,7 +92,7 @@ TEST(AsciiLayout, ALengthBeyond16BitsIsRefusedOnPgDn) {
         skript::meldungen.clear();
         tasten(keys({PGDN, RET, LI, LI, LI, LI, LI}) + tippe("000006\r") + keys({PGDN}));
         EXPECT_TRUE(ascii(f.zweck)) << f.meldung;
-        EXPECT_EQ(3, s_gewaehlt) << f.meldung;
+        EXPECT_EQ(3, auswahl.s_gewaehlt) << f.meldung;
         ASSERT_EQ(1u, skript::meldungen.size()) << f.meldung;
         EXPECT_NE(std::string::npos, skript::meldungen[0].find(cp(f.meldung))) << utf8(skript::meldungen[0]);
         EXPECT_EQ(6, datenlage.dbflaenge[0]) << f.meldung;

@@ -50,7 +50,7 @@ Zeile zeile_von(const skript::Bild& b, int r) {
         s.erase(s.find_last_not_of(' ') + 1);
         return s;
     };
-    return {text(23, 5), text(32, 9), b.zellen[5 + r][57].zeichen == haken, ((b.zellen[5 + r][22].farbe >> 4) & 7) == bk};
+    return {text(23, 5), text(32, 9), b.zellen[5 + r][57].zeichen == haken, ((b.zellen[5 + r][22].farbe >> 4) & 7) == farben.bk};
 }
 
 // The numbers shown on the ten rows of a picture ("" for an empty row).
@@ -105,7 +105,7 @@ TEST(Browser, SevenRecordsOnOnePage) {
     EXPECT_EQ(6, balkenreihe(l.foto(1)));  // Down stops at the last record
     EXPECT_EQ(von_bis(1, 7), nummern(l.foto(2)));  // PgDn does nothing
     EXPECT_EQ(7, l.zmax);
-    EXPECT_EQ(1, s_gewaehlt);
+    EXPECT_EQ(1, auswahl.s_gewaehlt);
     EXPECT_EQ(0, datenlage.basis);
 }
 

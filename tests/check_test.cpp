@@ -36,7 +36,7 @@ TEST(Ueberpruef, MissingReadOnlyAndUsableNames) {
     for (const auto& f : faelle) {
         std::strcpy(dateiname, f.name.c_str());
         skript::pausen = 0;
-        zeile(1, 25, "alte Meldung", bhg);
+        zeile(1, 25, "alte Meldung", farben.bhg);
         ueberpruef();
         EXPECT_EQ(f.bleibt ? f.name : "", std::string(dateiname)) << f.name;
         EXPECT_EQ(f.pausen, skript::pausen) << f.name;

@@ -37,7 +37,7 @@ Optionen fassung(int nr) {
     optload();
     for (int i = 0;; ++i) {
         Optionen o = fassung(i % 2);
-        tc = static_cast<int16>(o.tc);
+        farben.tc = static_cast<int16>(o.tc);
         kopiere_text(einstellungen.druckerdatei, o.treiber.c_str(), 63);
         kopiere_text(einstellungen.path, ordner.c_str(), PFADRAUM - 1);
         optsave();

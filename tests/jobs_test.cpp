@@ -44,9 +44,9 @@ std::vector<std::string> im_prozess(const std::string& verzeichnis, const std::v
     skript::pausen = 0;
     skript::meldungen.clear();
     skript::beendet = false;
-    menu = 0;
-    wahl = 1;
-    s_gewaehlt = 0;
+    auswahl.menu = 0;
+    auswahl.markiert = 1;
+    auswahl.s_gewaehlt = 0;
     programm();
     EXPECT_EQ(0, chdir(vorher.c_str()));
     EXPECT_TRUE(skript::beendet);
@@ -498,9 +498,9 @@ TEST(Ablehnung, ChecksOfGeometry) {
         einstellungen.etikett = static_cast<int16>(f.etikett);
         etizahl = static_cast<int16>(f.bahnen);
         vorarbeit();
-        s_gewaehlt = 0;
+        auswahl.s_gewaehlt = 0;
         EXPECT_EQ(f.gut, druck_moeglich()) << f.name;
-        EXPECT_EQ(0, s_gewaehlt) << f.name;  // a refusal is its result, the keys' state stays
+        EXPECT_EQ(0, auswahl.s_gewaehlt) << f.name;  // a refusal is its result, the keys' state stays
         EXPECT_EQ(0u, p.ausgabe().size()) << f.name;
     }
 }

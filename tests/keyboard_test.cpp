@@ -46,15 +46,15 @@ TEST(Keyboard, MapChangesTheSelectionState) {
         {taste_von_zeichen('a'), 0, 1, 0, 0},
     };
     for (const auto& f : faelle) {
-        menu = 0, wahl = 1, s_gewaehlt = 0, s_neu = 0;
+        auswahl.menu = 0, auswahl.markiert = 1, auswahl.s_gewaehlt = 0, auswahl.s_neu = 0;
         skript::tasten = {f.taste};
         skript::naechste = 0;
         tastatur();
-        EXPECT_EQ(menu, f.menu) << std::hex << f.taste;
-        EXPECT_EQ(wahl, f.wahl) << std::hex << f.taste;
-        EXPECT_EQ(s_gewaehlt, f.gewaehlt) << std::hex << f.taste;
-        EXPECT_EQ(s_neu, f.neu) << std::hex << f.taste;
-        EXPECT_EQ(static_cast<std::uint16_t>(keyab), f.taste);
+        EXPECT_EQ(auswahl.menu, f.menu) << std::hex << f.taste;
+        EXPECT_EQ(auswahl.markiert, f.wahl) << std::hex << f.taste;
+        EXPECT_EQ(auswahl.s_gewaehlt, f.gewaehlt) << std::hex << f.taste;
+        EXPECT_EQ(auswahl.s_neu, f.neu) << std::hex << f.taste;
+        EXPECT_EQ(static_cast<std::uint16_t>(auswahl.keyab), f.taste);
     }
 }
 
@@ -75,14 +75,14 @@ TEST(Keyboard, FieldEditorOverwritesAndEndsOnEnterOrEsc) {
         {"right skips a cell", tippe("a") + keys({RE}) + tippe("b\r"), "------", "a-b---", 0},
     };
     for (const auto& f : faelle) {
-        wahl = 5;
+        auswahl.markiert = 5;
         EXPECT_EQ(eingetippt(f.tasten, f.vorher, 6), f.wert) << f.name;
-        EXPECT_EQ(static_cast<std::uint16_t>(keya), f.keya) << f.name;
+        EXPECT_EQ(static_cast<std::uint16_t>(auswahl.keya), f.keya) << f.name;
     }
     // The arrow also moved the dialog's selection.
-    wahl = 5;
+    auswahl.markiert = 5;
     eingetippt(tippe("ab") + keys({AUF}) + tippe("c\r"));
-    EXPECT_EQ(wahl, 4);
+    EXPECT_EQ(auswahl.markiert, 4);
 }
 
 // The cursor stays on the field's cells, whatever the keys: what is typed
@@ -125,10 +125,10 @@ TEST(Keyboard, WandelStopsAtTheFirstBlankAndSeesStars) {
     for (const auto& f : faelle) {
         std::uint8_t paare[48];
         for (int i = 0; i < 24; ++i) paare[2 * i] = static_cast<std::uint8_t>(f.zellen[i]), paare[2 * i + 1] = 0x70;
-        quer = 0;
+        auswahl.quer = 0;
         wandel(paare, 24);
         EXPECT_STREQ(reinterpret_cast<char*>(paare), f.wert);
-        EXPECT_EQ(quer, f.quer) << f.zellen;
+        EXPECT_EQ(auswahl.quer, f.quer) << f.zellen;
     }
 }
 

@@ -33,10 +33,10 @@ TEST(Cp437, ControlBytesAreGlyphsNotControls) {
 }
 
 TEST(Drawing, BoxWithShadowLeavesTheCellBelowItsCornerFree) {
-    bhg = 7;
+    farben.bhg = 7;
     scr_hintergrund(1);
     scr_loesche_bild();
-    box(2, 3, 15, 9, bhg, 1);
+    box(2, 3, 15, 9, farben.bhg, 1);
     EXPECT_EQ(scr_zelle(2, 3).zeichen, 0xDA);
     EXPECT_EQ(scr_zelle(15, 3).zeichen, 0xBF);
     EXPECT_EQ(scr_zelle(2, 9).zeichen, 0xC0);
@@ -52,7 +52,7 @@ TEST(Drawing, BoxWithShadowLeavesTheCellBelowItsCornerFree) {
 }
 
 TEST(Drawing, StatusLineIsClearedWholeAndNothingScrolls) {
-    bhg = 4;
+    farben.bhg = 4;
     scr_hintergrund(1);
     scr_loesche_bild();
     scr_gehe_zu(1, 25);
