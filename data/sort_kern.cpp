@@ -77,16 +77,20 @@ typedef struct Sortmeldung {
     Sortmelder melder;
     int schritt;
     Prozent prozent;
+    dateipos naechstes;  // below it the per cent stays: no division a record
 } Sortmeldung;
 
 static void meldung_anfangen(Sortmeldung* m, const Sortauftrag* a, int schritt) {
     m->melder = a->fortschritt;
     m->schritt = schritt;
+    m->naechstes = 0;
     prozent_anfangen(&m->prozent);
 }
 
 static void stand(Sortmeldung* m, dateipos getan, dateipos alle) {
-    if (m->melder && prozent_geaendert(&m->prozent, getan, alle)) m->melder(m->schritt, m->prozent.zuletzt);
+    if (!m->melder || getan < m->naechstes) return;
+    if (prozent_geaendert(&m->prozent, getan, alle)) m->melder(m->schritt, m->prozent.zuletzt);
+    m->naechstes = prozent_naechstes(&m->prozent, alle);
 }
 
 // One record in the order being built: its key lies in the key store in the
@@ -133,25 +137,25 @@ static unsigned char* schluessel_von(const Schluessel* s, uint32 satz) {
 // Appends the text of one key part at `k`: the bytes up to a NUL (left out)
 // or a line feed (kept), at most `n`; the end of the key.
 static unsigned char* teil_anhaengen(unsigned char* k, const unsigned char* b, size_t n) {
-    size_t i;
-    for (i = 0; i < n; ++i) {
-        if (b[i] == 0) break;
-        *k++ = b[i];
-        if (b[i] == '\n') break;
+    const unsigned char* ende = b + n;
+    while (b < ende && *b != 0) {
+        unsigned char c = *b++;
+        *k++ = c;
+        if (c == '\n') break;
     }
     return k;
 }
 
 // Two bytes from `ab` on as a number, the first the higher, zeros past the end.
-static unsigned int zwei_bytes(const unsigned char* k, dateipos n, int ab) {
-    unsigned int hoch = ab < n ? k[ab] : 0, tief = ab + 1 < n ? k[ab + 1] : 0;
+static unsigned int zwei_bytes(const unsigned char* k, size_t n, int ab) {
+    unsigned int hoch = (size_t)ab < n ? k[ab] : 0, tief = (size_t)ab + 1 < n ? k[ab + 1] : 0;
     return hoch << 8 | tief;
 }
 
 // Four key bytes from `ab` on, most significant first, zeros past the end.
 // Put together from 16-bit halves: the 8086 shifts 32 bits one bit at a
 // time in a library loop, but by 16 as a move.
-static uint32 vier_bytes(const unsigned char* k, dateipos n, int ab) {
+static uint32 vier_bytes(const unsigned char* k, size_t n, int ab) {
     return (uint32)zwei_bytes(k, n, ab) << 16 | zwei_bytes(k, n, ab + 2);
 }
 
@@ -164,6 +168,17 @@ static dateipos schluesselraum(const Sortauftrag* a) {
     return r;
 }
 
+// Whether the runs carry the records and every part lies within its record:
+// then each record is fetched once and its parts taken from it with no
+// arithmetic on offsets. (A part ends within 64 KiB of its record's start.)
+static int teile_im_satz(const Sortauftrag* a, const Schluessel* s) {
+    const Sortteil* t;
+    unsigned int sl = a->sl > 65535L ? 65535u : (unsigned int)a->sl;
+    for (t = a->teile; t < a->teile + 3; ++t)
+        if (t->laenge > 0 && (t->pos < 0 || (unsigned int)t->pos + (unsigned int)t->laenge > sl)) return 0;
+    return s->satzraum != 0;
+}
+
 // Reads the keys of the records from `s->erster` on, as many as the block
 // holds and at most up to record `n`; 1, 0 on a read error, -1 when not even
 // one key fits or the read window finds no memory.
@@ -171,15 +186,23 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
                       Schluessel* s) {
     dateipos r, satzanfang = a->bas + s->erster * a->sl;
     Sorteintrag *u, *o;
+    int innen = teile_im_satz(a, s);
     s->belegt = 0;
     s->anzahl = 0;
     for (r = s->erster; r < n && passt_noch(s); ++r, satzanfang += a->sl) {
         unsigned char *schluessel = s->speicher + s->belegt, *ende = schluessel;
         Sorteintrag* e = s->oben - 1 - s->anzahl;
+        const unsigned char* satz = NULL;
         int k;
         stand(m, r, n);
         memset(schluessel, 0, (size_t)s->hoechstens);
-        for (k = 0; k < 3; ++k) {
+        if (innen) {
+            satz = bereich(leser, satzanfang, satzanfang + a->sl);
+            if (!satz) return leser->speicher_aus ? -1 : 0;
+        }
+        for (k = 0; innen && k < 3; ++k)
+            if (a->teile[k].laenge > 0) ende = teil_anhaengen(ende, satz + a->teile[k].pos, (size_t)a->teile[k].laenge);
+        for (k = 0; !innen && k < 3; ++k) {
             const Sortteil* t = &a->teile[k];
             dateipos anfang = satzanfang + t->pos;
             dateipos von = groessere((dateipos)0, anfang);
@@ -192,14 +215,14 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
         }
         s->belegt += (size_t)s->hoechstens;
         if (s->satzraum) {
-            const unsigned char* b = bereich(leser, satzanfang, satzanfang + a->sl);
+            const unsigned char* b = satz ? satz : bereich(leser, satzanfang, satzanfang + a->sl);
             if (!b) return leser->speicher_aus ? -1 : 0;
             memcpy(s->speicher + s->belegt, b, (size_t)a->sl);
             s->belegt += (size_t)a->sl;
         }
         e->satz = (uint32)r;
-        e->praefix_hoch = vier_bytes(schluessel, s->hoechstens, 0);
-        e->praefix_tief = vier_bytes(schluessel, s->hoechstens, 4);
+        e->praefix_hoch = vier_bytes(schluessel, (size_t)s->hoechstens, 0);
+        e->praefix_tief = vier_bytes(schluessel, (size_t)s->hoechstens, 4);
         ++s->anzahl;
     }
     if (s->anzahl == 0) return -1;
@@ -475,27 +498,16 @@ static void laeufe_verwerfen(Laufliste* l, int von) {
     if (von < l->zahl) l->zahl = von;
 }
 
-// A number of a run file's record head as four bytes, lowest first; in
-// 16-bit halves as vier_bytes.
-static void vier_schreiben(unsigned char* b, uint32 v) {
-    unsigned int tief = (unsigned int)(v & 0xFFFFu), hoch = (unsigned int)(v >> 16);
-    b[0] = (unsigned char)(tief & 0xFF);
-    b[1] = (unsigned char)(tief >> 8);
-    b[2] = (unsigned char)(hoch & 0xFF);
-    b[3] = (unsigned char)(hoch >> 8);
-}
-
-static uint32 vier_lesen(const unsigned char* b) {
-    unsigned int tief = b[0] | (unsigned int)b[1] << 8, hoch = b[2] | (unsigned int)b[3] << 8;
-    return (uint32)hoch << 16 | tief;
-}
+// The record number in front of each record of a run file, in the
+// machine's own order: a run file is read only by the sort that wrote it. A
+// merge reads it into the room in front of the head's key, so that a record
+// goes on into a run as it came, in one write.
+enum { SATZKOPF = sizeof(uint32) };
 
 // One record of a run file: its number, its padded key and the bytes of the
 // record behind it, `groesse` bytes.
 static int satz_schreiben(FILE* f, uint32 satz, const unsigned char* k, dateipos groesse, Stoerung* st) {
-    unsigned char kopf[4];
-    vier_schreiben(kopf, satz);
-    return schreibe_alles(f, kopf, (dateipos)4, st) && schreibe_alles(f, k, groesse, st);
+    return schreibe_alles(f, (const unsigned char*)&satz, (dateipos)SATZKOPF, st) && schreibe_alles(f, k, groesse, st);
 }
 
 // Writes the ordered run into a run file of its own.
@@ -516,11 +528,12 @@ static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
 typedef struct Laufkopf {
     FILE* f;
     uint32 satz;
-    unsigned char* schluessel;  // hoechstens bytes and the record's behind them
+    unsigned char* schluessel;  // behind its number: hoechstens bytes and the record's behind them
     unsigned char* puffer;      // `raum` bytes of the run read ahead
     size_t raum;
     unsigned char *naechstes, *ende;  // the next of them, the end of those read
     int da;                     // 0 when the run is used up
+    int sieger;                 // of the merge's tree: the head that wins at node i, kept in head i
 } Laufkopf;
 
 // At most `n` bytes of the run into `ziel`; the number taken, fewer at its end.
@@ -543,15 +556,14 @@ static size_t lauf_holen(Laufkopf* k, unsigned char* ziel, size_t n) {
 }
 
 static int kopf_weiter(Laufkopf* k, size_t hoechstens, size_t satzraum, Stoerung* st) {
-    unsigned char b[4];
-    size_t n = lauf_holen(k, b, 4);
+    size_t n = lauf_holen(k, k->schluessel - SATZKOPF, SATZKOPF + hoechstens + satzraum);
     k->da = 0;
     if (n == 0 && !ferror(k->f)) return 1;
-    if (n != 4 || lauf_holen(k, k->schluessel, hoechstens + satzraum) != hoechstens + satzraum) {
+    if (n != SATZKOPF + hoechstens + satzraum) {
         st->lesefehler = 1;
         return 0;
     }
-    k->satz = vier_lesen(b);
+    memcpy(&k->satz, k->schluessel - SATZKOPF, SATZKOPF);
     k->da = 1;
     return 1;
 }
@@ -580,12 +592,12 @@ typedef struct Mischung {
 } Mischung;
 
 // The room of one run's head in a merge.
-static size_t kopfraum(const Mischung* m) { return m->hoechstens + m->satzraum + m->puffer; }
+static size_t kopfraum(const Mischung* m) { return SATZKOPF + m->hoechstens + m->satzraum + m->puffer; }
 
 // The fan-in that `speicher` bytes hold, one head left for the run a merge
 // pass writes.
 static int faecher_von(const Sortauftrag* a, dateipos hoechstens) {
-    dateipos je_lauf = hoechstens + a->sl + a->laufpuffer + (dateipos)sizeof(Laufkopf);
+    dateipos je_lauf = SATZKOPF + hoechstens + a->sl + a->laufpuffer + (dateipos)sizeof(Laufkopf);
     dateipos f = ((dateipos)a->speicher - je_lauf) / je_lauf;
     return f > a->faecher ? a->faecher : (int)f;
 }
@@ -607,15 +619,34 @@ static int mischung_anfangen(Mischung* m, int faecher, size_t hoechstens, size_t
     return 0;
 }
 
+// Of the heads a and b the one whose record comes first; a run used up
+// comes last.
+static int besser(const Mischung* m, int a, int b) {
+    const Laufkopf *x = &m->koepfe[a], *y = &m->koepfe[b];
+    if (!y->da) return a;
+    if (!x->da) return b;
+    return kopf_vor(y, x, m->hoechstens, m->aufsteigend) ? b : a;
+}
+
+// The head that wins at node i of the tree over `zahl` heads: the nodes from
+// `zahl` on are the heads, each node below holds the winner of its children
+// 2i and 2i + 1, node 1 the record that comes next. A new record of a head
+// plays only its way up to node 1: some log2(zahl) comparisons a record.
+static int sieger(const Mischung* m, int zahl, int i) { return i >= zahl ? i - zahl : m->koepfe[i].sieger; }
+
+static void spielen(Mischung* m, int zahl, int i) {
+    m->koepfe[i].sieger = besser(m, sieger(m, zahl, 2 * i), sieger(m, zahl, 2 * i + 1));
+}
+
 // Merges the runs [von, von + zahl) of the list into `ab`.
 static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer ab, void* kontext) {
     const size_t raum = kopfraum(m);
     Laufkopf *k, *ende = m->koepfe + zahl;
     unsigned char* r = m->raum;
-    int gut = 1;
+    int gut = 1, i;
     char name[PFADRAUM];
     for (k = m->koepfe; k < ende; ++k, r += raum) {
-        k->schluessel = r;
+        k->schluessel = r + SATZKOPF;
         k->da = 0;
         lauf_name(l, von + (int)(k - m->koepfe), name);
         k->f = datei_oeffnen(name, "rb");
@@ -630,12 +661,12 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
             gut = gut && kopf_weiter(k, m->hoechstens, m->satzraum, m->st);
         }
     }
-    while (gut) {
-        Laufkopf* bester = NULL;
-        for (k = m->koepfe; k < ende; ++k)
-            if (k->da && (!bester || kopf_vor(k, bester, m->hoechstens, m->aufsteigend))) bester = k;
-        if (!bester) break;
+    for (i = zahl - 1; i >= 1; --i) spielen(m, zahl, i);
+    while (gut && zahl > 0) {
+        Laufkopf* bester = &m->koepfe[sieger(m, zahl, 1)];
+        if (!bester->da) break;
         gut = ab(kontext, bester) && kopf_weiter(bester, m->hoechstens, m->satzraum, m->st);
+        for (i = ((int)(bester - m->koepfe) + zahl) / 2; i >= 1; i /= 2) spielen(m, zahl, i);
     }
     for (k = m->koepfe; k < ende; ++k)
         if (k->f) fclose(k->f);
@@ -644,8 +675,8 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
 
 static int in_lauf_schreiben(void* kontext, const Laufkopf* k) {
     Mischung* m = (Mischung*)kontext;
-    return satz_schreiben(m->koepfe[m->faecher - 1].f, k->satz, k->schluessel, (dateipos)(m->hoechstens + m->satzraum),
-                          m->st);
+    return schreibe_alles(m->koepfe[m->faecher - 1].f, k->schluessel - SATZKOPF,
+                          (dateipos)(SATZKOPF + m->hoechstens + m->satzraum), m->st);
 }
 
 // Merges the runs [von, von + zahl) of the list into a new one, which takes

@@ -98,3 +98,10 @@ int prozent_geaendert(Prozent* p, dateipos getan, dateipos alle) {
     p->zuletzt = jetzt;
     return 1;
 }
+
+dateipos prozent_naechstes(const Prozent* p, dateipos alle) {
+    // The first `getan` of the next per cent where every product fits;
+    // beyond, every `getan` is asked.
+    if (alle > DATEIPOS_GROESSTE / 101) return 0;
+    return ((dateipos)(p->zuletzt + 1) * alle + 99) / 100;
+}

@@ -46,5 +46,8 @@ void prozent_anfangen(Prozent* p);
 /* The per cent of `getan` in `alle` differs from the one of the last call;
  * it is kept in `zuletzt`. */
 int prozent_geaendert(Prozent* p, dateipos getan, dateipos alle);
+/* A `getan` below which the per cent of `alle` stays `zuletzt`: a caller that
+ * counts often asks prozent_geaendert only from there on. */
+dateipos prozent_naechstes(const Prozent* p, dateipos alle);
 
 #endif

@@ -81,3 +81,28 @@ TEST(Hilfen, PerCentIsToldOnlyWhenItChanges) {
     EXPECT_TRUE(prozent_geaendert(&p, 5, 0));
     EXPECT_EQ(100, p.zuletzt);
 }
+
+// A counter that asks only from the bound on is told every per cent that
+// one asking at every step is told, and asks some hundred times, not once a
+// step.
+TEST(Hilfen, PerCentBoundMissesNoChange) {
+    const dateipos alle_faelle[] = {1, 7, 99, 100, 101, 200, 12345, 29999, 2000000};
+    for (dateipos alle : alle_faelle) {
+        Prozent jeder, sparsam;
+        prozent_anfangen(&jeder);
+        prozent_anfangen(&sparsam);
+        dateipos grenze = 0;
+        int gefragt = 0;
+        for (dateipos g = 0; g <= alle; ++g) {
+            int geaendert = prozent_geaendert(&jeder, g, alle);
+            if (g < grenze) {
+                EXPECT_FALSE(geaendert) << alle << " at " << g;
+                continue;
+            }
+            ++gefragt;
+            EXPECT_EQ(geaendert, prozent_geaendert(&sparsam, g, alle)) << alle << " at " << g;
+            grenze = prozent_naechstes(&sparsam, alle);
+        }
+        EXPECT_LE(gefragt, 2 * 101) << alle;
+    }
+}
