@@ -7,6 +7,9 @@
 #include "platform/cbib.h"
 #include "platform/files.h"
 #include "platform/grenzen.h"
+#if SORT_NEBENHER
+#include "platform/faeden.h"
+#endif
 
 #define KLEINER_VON(a, b) ((a) < (b) ? (a) : (b))
 
@@ -287,8 +290,54 @@ static size_t runden_von(size_t n, size_t breite) {
     return r;
 }
 
+#if SORT_NEBENHER
+// A round of the ordering shared out among the processors: the stretches of
+// `breite` entries of `von` merged pairwise into `nach`, or with `breite` 0
+// the stretches of `nach` ordered by insertion, in parts of `je_teil`
+// entries (a multiple of two stretches).
+typedef struct Runde {
+    const Vergleich* v;
+    Sorteintrag *von, *nach;
+    size_t n, breite, je_teil;
+} Runde;
+
+// Rounds of fewer entries are not worth the threads.
+#define NEBENHER_AB ((size_t)1 << 16)
+
+static void runde_teil(void* kontext, int teil) {
+    const Runde* r = (const Runde*)kontext;
+    size_t i = (size_t)teil * r->je_teil, ende = KLEINER_VON(r->n, i + r->je_teil);
+    size_t schritt = r->breite ? 2 * r->breite : EINFUEGESTRECKE;
+    for (; i < ende; i += schritt) {
+        size_t stueck = KLEINER_VON(schritt, r->n - i);
+        if (r->breite)
+            mischen(r->v, r->von + i, KLEINER_VON(r->breite, stueck), stueck, r->nach + i);
+        else
+            einfuegen(r->v, r->nach + i, stueck);
+    }
+}
+
+// The round done by the processors at once; 0 when it is too small for
+// that and is left to the caller.
+static int runde_geteilt(const Vergleich* v, Sorteintrag* von, Sorteintrag* nach, size_t n, size_t breite) {
+    Runde r;
+    size_t schritt = breite ? 2 * breite : EINFUEGESTRECKE, stuecke = (n + schritt - 1) / schritt;
+    size_t teile = KLEINER_VON(stuecke, (size_t)faeden_zahl());
+    if (n < NEBENHER_AB || teile < 2) return 0;
+    r.v = v;
+    r.von = von;
+    r.nach = nach;
+    r.n = n;
+    r.breite = breite;
+    r.je_teil = (stuecke + teile - 1) / teile * schritt;
+    faeden_teilen((int)((n + r.je_teil - 1) / r.je_teil), runde_teil, &r);
+    return 1;
+}
+#endif
+
 // Orders the entries of the run stably: a bottom-up merge sort between the
-// entries and the scratch table below them.
+// entries and the scratch table below them. A round that the processors
+// share is told at its end.
 static void ordnen(Schluessel* s, const Sortauftrag* a, int melden) {
     Vergleich v;
     Sortmeldung m;
@@ -301,6 +350,11 @@ static void ordnen(Schluessel* s, const Sortauftrag* a, int melden) {
     if (!melden) m.melder = NULL;
     alle = n * (1 + runden_von(n, EINFUEGESTRECKE));
     stand(&m, (dateipos)0, (dateipos)alle);
+#if SORT_NEBENHER
+    if (runde_geteilt(&v, hier, hier, n, (size_t)0))
+        getan = n;
+    else
+#endif
     for (i = 0; i < n; i += EINFUEGESTRECKE) {
         einfuegen(&v, hier + i, KLEINER_VON(EINFUEGESTRECKE, n - i));
         getan += KLEINER_VON(EINFUEGESTRECKE, n - i);
@@ -308,6 +362,11 @@ static void ordnen(Schluessel* s, const Sortauftrag* a, int melden) {
     }
     for (breite = EINFUEGESTRECKE; breite < n; breite *= 2) {
         Sorteintrag* t;
+#if SORT_NEBENHER
+        if (runde_geteilt(&v, hier, dort, n, breite))
+            stand(&m, (dateipos)(getan += n), (dateipos)alle);
+        else
+#endif
         for (i = 0; i < n; i += 2 * breite) {
             size_t stueck = KLEINER_VON(2 * breite, n - i);
             mischen(&v, hier + i, KLEINER_VON(breite, stueck), stueck, dort + i);

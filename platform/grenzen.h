@@ -39,6 +39,8 @@ enum {
  * being written take two more, and the scripted back end of the tests
  * keeps its two files open. */
 #define SORTFAECHER 10
+/* A sort orders its keys in one thread. */
+#define SORT_NEBENHER 0
 #else
 #define KLEINER_CODE 0
 /* A CSV file is printed and sorted whole: the marks take the heap. */
@@ -64,6 +66,8 @@ enum {
 #define SORTSPEICHER (1L << 30)
 #define SORTLAUFPUFFER (1L << 20)
 #define SORTFAECHER 1000
+/* A sort shares the rounds of its ordering out among the processors. */
+#define SORT_NEBENHER 1
 #endif
 
 #endif

@@ -276,6 +276,31 @@ TEST(SortKern, TableOfMoreThan32767RecordsSortsWhole) {
     EXPECT_EQ(sortiert(alt, dbase_auftrag(alt, {{1, 6}}, false)), erwartet);
 }
 
+// Enough records that the processors share the rounds of the ordering; keys
+// that differ only behind their first eight bytes, and many equal ones, in
+// both directions.
+TEST(SortKern, RecordsOrderedByThreadsStayStable) {
+    std::mt19937 zufall(3);
+    std::vector<std::string> zeilen;
+    for (int i = 0; i < 300000; ++i) {
+        char z[32];
+        std::snprintf(z, sizeof z, "%010u %07d\n", static_cast<unsigned>(zufall() % 5000), i);
+        zeilen.push_back(z);
+    }
+    auto datei = [](const std::vector<std::string>& z) {
+        std::string d;
+        for (const auto& s : z) d += s;
+        return d;
+    };
+    for (bool auf : {true, false}) {
+        std::vector<std::string> erwartet = zeilen;
+        std::stable_sort(erwartet.begin(), erwartet.end(), [auf](const std::string& a, const std::string& b) {
+            return auf ? a.compare(0, 10, b, 0, 10) < 0 : a.compare(0, 10, b, 0, 10) > 0;
+        });
+        EXPECT_TRUE(sortiert(datei(zeilen), ascii_auftrag(19, 300000, {{0, 4}, {4, 6}}, auf)) == datei(erwartet)) << auf;
+    }
+}
+
 #ifndef _WIN32  // permission bits, file size limits and links: the POSIX forms
 TEST(SortKern, AFileThatCannotBeWrittenIsNotTouched) {
     const std::string inhalt(4096, 'x');
