@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "print/ausgabe.h"
 #include "settings/settings.h"
+#include "print/print.h"
 
 // A control sequence as `steuern` sends it.
 struct Folge {
@@ -145,8 +146,8 @@ void vorarbeit(void) {
     // A page printer takes whole bytes per lane; the row covers every lane.
     b = (int16)(geo->breiteges / 8 + (geo->breiteges % 8 != 0 ? 1 : 0));
     geo->breite2 = (int16)(8 * b - geo->breiteges);
-    geo->breiteges = (int16)(8 * b * etizahl);
-    geo->breite1 = (int16)(b * etizahl);
+    geo->breiteges = (int16)(8 * b * auftragswerte()->etizahl);
+    geo->breite1 = (int16)(b * auftragswerte()->etizahl);
     // Five characters hold every row the renderer accepts; a wrapped value
     // from nonsense geometry is cut, and the job refuses it before printing.
     zahl_text(text, (int32)geo->breite1);

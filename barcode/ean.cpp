@@ -4,6 +4,7 @@
 #include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "frame/frame.h"
+#include "print/print.h"
 
 
 // Set, digit, module. Sets 0 to 2 are the published L, G and R patterns;
@@ -34,7 +35,7 @@ static void zerlegen(int32 wert, int32 teiler, int erste, int stellen) {
     int32 q;
     for (pos = erste; pos < erste + stellen; ++pos) {
         q = teile32(wert, teiler);
-        ean[pos] = (int16)q;
+        auftrag.ean[pos] = (int16)q;
         if (q > 0) wert -= q * teiler;  // the remainder, as repeated subtraction leaves it
         teiler /= 10;
     }
@@ -69,10 +70,10 @@ static void ziffer_setzen(unsigned char* modul, int* k, int satz, int16 ziffer_)
 
 void umrech(void) {
     int32 sik;
-    sik = eananfang;
-    zerlegen(eananfang, 100000, 1, 6);
-    zerlegen(zahl(artnummer), (int32)10000, 7, 5);
-    eananfang = sik;
+    sik = auftrag.eananfang;
+    zerlegen(auftrag.eananfang, 100000, 1, 6);
+    zerlegen(zahl(auftrag.artnummer), (int32)10000, 7, 5);
+    auftrag.eananfang = sik;
 }
 
 int16 pruef(const int16* ziffern) {
@@ -101,9 +102,9 @@ void module_der_bahn(const int16* ziffern, int unterstes_band, unsigned char* mo
 
 enum Nummernfehler nummernfehler(void) {
     int32 art;
-    if (ean[0] < 1 || ean[0] > 9) return nummernfehler_land;
-    if (eananfang < 0 || eananfang > 999999) return nummernfehler_firma;
-    art = zahl(artnummer);
+    if (auftrag.ean[0] < 1 || auftrag.ean[0] > 9) return nummernfehler_land;
+    if (auftrag.eananfang < 0 || auftrag.eananfang > 999999) return nummernfehler_firma;
+    art = zahl(auftrag.artnummer);
     if (art < 0 || art > 99999) return nummernfehler_artikel;
     return nummern_gut;
 }

@@ -21,6 +21,8 @@
 #include "platform/keys.h"
 #include "platform/script.h"
 #include "settings/settings.h"
+#include "print/print.h"
+#include "data/satz.h"
 
 using namespace messen;
 namespace fs = std::filesystem;
@@ -39,10 +41,10 @@ double durchlauf(int etiketten, std::uint16_t letzte) {
     einstellungen.drucker = 0;
     einstellungen.etikett = 0;
     einstellungen.schnittstelle = 5;
-    std::snprintf(eanst, sizeof eanst, "%06d", 4);
-    std::snprintf(eananfangst, sizeof eananfangst, "%06d", 12345);
-    std::snprintf(etizahlst, sizeof etizahlst, "%06d", 3);
-    std::snprintf(mengest, sizeof mengest, "%06d", etiketten);
+    std::snprintf(auftrag.eanst, sizeof auftrag.eanst, "%06d", 4);
+    std::snprintf(auftrag.eananfangst, sizeof auftrag.eananfangst, "%06d", 12345);
+    std::snprintf(auftrag.etizahlst, sizeof auftrag.etizahlst, "%06d", 3);
+    std::snprintf(auftrag.mengest, sizeof auftrag.mengest, "%06d", etiketten);
     bildschirm();
     auswahl.menu = 0;
     auswahl.markiert = 1;

@@ -70,11 +70,11 @@ void einstellen() {
     einstellungen.drucker = 0;
     einstellungen.etikett = 0;
     einstellungen.schnittstelle = 5;
-    std::strcpy(eanst, "000004");
-    std::strcpy(eananfangst, "012345");
-    std::strcpy(firma, "ABCDEF");
-    std::strcpy(etizahlst, "000003");
-    std::strcpy(waest, "EUR   ");
+    std::strcpy(auftrag.eanst, "000004");
+    std::strcpy(auftrag.eananfangst, "012345");
+    std::strcpy(auftrag.firma, "ABCDEF");
+    std::strcpy(auftrag.etizahlst, "000003");
+    std::strcpy(auftrag.waest, "EUR   ");
     std::strcpy(dateiname, "artikel.dbf");
     auswahl.balkenzeile = 0;
 }

@@ -50,20 +50,20 @@ double rendern(const Muster& m, const std::string& ziel) {
     einstellungen.schnittstelle = 5;
     einstellungen.drucker = m.drucker;
     einstellungen.etikett = m.etikett;
-    etizahl = bahnen;
-    std::strcpy(firma, "ABCDEF");
-    std::strcpy(artpreis, "  1.99");
-    std::strcpy(waehrung, "EUR");
-    std::strcpy(artnummer, "42");
-    ean[0] = 4;
-    eananfang = 12345;
+    auftrag.etizahl = bahnen;
+    std::strcpy(auftrag.firma, "ABCDEF");
+    std::strcpy(auftrag.artpreis, "  1.99");
+    std::strcpy(auftrag.waehrung, "EUR");
+    std::strcpy(auftrag.artnummer, "42");
+    auftrag.ean[0] = 4;
+    auftrag.eananfang = 12345;
 
     auto t0 = uhr::now();
     openprinter();
     ddateioeffnen();
     vorarbeit();
     umrech();
-    menge = reihen * bahnen;
+    auftrag.menge = reihen * bahnen;
     drucken();
     std::fclose(ds);
     ds = nullptr;

@@ -23,11 +23,15 @@ static const char* const beschriftung[2][7] = {
 
 static int16 reihe(int16 linie) { return (int16)(erste_reihe + linie - 1); }
 
+// The seven values of the layout, top to bottom.
+static char* const werte[7] = {datenlage.ascii[0], datenlage.ascii[1], datenlage.ascii[2], datenlage.ascii[3],
+                               datenlage.ascii[4], datenlage.ascii[5], datenlage.ascii[6]};
+
 // A value at rest, highlighted or being edited.
 static void wert_zeigen(void* kontext, int16 linie, int zustand) {
     static const int16* const zustandsfarben[3] = {&farbwerte()->bhg, &farbwerte()->bk, &farbwerte()->bm};
     (void)kontext;
-    zeile(wertspalte, reihe(linie), ascii_werte[linie - 1], *zustandsfarben[zustand]);
+    zeile(wertspalte, reihe(linie), werte[linie - 1], *zustandsfarben[zustand]);
 }
 
 // The cursor starts on the last cell of the number.
@@ -41,14 +45,14 @@ static void wert_bearbeiten(void* kontext, int16 linie) {
 static void werte_lesen(void* kontext) {
     int16 i;
     (void)kontext;
-    for (i = 1; i <= 7; ++i) feld_lesen(wertspalte, reihe(i), 6, ascii_werte[i - 1]);
-    datenlage.nrpos = zahl(eins);
-    datenlage.dbflaenge[0] = (int16)(zahl(zwei));  // kept in 16 bits, as the table holds it
-    datenlage.preispos = zahl(drei);
-    datenlage.dbflaenge[1] = (int16)(zahl(vier));
-    datenlage.mengepos = zahl(fuenf);
-    datenlage.dbflaenge[2] = (int16)(zahl(sechs));
-    datenlage.sl = zahl(sieben);
+    for (i = 1; i <= 7; ++i) feld_lesen(wertspalte, reihe(i), 6, werte[i - 1]);
+    datenlage.nrpos = zahl(datenlage.ascii[0]);
+    datenlage.dbflaenge[0] = (int16)(zahl(datenlage.ascii[1]));  // kept in 16 bits, as the table holds it
+    datenlage.preispos = zahl(datenlage.ascii[2]);
+    datenlage.dbflaenge[1] = (int16)(zahl(datenlage.ascii[3]));
+    datenlage.mengepos = zahl(datenlage.ascii[4]);
+    datenlage.dbflaenge[2] = (int16)(zahl(datenlage.ascii[5]));
+    datenlage.sl = zahl(datenlage.ascii[6]);
 }
 
 // The lengths are kept in 16 bits: PgDn takes them only from 0 to 32767, and
@@ -57,7 +61,7 @@ static int laengen_passen(void* kontext) {
     enum Zweck zweck = *(const enum Zweck*)kontext;
     int16 i;
     for (i = 2; i <= 6; i += 2) {
-        const int32 wert = zahl(ascii_werte[i - 1]);
+        const int32 wert = zahl(werte[i - 1]);
         char text[81], name[24];
         const char* beschrift = beschriftung[zweck][i - 1];
         if (wert >= 0 && wert <= 32767) continue;

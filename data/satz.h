@@ -26,8 +26,9 @@ void kopfzahl_setzen(dateipos anzahl);
 dateipos kopfzahl(void);
 
 // The open data file and where its records and their fields lie, written by
-// data/ alone (its readers set the layout); other folders read it through
-// daten_lage().
+// data/ (its readers set the layout; the options file loads and saves the
+// typed ASCII layout, the start gives it its start values); other folders
+// read it through daten_lage().
 typedef struct Datenlage {
     FILE* dz;                     // the data file the browser, the print or the sort reads
     int32 sl;                     // the length of a record
@@ -42,6 +43,7 @@ typedef struct Datenlage {
     int zeichensatz;              // the code page of a file of fixed records (zeichensatz_437, 0, at the start)
     int unbrauchbar;              // the record felder_lesen read last holds more fields than its CSV file's first line names
     int32 ersetzte_zeichen;       // the characters code page 437 lacks, replaced by felder_lesen since this was set to 0
+    char ascii[7][13];            // the layout of an ASCII file as typed: number, price and quantity (start, length), the record length
 } Datenlage;
 extern Datenlage datenlage;
 // What other folders read of it.

@@ -54,40 +54,12 @@ typedef struct Farben {
 extern Farben farben;
 #define farbwerte() ((const Farben*)&farben)
 
-// --- The stored values of the options file --------------------------------
-extern char eanst[13];
-extern char eananfangst[13];
-extern char firma[feldraum];
-extern char etizahlst[13];
-extern char mengest[13];
-extern char artpreis[feldraum];
-extern char artnummer[feldraum];
-extern char eins[13], zwei[13], drei[13], vier[13], fuenf[13], sechs[13], sieben[13];
-extern char* const ascii_werte[7];  // eins .. sieben as a table
-extern char waest[13];
-
-// --- Values derived from the settings ---------------------------------------
-extern int16 etizahl;
-extern int32 eananfang;
-extern char waehrung[13];
-extern int16 ean[13];
-
 // --- Files and streams --------------------------------------------------------
 extern FILE* PRINTER;
 extern FILE* ds;
 extern char dateiname[PFADRAUM];
 extern char ext[25];
 extern char pathsik[PFADRAUM];
-
-// --- Current label and print job ----------------------------------------------
-extern char artmenge[feldraum];
-extern int16 menge;
-extern int16 rest;
-extern int16 g;  // the lanes of the row being queued
-extern int16 tean[10][13];
-extern char tfirma[10][7];
-extern char tartpreis[10][preisraum];
-extern int16 s_schluss;
 
 // --- Label geometry (the label block of the driver file) ---------------------
 // A label block as the driver file holds it: its ten bytes in file order, the

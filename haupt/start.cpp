@@ -3,16 +3,18 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "settings/settings.h"
+#include "print/print.h"
+#include "data/satz.h"
 
 
 int init(void) {
     int i, geladen;
-    strcpy(mengest, "000000");
-    strcpy(artpreis, "000.00");
-    strcpy(artnummer, "XXXXXX");
-    for (i = 0; i < ANZAHL(ascii_werte); ++i) strcpy(ascii_werte[i], "000000");
-    strcpy(waest, "XXXXXX");
-    firma[0] = artmenge[0] = '\0';
+    strcpy(auftrag.mengest, "000000");
+    strcpy(auftrag.artpreis, "000.00");
+    strcpy(auftrag.artnummer, "XXXXXX");
+    for (i = 0; i < ANZAHL(datenlage.ascii); ++i) strcpy(datenlage.ascii[i], "000000");
+    strcpy(auftrag.waest, "XXXXXX");
+    auftrag.firma[0] = auftrag.artmenge[0] = '\0';
     // What a rewrite killed in the middle left in the working directory goes
     // first: where a rename cannot replace, the options file itself may wait
     // there under another name for the replace to be finished.
@@ -21,8 +23,8 @@ int init(void) {
     // The data path of every run starts at the working directory.
     datei_arbeitsverzeichnis(einstellungen.path, PFADRAUM);
     strcpy(ext, "*.*  ");
-    ean[0] = 0;
-    g = 0;
+    auftrag.ean[0] = 0;
+    auftrag.g = 0;
     return geladen;
 }
 

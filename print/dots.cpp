@@ -360,20 +360,20 @@ static void (*renderer(int16 art))(const Reihe*, const Geometrie*) {
 void reihe_drucken(void) {
     const int16 art = druckerart();
     Reihe r;
-    r.bahnen = etizahl;
-    r.ean = tean;
-    r.text = tfirma;
-    r.preis = tartpreis;
-    r.waehrung = waehrung;
+    r.bahnen = auftrag.etizahl;
+    r.ean = auftrag.tean;
+    r.text = auftrag.tfirma;
+    r.preis = auftrag.tartpreis;
+    r.waehrung = auftrag.waehrung;
     if (art == druckerart_seite) seite_fuer_reihe(&geometrie);
     reihe_mit_wiederholung(&r, &geometrie, renderer(art));
-    g = 0;
+    auftrag.g = 0;
 }
 
 int druck_angehalten = 0;
 
 void drucken(void) {
-    info_artikel(artnummer, artmenge, artpreis);
+    info_artikel(auftrag.artnummer, auftrag.artmenge, auftrag.artpreis);
     etiketten_einreihen();
 }
 
@@ -381,18 +381,18 @@ void etiketten_einreihen(void) {
     uint16 taste;
     if (anzeige_taste_wartet(&taste) && taste == TASTE_ESC) druck_angehalten = 1;
     umrechnen();
-    while (menge > 0) {
-        kuerzen(tfirma[g], firma);
-        kopiere_text(tartpreis[g], artpreis, preisraum - 1);  // the jobs saw to it that it fits
-        memcpy(tean[g], ean, sizeof tean[g]);
-        tean[g][12] = pruef(tean[g]);
-        --menge;
-        ++g;
-        if (g == etizahl) reihe_drucken();
+    while (auftrag.menge > 0) {
+        kuerzen(auftrag.tfirma[auftrag.g], auftrag.firma);
+        kopiere_text(auftrag.tartpreis[auftrag.g], auftrag.artpreis, preisraum - 1);  // the jobs saw to it that it fits
+        memcpy(auftrag.tean[auftrag.g], auftrag.ean, sizeof auftrag.tean[auftrag.g]);
+        auftrag.tean[auftrag.g][12] = pruef(auftrag.tean[auftrag.g]);
+        --auftrag.menge;
+        ++auftrag.g;
+        if (auftrag.g == auftrag.etizahl) reihe_drucken();
         // A stream that can take no more ends the job at once, as Esc would;
         // the close reports it.
         if (ausgabe_gestoert()) {
-            menge = 0;
+            auftrag.menge = 0;
             druck_angehalten = 1;
         }
     }

@@ -72,23 +72,23 @@ static int saetze_da(void) {
 // asks for no labels and is no fault.
 static void satz_drucken(dateipos offset, Durchlauf* d) {
     int32 wert;
-    felder_lesen(offset, artnummer, artpreis, artmenge);
-    wert = zahl(artmenge);
-    if (daten_lage()->unbrauchbar || !nur_ziffern(artmenge) || !menge_passt(wert)) {
+    felder_lesen(offset, auftrag.artnummer, auftrag.artpreis, auftrag.artmenge);
+    wert = zahl(auftrag.artmenge);
+    if (daten_lage()->unbrauchbar || !nur_ziffern(auftrag.artmenge) || !menge_passt(wert)) {
         ++d->uebersprungen;
         return;
     }
-    menge = (int16)wert;
+    auftrag.menge = (int16)wert;
     umrech();
-    if (menge == 0) return;
-    if (!nur_ziffern(artnummer) || !nummern_passen() || !preis_einpassen(artpreis)) {
+    if (auftrag.menge == 0) return;
+    if (!nur_ziffern(auftrag.artnummer) || !nummern_passen() || !preis_einpassen(auftrag.artpreis)) {
         ++d->uebersprungen;
         return;
     }
-    d->etiketten += menge;
+    d->etiketten += auftrag.menge;
     // The information field follows with the progress: drawn for every
     // record, it would cost more than the record's labels.
-    info_artikel_merken(artnummer, artmenge, artpreis);
+    info_artikel_merken(auftrag.artnummer, auftrag.artmenge, auftrag.artpreis);
     etiketten_einreihen();
 }
 
@@ -150,8 +150,8 @@ static void drucken_aus_datei(Durchlauf* d) {
     dz_messen();
     saetze_drucken(d);
     info_artikel_zeigen();  // the last record handed over
-    rest = (int16)rest32(d->etiketten, (int32)etizahl);  // etiketten is not negative
-    if (etizahl > 1 && rest > 0) nachdruck();
+    auftrag.rest = (int16)rest32(d->etiketten, (int32)auftrag.etizahl);  // etiketten is not negative
+    if (auftrag.etizahl > 1 && auftrag.rest > 0) nachdruck();
 }
 
 // A count of the job with its text, when there is something to count.
@@ -212,7 +212,7 @@ void barcode(void) {
     d.grenze = 0;
     // The characters replaced in the records printed, not in those the browser showed.
     ersetzte_zeichen_vergessen();
-    if (ean[0] != 0 && eananfang != 0 && genommen && zmax > 0) drucken_aus_datei(&d);
+    if (auftrag.ean[0] != 0 && auftrag.eananfang != 0 && genommen && zmax > 0) drucken_aus_datei(&d);
     dateien_schliessen();
     // The output whole and in place, or its fault reported, before the end
     // of the job is: a stop during the closing messages loses nothing.

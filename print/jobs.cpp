@@ -10,6 +10,9 @@
 #include "print/print.h"
 #include "print/reihe.h"
 
+Druckauftrag auftrag = {"            ", "            ", "", "            ", "", "", "", "", 0, 0, "            ", {0}, "",
+                   0, 0, 0, {{0}}, {""}, {""}, 0};
+
 // How a field's cells become its value. `nummer` is kept as its text, like
 // `wort`, but must hold a number, like the two before it.
 enum Lesart { lesart_zahl16, lesart_zahl32, lesart_nummer, lesart_text, lesart_preis, lesart_wort };
@@ -35,24 +38,24 @@ typedef struct Auftragsmaske {
 enum { feldbreite = 6 };
 
 static const Auftragszeile einstellungen[] = {
-    {6, " Länder-Nr.:         ", eanst, 49, lesart_zahl16},
-    {8, " Firmen-Nr.:         ", eananfangst, 44, lesart_zahl32},
-    {10, " Text:               ", firma, 44, lesart_text},
-    {12, " Bahnen:             ", etizahlst, 49, lesart_zahl16},
-    {14, " Währung:            ", waest, 44, lesart_wort},
+    {6, " Länder-Nr.:         ", auftrag.eanst, 49, lesart_zahl16},
+    {8, " Firmen-Nr.:         ", auftrag.eananfangst, 44, lesart_zahl32},
+    {10, " Text:               ", auftrag.firma, 44, lesart_text},
+    {12, " Bahnen:             ", auftrag.etizahlst, 49, lesart_zahl16},
+    {14, " Währung:            ", auftrag.waest, 44, lesart_wort},
 };
 static const Auftragsmaske einstellmaske = {29, 5, 51, 15, 30, 44, einstellungen, 5};
 
 static const Auftragszeile artikel[] = {
-    {7, " Menge:              ", mengest, 50, lesart_zahl16},
-    {9, " Preis:              ", artpreis, 45, lesart_preis},
-    {11, " Artikel-Nr.:        ", artnummer, 45, lesart_nummer},
+    {7, " Menge:              ", auftrag.mengest, 50, lesart_zahl16},
+    {9, " Preis:              ", auftrag.artpreis, 45, lesart_preis},
+    {11, " Artikel-Nr.:        ", auftrag.artnummer, 45, lesart_nummer},
 };
 static const Auftragsmaske artikelmaske = {30, 6, 52, 12, 31, 45, artikel, 3};
 
 // The values the numbers of the screens go into, line by line.
-static int16* const einstellwert16[] = {&ean[0], 0, 0, &etizahl, 0};
-static int16* const artikelwert16[] = {&menge, 0, 0};
+static int16* const einstellwert16[] = {&auftrag.ean[0], 0, 0, &auftrag.etizahl, 0};
+static int16* const artikelwert16[] = {&auftrag.menge, 0, 0};
 
 static void maske_zeichnen(const Auftragsmaske* m) {
     int16 r;
@@ -108,7 +111,7 @@ static void werte_lesen(const Auftragsmaske* m, int16* const* wert16) {
         // A number beyond 16 bits stays beyond the checks' ranges instead of
         // wrapping into one of them; the company number keeps all 32 bits.
         if (z->lesart == lesart_zahl16 && wert16[i]) *wert16[i] = zahl16(zahl(z->feld));
-        if (z->lesart == lesart_zahl32) eananfang = zahl(z->feld);
+        if (z->lesart == lesart_zahl32) auftrag.eananfang = zahl(z->feld);
     }
 }
 
@@ -198,7 +201,7 @@ int eingaben_moeglich(int mit_artikel) {
     if (!ziffern_pruefen(&einstellmaske)) return 0;
     if (!mit_artikel) return 1;
     if (!ziffern_pruefen(&artikelmaske)) return 0;
-    if (!menge_passt(zahl(mengest))) return ablehnen("Menge: nur 0 bis 32767 möglich !");
+    if (!menge_passt(zahl(auftrag.mengest))) return ablehnen("Menge: nur 0 bis 32767 möglich !");
     return 1;
 }
 
@@ -207,56 +210,56 @@ int direkt2(void) {
     auswahl.markiert = 1;
     genommen = maske(&einstellmaske, einstellwert16) == wahl_bild_ab;
     // The currency as printed: the field up to its first blank.
-    kopiere_text(waehrung, waest, laenge_bis(waest, ' '));
+    kopiere_text(auftrag.waehrung, auftrag.waest, laenge_bis(auftrag.waest, ' '));
     masken_entfernen();
     return genommen;
 }
 
 void direkt1(void) {
-    if (maske(&artikelmaske, artikelwert16) == wahl_esc) s_schluss = 1;
+    if (maske(&artikelmaske, artikelwert16) == wahl_esc) auftrag.s_schluss = 1;
     masken_entfernen();
 }
 
 void probe(void) {
     // The user's text and price, given back after the print of the Xs.
-    static char firma_vorher[sizeof firma], preis_vorher[sizeof artpreis];
+    static char firma_vorher[sizeof auftrag.firma], preis_vorher[sizeof auftrag.artpreis];
     if (!druckerpruef()) return;
-    strcpy(firma_vorher, firma);
-    strcpy(preis_vorher, artpreis);
-    strcpy(artpreis, "XXX.XX");
-    strcpy(firma, "XXXXXX");
+    strcpy(firma_vorher, auftrag.firma);
+    strcpy(preis_vorher, auftrag.artpreis);
+    strcpy(auftrag.artpreis, "XXX.XX");
+    strcpy(auftrag.firma, "XXXXXX");
     if (direkt2() && ddateioeffnen()) {
         if (treiber_pruefen(ds)) {
             vorarbeit();
             if (eingaben_moeglich(0) && druck_moeglich()) {
                 int i;
-                menge = etizahl;
-                for (i = 0; i < ANZAHL(ean); ++i) ean[i] = 3;
-                if (menge > 0) drucken();
+                auftrag.menge = auftrag.etizahl;
+                for (i = 0; i < ANZAHL(auftrag.ean); ++i) auftrag.ean[i] = 3;
+                if (auftrag.menge > 0) drucken();
             }
         }
         treiber_schliessen();
     }
-    strcpy(firma, firma_vorher);
-    strcpy(artpreis, preis_vorher);
+    strcpy(auftrag.firma, firma_vorher);
+    strcpy(auftrag.artpreis, preis_vorher);
 }
 
 void direkt(void) {
     int treiber_da;
-    s_schluss = 0;
+    auftrag.s_schluss = 0;
     treiber_da = ddateioeffnen() && treiber_pruefen(ds);
     zeile(10, 25, "Cursor-Tasten, RETURN-Taste oder BILD-UNTEN für Fortfahren !", farbwerte()->bhg);
-    if (treiber_da && direkt2() && ean[0] != 0 && eananfang != 0) {
+    if (treiber_da && direkt2() && auftrag.ean[0] != 0 && auftrag.eananfang != 0) {
         preis_anbieten();
         direkt1();
-        zahl_text(artmenge, (int32)menge);
-        if (druckerpruef() && s_schluss == 0) {
+        zahl_text(auftrag.artmenge, (int32)auftrag.menge);
+        if (druckerpruef() && auftrag.s_schluss == 0) {
             vorarbeit();
             if (eingaben_moeglich(1) && nummern_moeglich() && druck_moeglich() && preis_moeglich()) {
                 umrech();
-                rest = (int16)(menge % etizahl);
-                if (menge > 0) drucken();
-                if (etizahl > 1 && rest > 0) nachdruck();
+                auftrag.rest = (int16)(auftrag.menge % auftrag.etizahl);
+                if (auftrag.menge > 0) drucken();
+                if (auftrag.etizahl > 1 && auftrag.rest > 0) nachdruck();
             }
         }
     }
@@ -267,7 +270,7 @@ void direkt(void) {
 
 void nachdruck(void) {
     vorarbeit();
-    etizahl = rest;
+    auftrag.etizahl = auftrag.rest;
     umrechnen();
     reihe_drucken();
     aufruf_beenden();

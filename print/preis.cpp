@@ -5,12 +5,13 @@
 #include "frame/frame.h"
 #include "print/reihe.h"
 #include "settings/settings.h"
+#include "print/print.h"
 
 enum { preis_ueblich = 6 };  // the width of the sample prices, "  3.95"
 
 int preis_zeichen(void) {
     const Etikettblock* b = &geometrie.block;
-    int teilung = b->textteilung, zeichen, text = (int)strlen(firma);
+    int teilung = b->textteilung, zeichen, text = (int)strlen(auftrag.firma);
     // A page printer's pitch number is characters per inch; beyond 25 it
     // would pass 16 bits below.
     if (teilung == 0 && druckerart() == druckerart_seite && b->ab <= 25) teilung = 10 * b->ab;
@@ -21,7 +22,7 @@ int preis_zeichen(void) {
     if (text > 6) text = 6;
     // The width in whole millimetres, as the size's name gives it (" 89,0 *
     // 23,4": every size is a whole number of them).
-    zeichen = (int)zahl(eti[geometrie.etikett]) * teilung / 254 - text - (int)strlen(waehrung) - 2;
+    zeichen = (int)zahl(eti[geometrie.etikett]) * teilung / 254 - text - (int)strlen(auftrag.waehrung) - 2;
     if (zeichen < 0) return 0;
     return zeichen < preisraum - 1 ? zeichen : preisraum - 1;
 }
@@ -43,10 +44,10 @@ int preis_einpassen(char* preis) {
 }
 
 void preis_anbieten(void) {
-    if (strlen(artpreis) > preis_ueblich) artpreis[0] = '\0';
+    if (strlen(auftrag.artpreis) > preis_ueblich) auftrag.artpreis[0] = '\0';
 }
 
 int preis_moeglich(void) {
-    if ((int)strlen(artpreis) <= preis_zeichen()) return 1;
+    if ((int)strlen(auftrag.artpreis) <= preis_zeichen()) return 1;
     return ablehnen("Preis: zu lang für diese Etikettengröße !");
 }

@@ -4,6 +4,37 @@
 
 #include "frame/state.h"
 
+// The print job: what the entry screens, the options file and a data file's
+// records give, and the rows the dispatcher queues from it. print/ keeps it;
+// the options file loads and saves its stored texts, the start gives it its
+// start values, and the code (ean) is made by barcode/'s umrech. Other
+// folders read it through auftragswerte().
+typedef struct Druckauftrag {
+    char eanst[13];                  // the country number as typed (blanks at the start)
+    char eananfangst[13];            // the company number as typed
+    char firma[feldraum];            // the text of the label
+    char etizahlst[13];              // the lanes as typed
+    char mengest[13];                // the quantity as typed
+    char artpreis[feldraum];         // the price of the label
+    char artnummer[feldraum];        // the article number
+    char waest[13];                  // the currency as typed
+    int16 etizahl;                   // the lanes of a row
+    int32 eananfang;                 // the company number
+    char waehrung[13];               // the currency as printed: waest up to its first blank
+    int16 ean[13];                   // the code's thirteen digits, ean[0] the country number
+    char artmenge[feldraum];         // the quantity as text
+    int16 menge;                     // the labels to print
+    int16 rest;                      // the labels of the last, shorter row
+    int16 g;                         // the lanes of the row being queued
+    int16 tean[10][13];              // the queued lanes: their codes,
+    char tfirma[10][7];              // their texts
+    char tartpreis[10][preisraum];   // and their prices
+    int16 s_schluss;                 // the article screen ended with Esc
+} Druckauftrag;
+extern Druckauftrag auftrag;
+// What other folders read of the job.
+#define auftragswerte() ((const Druckauftrag*)&auftrag)
+
 
 // Opens the output of `schnittstelle` as PRINTER; false (after the message)
 // when it cannot be opened.

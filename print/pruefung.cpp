@@ -6,6 +6,7 @@
 #include "barcode/treiber.h"
 #include "frame/frame.h"
 #include "print/reihe.h"
+#include "print/print.h"
 
 int ablehnen(const char* text) {
     meldung_mittig(text);
@@ -40,8 +41,8 @@ static int raster_passt(const Geometrie* geo) {
     int bahn;
     if (b->hmax < 0 || b->breitedruck < 0 || b->druckmax < 0) return 0;
     lane = ((int32)(b->hmax + 95) * b->breitedruck + 7) / 8;  // not negative
-    if (8 * lane * etizahl > rasterzeile_max) return 0;
-    for (bahn = 0; bahn < etizahl; ++bahn) {
+    if (8 * lane * auftrag.etizahl > rasterzeile_max) return 0;
+    for (bahn = 0; bahn < auftrag.etizahl; ++bahn) {
         anfang = (int32)bahn * geo->tab0 + b->hmax;
         if (anfang < 0 || anfang + 95L * b->druckmax > rasterzellen) return 0;
     }
@@ -58,8 +59,8 @@ static int positionen_passen(const Geometrie* geo) {
     const int32 kopfabstand = (int32)geo->tab0 + (geo->block.dm == 2 ? 4 : 0);
     int32 lage, kopf;
     int bahn;
-    if (etizahl * geo->block.tab0 > treiberfeld(feld_zeilenbreite, zeilenbreite_sonst)) return 0;
-    for (bahn = 0; bahn < etizahl; ++bahn) {
+    if (auftrag.etizahl * geo->block.tab0 > treiberfeld(feld_zeilenbreite, zeilenbreite_sonst)) return 0;
+    for (bahn = 0; bahn < auftrag.etizahl; ++bahn) {
         lage = (int32)bahn * geo->tab0;
         kopf = bahn * kopfabstand;
         if (lage < 0 || lage > hoechste || kopf < 0 || kopf > hoechste) return 0;
@@ -89,13 +90,13 @@ static int32 nicht_negativ(int32 a) { return a < 0 ? 0 : a; }
 static int32 reihe_bytes(const Geometrie* geo) {
     const Etikettblock* b = &geo->block;
     const int32 folge = folge_max + 5;  // a sequence and the bytes that follow it
-    const int32 lanes = etizahl, baender = nicht_negativ((int32)b->hoehe + 1), passes = nicht_negativ((int32)b->dm);
+    const int32 lanes = auftrag.etizahl, baender = nicht_negativ((int32)b->hoehe + 1), passes = nicht_negativ((int32)b->dm);
     const int32 fuss = (int32)b->breitedruck * folgenlaenge(slot_fussspalte);
     int32 modul, durchgang, ziffern, kopf, vorschuebe;
     modul = nicht_negativ(fuss > b->druckmax ? fuss : b->druckmax);
     durchgang = 3 * folge + mal(nicht_negativ((int32)b->hmax) + 95, modul);
     ziffern = 12 * folge + 13;
-    kopf = 6 * folge + 6 + (preisraum - 1) + 2 + (int32)sizeof waehrung;
+    kopf = 6 * folge + 6 + (preisraum - 1) + 2 + (int32)sizeof auftrag.waehrung;
     vorschuebe = (nicht_negativ((int32)geo->zvor) / 255 + 1) * folge;
     return 16 * folge + vorschuebe + mal(lanes, kopf + ziffern) + mal(baender, 3 * folge + mal(lanes * passes, durchgang));
 }
@@ -104,12 +105,12 @@ int druck_moeglich(void) {
     const Geometrie* geo = &geometrie;
     const int16 art = druckerart();
     int rest_vorschub;
-    if (etizahl < 1 || etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !");
+    if (auftrag.etizahl < 1 || auftrag.etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !");
     // Where there is no renderer for it, a label printer's job is refused
     // before anything is sent.
     if (!ETIKETTDRUCKER && art == druckerart_etikett) return ablehnen("Etikettendrucker nur unter Linux und Windows !");
     umrechnen();
-    rest_vorschub = art == druckerart_seite ? geo->zvor : schlussvorschub(geo, etizahl);
+    rest_vorschub = art == druckerart_seite ? geo->zvor : schlussvorschub(geo, auftrag.etizahl);
     // A label printer's row is a dot-matrix row to the checks that follow:
     // lanes within the printable width, a pitch that holds what it prints.
     if (rest_vorschub < 0) return ablehnen("Etikettenabstand zu klein für diese Etikettengröße !");

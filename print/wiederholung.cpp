@@ -7,6 +7,7 @@
 #include "platform/cbib.h"
 #include "print/ausgabe.h"
 #include "print/reihe.h"
+#include "print/print.h"
 
 #if REIHEN_MERKEN
 // Everything a renderer reads to make a row, compared as bytes.
@@ -14,7 +15,7 @@ struct Reihenmerkmale {
     uint32 treiber;
     Geometrie geo;
     int16 bahnen;
-    char waehrung_[sizeof waehrung];
+    char waehrung_[sizeof auftrag.waehrung];
     char text[10][7], preis[10][preisraum];
     int16 ean[10][13];
 };

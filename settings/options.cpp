@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "print/reihe.h"
 #include "settings/settings.h"
+#include "print/print.h"
+#include "data/satz.h"
 
 static const char optionsdatei[] = "druck.opt";
 
@@ -51,8 +53,10 @@ static int textleser_stueck(Textleser* l, char* ziel, int hoechstens) {
 static int16* const einzelwerte[9] = {&einstellungen.drucker, &einstellungen.etikett, &einstellungen.schnittstelle, &farben.hg1, &farben.hg2, &farben.bhg, &farben.bk, &farben.bm, &farben.tc};
 
 // The six-character values, in file order.
-static char* const textwerte[15] = {eanst, eananfangst, firma, etizahlst, mengest, artpreis, artnummer, eins,
-                             zwei,  drei,        vier,  fuenf,     sechs,   sieben,   waest};
+static char* const textwerte[15] = {
+    auftrag.eanst,      auftrag.eananfangst, auftrag.firma,      auftrag.etizahlst,  auftrag.mengest,
+    auftrag.artpreis,   auftrag.artnummer,   datenlage.ascii[0], datenlage.ascii[1], datenlage.ascii[2],
+    datenlage.ascii[3], datenlage.ascii[4],  datenlage.ascii[5], datenlage.ascii[6], auftrag.waest};
 
 // True when the field held a name as the layout has it: ended by a zero byte.
 static int namensfeld_lesen(Textleser* leser, char* ziel, int raum) {
@@ -169,7 +173,7 @@ int optload(void) {
         if (textleser_stueck(&leser, wert, textwert)) strcpy(textwerte[i], wert);
     }
     fclose(f);
-    etizahl = (int16)zahl(etizahlst);
+    auftrag.etizahl = (int16)zahl(auftrag.etizahlst);
     beschaedigt = !name_gut || leser.ende || !in_bereichen();
     if (farben_lesbar_machen()) beschaedigt = 1;
     return 1;

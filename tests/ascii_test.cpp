@@ -23,7 +23,7 @@ std::string text_an(const skript::Bild& b, int x, int y, int n) {
 }
 
 void werte(const std::vector<const char*>& w) {
-    for (int i = 0; i < 7; ++i) std::strcpy(ascii_werte[i], w[i]);
+    for (int i = 0; i < 7; ++i) std::strcpy(datenlage.ascii[i], w[i]);
 }
 
 std::vector<int> layout() {
@@ -72,11 +72,11 @@ TEST(AsciiLayout, TypingOverTheNumberFields) {
     // An Esc inside the field keeps what was typed; letters give 0; a blank
     // ends the number.
     EXPECT_EQ((std::vector<int>{4, 12, -1, 0, 8, 0, -32}), layout());
-    EXPECT_STREQ("000005", eins);
-    EXPECT_STREQ("000012", zwei);
-    EXPECT_STREQ("000009", fuenf);
-    EXPECT_STREQ("-32", sieben);
-    EXPECT_STREQ("00000x", sechs);
+    EXPECT_STREQ("000005", datenlage.ascii[0]);
+    EXPECT_STREQ("000012", datenlage.ascii[1]);
+    EXPECT_STREQ("000009", datenlage.ascii[4]);
+    EXPECT_STREQ("-32", datenlage.ascii[6]);
+    EXPECT_STREQ("00000x", datenlage.ascii[5]);
 }
 
 // The lengths are kept in 16 bits: 70000 would read as 4464. PgDn names the
@@ -103,8 +103,8 @@ TEST(AsciiLayout, UpFromTheFirstLineAndDownFromTheLast) {
     werte({"000000", "000000", "000000", "000000", "000000", "000000", "000000"});
     tasten(keys({AUF, RET}) + tippe("4\r") + keys({AB, RET}) + tippe("2\r") + keys({PGDN}));
     ascii(zweck_drucken);
-    EXPECT_STREQ("000004", sieben);
-    EXPECT_STREQ("000002", eins);
+    EXPECT_STREQ("000004", datenlage.ascii[6]);
+    EXPECT_STREQ("000002", datenlage.ascii[0]);
 }
 
 TEST(AsciiLayout, PrintAndSortLabelsShareTheValues) {

@@ -15,6 +15,8 @@
 #include "print/reihe.h"
 #include "tests/harness.h"
 #include "settings/settings.h"
+#include "print/print.h"
+#include "data/satz.h"
 
 namespace test {
 
@@ -65,12 +67,12 @@ struct Druckprobe {
         ddateioeffnen();
         treiber = ds;
         PRINTER = aus = std::fopen((d / "aus").c_str(), "w+b");
-        std::strcpy(firma, "ABCDEF");
-        std::strcpy(artpreis, "1.99");
-        std::strcpy(waehrung, "EUR");
-        std::strcpy(artnummer, "0");
-        std::strcpy(artmenge, "1");
-        g = 0;
+        std::strcpy(auftrag.firma, "ABCDEF");
+        std::strcpy(auftrag.artpreis, "1.99");
+        std::strcpy(auftrag.waehrung, "EUR");
+        std::strcpy(auftrag.artnummer, "0");
+        std::strcpy(auftrag.artmenge, "1");
+        auftrag.g = 0;
     }
     explicit Druckprobe(const Treiber& t) : Druckprobe(t.b) {}
     std::string ausgabe() {
@@ -88,7 +90,7 @@ struct Druckprobe {
 
 // Sets the thirteen digits of the current code from a text of digits.
 inline void code(const char* ziffern) {
-    for (int i = 0; i < 13 && ziffern[i]; ++i) ean[i] = static_cast<int16>(ziffern[i] - '0');
+    for (int i = 0; i < 13 && ziffern[i]; ++i) auftrag.ean[i] = static_cast<int16>(ziffern[i] - '0');
 }
 
 // A bit string of modules as the bytes a renderer sends for them.

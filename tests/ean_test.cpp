@@ -7,19 +7,21 @@
 #include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "tests/druckprobe.h"
+#include "print/print.h"
+#include "data/satz.h"
 
 
 namespace {
 
 std::string ziffern_der_bahn() {
     std::string s;
-    for (int i = 0; i < 13; ++i) s += static_cast<char>('0' + tean[g][i]);
+    for (int i = 0; i < 13; ++i) s += static_cast<char>('0' + auftrag.tean[auftrag.g][i]);
     return s;
 }
 
 std::string module_als_text(bool unterstes) {
     std::uint8_t m[95];
-    module_der_bahn(tean[g], unterstes, m);
+    module_der_bahn(auftrag.tean[auftrag.g], unterstes, m);
     std::string s;
     for (auto v : m) s += v ? '1' : '0';
     return s;
@@ -38,9 +40,9 @@ TEST(Pruefziffer, StandardCheckDigitFromTheFirstTwelve) {
         {"400638133393", '1'},  // a code from a real package
     };
     for (auto& f : faelle) {
-        g = 3;
-        for (int i = 0; i < 12; ++i) tean[g][i] = static_cast<int16>(f.zwoelf[i] - '0');
-        tean[g][12] = pruef(tean[g]);
+        auftrag.g = 3;
+        for (int i = 0; i < 12; ++i) auftrag.tean[auftrag.g][i] = static_cast<int16>(f.zwoelf[i] - '0');
+        auftrag.tean[auftrag.g][12] = pruef(auftrag.tean[auftrag.g]);
         EXPECT_EQ(std::string(f.zwoelf) + f.pruef, ziffern_der_bahn()) << f.zwoelf;
     }
 }
@@ -55,27 +57,27 @@ TEST(Umrech, NumbersBecomeRightAlignedDigitsAndTheCompanyNumberStays) {
         {7, "123AB", "00000700123"},   {100000, "  00017", "10000000017"},
     };
     for (auto& f : faelle) {
-        eananfang = f.firma;
-        std::strcpy(artnummer, f.artikel);
+        auftrag.eananfang = f.firma;
+        std::strcpy(auftrag.artnummer, f.artikel);
         umrech();
         std::string s;
-        for (int i = 1; i <= 11; ++i) s += static_cast<char>('0' + ean[i]);
+        for (int i = 1; i <= 11; ++i) s += static_cast<char>('0' + auftrag.ean[i]);
         EXPECT_EQ(f.stellen, s) << f.firma << " / " << f.artikel;
-        EXPECT_EQ(f.firma, eananfang);
+        EXPECT_EQ(f.firma, auftrag.eananfang);
     }
 }
 
 TEST(Module, AFullSymbolIsTheStandardEncoding) {
-    g = 0;
+    auftrag.g = 0;
     test::code("4001234567891");
-    std::memcpy(tean[0], ean, sizeof tean[0]);
+    std::memcpy(auftrag.tean[0], auftrag.ean, sizeof auftrag.tean[0]);
     EXPECT_EQ(test::module_4001234567891, module_als_text(false));
 }
 
 TEST(Module, TheLowestBandKeepsOnlyTheGuards) {
-    g = 0;
+    auftrag.g = 0;
     test::code("4001234567891");
-    std::memcpy(tean[0], ean, sizeof tean[0]);
+    std::memcpy(auftrag.tean[0], auftrag.ean, sizeof auftrag.tean[0]);
     std::string erwartet = "101" + std::string(42, '0') + "01010" + std::string(42, '0') + "101";
     EXPECT_EQ(erwartet, module_als_text(true));
 }
@@ -86,9 +88,9 @@ TEST(Module, TheFirstDigitChoosesTheParityOfTheLeftDigits) {
     const char* paritaet_[10] = {"LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
                                  "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL"};
     for (int erste = 0; erste <= 9; ++erste) {
-        g = 1;
-        for (int i = 0; i < 13; ++i) tean[1][i] = 0;
-        tean[1][0] = static_cast<int16>(erste);
+        auftrag.g = 1;
+        for (int i = 0; i < 13; ++i) auftrag.tean[1][i] = 0;
+        auftrag.tean[1][0] = static_cast<int16>(erste);
         std::string m = module_als_text(false);
         std::string gelesen;
         for (int i = 0; i < 6; ++i) {
@@ -113,9 +115,9 @@ TEST(Nummern, OnlyNumbersThatFitTheCodeAreAccepted) {
         {4, 1, "100000", nummernfehler_artikel},    {4, 1, "-1", nummernfehler_artikel},
     };
     for (auto& f : faelle) {
-        ean[0] = f.land;
-        eananfang = f.firma;
-        std::strcpy(artnummer, f.artikel);
+        auftrag.ean[0] = f.land;
+        auftrag.eananfang = f.firma;
+        std::strcpy(auftrag.artnummer, f.artikel);
         EXPECT_EQ(f.fehler, nummernfehler()) << f.land << " " << f.firma << " " << f.artikel;
         EXPECT_EQ(f.fehler == nummern_gut, nummern_passen());
     }

@@ -43,24 +43,24 @@ std::string erwartet(int bahnen, const std::vector<Satz>& saetze, int land = 4, 
     Druckprobe p(treiber());
     einstellungen.drucker = 0;
     einstellungen.etikett = 0;
-    etizahl = static_cast<int16>(bahnen);
-    ean[0] = static_cast<int16>(land);
-    eananfang = firmennr;
-    std::strcpy(firma, "ABCDEF");
-    std::strcpy(waehrung, "EUR");
+    auftrag.etizahl = static_cast<int16>(bahnen);
+    auftrag.ean[0] = static_cast<int16>(land);
+    auftrag.eananfang = firmennr;
+    std::strcpy(auftrag.firma, "ABCDEF");
+    std::strcpy(auftrag.waehrung, "EUR");
     vorarbeit();
     EXPECT_TRUE(druck_moeglich());
     int32 n = 0;
     for (const Satz& s : saetze) {
-        std::strcpy(artnummer, s.nr.c_str());
-        std::strcpy(artpreis, s.preis.c_str());
-        menge = static_cast<int16>(s.menge);
+        std::strcpy(auftrag.artnummer, s.nr.c_str());
+        std::strcpy(auftrag.artpreis, s.preis.c_str());
+        auftrag.menge = static_cast<int16>(s.menge);
         umrech();
-        n += menge;
+        n += auftrag.menge;
         drucken();
     }
-    rest = static_cast<int16>(n % bahnen);
-    if (bahnen > 1 && rest > 0) nachdruck();
+    auftrag.rest = static_cast<int16>(n % bahnen);
+    if (bahnen > 1 && auftrag.rest > 0) nachdruck();
     return p.ausgabe();
 }
 

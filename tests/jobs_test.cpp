@@ -105,18 +105,18 @@ const auto direkteingabe = keys({RE, AB, RET, PGDN, PGDN});
 void vorbereiten(const Auftrag& a) {
     einstellungen.drucker = static_cast<int16>(a.drucker);
     einstellungen.etikett = static_cast<int16>(a.etikett);
-    etizahl = static_cast<int16>(std::atoi(a.bahnen));
-    std::strcpy(waehrung, "EUR");
+    auftrag.etizahl = static_cast<int16>(std::atoi(a.bahnen));
+    std::strcpy(auftrag.waehrung, "EUR");
     vorarbeit();
 }
 
 std::string erwartet_probe(const Auftrag& a) {
     Druckprobe p(beispiel(a.treiber));
     vorbereiten(a);
-    std::strcpy(firma, "XXXXXX");
-    std::strcpy(artpreis, "XXX.XX");
-    for (int16& z : ean) z = 3;
-    menge = etizahl;
+    std::strcpy(auftrag.firma, "XXXXXX");
+    std::strcpy(auftrag.artpreis, "XXX.XX");
+    for (int16& z : auftrag.ean) z = 3;
+    auftrag.menge = auftrag.etizahl;
     drucken();
     return p.ausgabe();
 }
@@ -124,15 +124,15 @@ std::string erwartet_probe(const Auftrag& a) {
 std::string erwartet_direkt(const Auftrag& a) {
     Druckprobe p(beispiel(a.treiber));
     vorbereiten(a);
-    std::strcpy(artpreis, "  1.99");
-    std::strcpy(artnummer, a.artikel);
-    ean[0] = 4;
-    eananfang = 12345;
+    std::strcpy(auftrag.artpreis, "  1.99");
+    std::strcpy(auftrag.artnummer, a.artikel);
+    auftrag.ean[0] = 4;
+    auftrag.eananfang = 12345;
     umrech();
-    menge = static_cast<int16>(std::atoi(a.menge));
-    rest = static_cast<int16>(menge % etizahl);
+    auftrag.menge = static_cast<int16>(std::atoi(a.menge));
+    auftrag.rest = static_cast<int16>(auftrag.menge % auftrag.etizahl);
     drucken();
-    if (rest > 0) nachdruck();
+    if (auftrag.rest > 0) nachdruck();
     return p.ausgabe();
 }
 
@@ -496,7 +496,7 @@ TEST(Ablehnung, ChecksOfGeometry) {
         Druckprobe p(t.b.substr(0, f.laenge));
         einstellungen.drucker = static_cast<int16>(f.drucker);
         einstellungen.etikett = static_cast<int16>(f.etikett);
-        etizahl = static_cast<int16>(f.bahnen);
+        auftrag.etizahl = static_cast<int16>(f.bahnen);
         vorarbeit();
         auswahl.s_gewaehlt = 0;
         EXPECT_EQ(f.gut, druck_moeglich()) << f.name;

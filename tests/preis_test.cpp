@@ -10,6 +10,8 @@
 #include "tests/druckprobe.h"
 #include "tests/harness.h"
 #include "settings/settings.h"
+#include "print/print.h"
+#include "data/satz.h"
 
 using namespace test;
 
@@ -53,7 +55,7 @@ TEST(Preis, TheRoomOfEachSampleDriverAndLabelSize) {
     for (const auto& f : faelle) {
         for (int e = 0; e < 4; ++e) {
             Druckprobe p(f.treiber);
-            std::strcpy(firma, "Muster");
+            std::strcpy(auftrag.firma, "Muster");
             einstellungen.drucker = static_cast<int16>(f.drucker);
             einstellungen.etikett = static_cast<int16>(e);
             vorarbeit();

@@ -21,9 +21,9 @@ namespace {
 using Block = std::array<int, 10>;
 
 std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
-    etizahl = lanes;
+    auftrag.etizahl = lanes;
     vorarbeit();
-    menge = anzahl;
+    auftrag.menge = anzahl;
     drucken();
     return p.ausgabe();
 }
@@ -56,8 +56,8 @@ TEST(Punktmatrix, AWholeRowByteForByte) {
                            // the final feed: 25 mm at 1/180 inch (177) less 56 less 24 per upper band
                            + b({'V', 97}) + "Z";
     EXPECT_EQ(erwartet, druck(p, 1, 1));
-    EXPECT_EQ(0, g);
-    EXPECT_EQ(0, menge);
+    EXPECT_EQ(0, auftrag.g);
+    EXPECT_EQ(0, auftrag.menge);
 }
 
 TEST(Punktmatrix, AGraphicsPassOfNarrowModules) {
@@ -77,7 +77,7 @@ TEST(Punktmatrix, CountBytesOfTheGraphicsCommand) {
     } faelle[] = {{10, 2, 210, 0}, {200, 2, 78, 2}, {0, 1, 95, 0}};
     for (auto& f : faelle) {
         Druckprobe p(mit_block({0, f.hmax, f.breitedruck, 5, 8, 1, 40, 0, 25, 1}));
-        etizahl = 1;
+        auftrag.etizahl = 1;
         einstellungen.drucker = 0;
         vorarbeit();
         EXPECT_EQ(f.lo, geometrie.breite1);
@@ -243,15 +243,15 @@ TEST(Punktmatrix, LabelsQueueAcrossCallsAndRows) {
     std::string s = druck(p, 3, 7);
     EXPECT_EQ(6, anzahl(s, "4001234567891"));
     EXPECT_EQ(2, anzahl(s, b({'E', 0, 'R'})));
-    EXPECT_EQ(1, g);
+    EXPECT_EQ(1, auftrag.g);
 
-    g = 0;
+    auftrag.g = 0;
     Druckprobe q(mit_block({0, 0, 1, 5, 8, 1, 25, 0, 25, 1}));
     code("4001234567891");
     std::string erste = druck(q, 2, 1);
     EXPECT_EQ("Z", erste);  // queued, not yet printed
     code("4000000000002");
-    std::strcpy(artpreis, "2.50");
+    std::strcpy(auftrag.artpreis, "2.50");
     std::string beide = druck(q, 2, 1);
     EXPECT_NE(std::string::npos, beide.find("ABCDEF EUR 1.99"));
     EXPECT_NE(std::string::npos, beide.find("ABCDEF EUR 2.50"));
@@ -262,14 +262,14 @@ TEST(Punktmatrix, AShortRowOfTheLabelsLeftOver) {
     Druckprobe p(mit_block({0, 0, 1, 5, 8, 1, 25, 0, 25, 1}));
     code("4001234567891");
     druck(p, 3, 7);
-    ASSERT_EQ(1, g);
-    rest = 1;
+    ASSERT_EQ(1, auftrag.g);
+    auftrag.rest = 1;
     nachdruck();
     std::string s = p.ausgabe();
     EXPECT_EQ(7, anzahl(s, "4001234567891"));
     EXPECT_EQ(3, anzahl(s, b({'E', 0, 'R'})));
-    EXPECT_EQ(0, g);
-    EXPECT_EQ(1, etizahl);
+    EXPECT_EQ(0, auftrag.g);
+    EXPECT_EQ(1, auftrag.etizahl);
     EXPECT_EQ("Z", s.substr(s.size() - 1));
 }
 

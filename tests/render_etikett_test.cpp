@@ -37,10 +37,10 @@ Treiber etikett_treiber() {
 std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
     einstellungen.drucker = 0;  // the driver names its kind
     einstellungen.etikett = 0;
-    etizahl = lanes;
+    auftrag.etizahl = lanes;
     vorarbeit();
     EXPECT_TRUE(druck_moeglich());
-    menge = anzahl;
+    auftrag.menge = anzahl;
     drucken();
     return p.ausgabe();
 }
@@ -147,9 +147,9 @@ TEST(Druckerart, TheDriverNamesItsKind) {
         code("4001234567891");
         einstellungen.drucker = static_cast<int16>(platz);
         einstellungen.etikett = 0;
-        etizahl = 1;
+        auftrag.etizahl = 1;
         vorarbeit();
-        menge = 1;
+        auftrag.menge = 1;
         drucken();
         return p.ausgabe();
     };

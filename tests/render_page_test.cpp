@@ -18,9 +18,9 @@ using Block = std::array<int, 10>;  // hoehe, hmax, breitedruck, ab, zv, druckma
 
 std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
     einstellungen.drucker = 2;
-    etizahl = lanes;
+    auftrag.etizahl = lanes;
     vorarbeit();
-    menge = anzahl;
+    auftrag.menge = anzahl;
     drucken();
     return p.ausgabe();
 }
@@ -49,7 +49,7 @@ TEST(Seitendrucker, AWholeRowByteForByte) {
     std::string erwartet = "p5H" "x0X" "ABCDEF EUR 1.99" "y10Y" "RE" "w12W" + raster + "Q" "y40Y" "p8H" + ziffern +
                            "y245Y" "Z";  // 25 mm is 295 dots, less 50
     EXPECT_EQ(erwartet, druck(p, 1, 1));
-    EXPECT_EQ(0, g);
+    EXPECT_EQ(0, auftrag.g);
 }
 
 TEST(Seitendrucker, RowsOfFullBarsThenEightOfGuards) {
@@ -72,7 +72,7 @@ TEST(Seitendrucker, TheRowLengthIsAnnouncedAndSent) {
     Druckprobe p(seiten_treiber().block(0, {2, 20, 3, 5, 8, 3, 40, 25, 40, 0}));
     code("4001234567891");
     einstellungen.drucker = 2;
-    etizahl = 2;
+    auftrag.etizahl = 2;
     vorarbeit();
     EXPECT_EQ(704, geometrie.breiteges);
     EXPECT_EQ(88, geometrie.breite1);
@@ -86,7 +86,7 @@ TEST(Seitendrucker, TheRowLengthIsAnnouncedAndSent) {
 TEST(Seitendrucker, NoPaddingWhenTheLaneFillsWholeBytes) {
     Druckprobe p(seiten_treiber().block(0, {0, 1, 8, 5, 8, 1, 40, 25, 40, 0}));  // 96 x 8 dots
     einstellungen.drucker = 2;
-    etizahl = 1;
+    auftrag.etizahl = 1;
     vorarbeit();
     EXPECT_EQ(0, geometrie.breite2);
     EXPECT_EQ(768, geometrie.breiteges);
@@ -107,7 +107,7 @@ TEST(Seitendrucker, AShortRowKeepsTheFullWidth) {
     Druckprobe p(seiten_treiber().block(0, {0, 0, 1, 5, 8, 1, 40, 25, 10, 0}));  // 10 mm: 118 dots
     code("4001234567891");
     druck(p, 2, 1);
-    rest = 1;
+    auftrag.rest = 1;
     nachdruck();
     auto z = rasterzeilen(p.ausgabe());
     ASSERT_EQ(1u, z.size());
@@ -162,10 +162,10 @@ TEST(Seitendrucker, ARowThatWouldCrossTheBottomStartsTheNextPage) {
         for (const char* m = f.muster; *m; ++m) erwartet += *m == 'R' ? reihe : *m == 'F' ? std::string("\f") : std::string(1, *m);
         Druckprobe p(t);
         einstellungen.drucker = 2;
-        etizahl = f.bahnen;
+        auftrag.etizahl = f.bahnen;
         for (int16 n : f.aufrufe) {
             vorarbeit();
-            menge = n;
+            auftrag.menge = n;
             drucken();
         }
         seite_schliessen();  // the job ends

@@ -14,6 +14,7 @@
 #include "print/print.h"
 #include "tests/vorschau/treiberfaelle.h"
 #include "settings/settings.h"
+#include "data/satz.h"
 
 namespace vorschau::test {
 
@@ -36,14 +37,14 @@ struct Auftrag {
         einstellungen.drucker = static_cast<int16>(t.drucker);
         einstellungen.etikett = static_cast<int16>(etikett_);
         einstellungen.schnittstelle = 5;
-        std::strcpy(eanst, "000004");
-        std::strcpy(eananfangst, "012345");
-        std::strcpy(firma, "KAESE ");
-        std::snprintf(etizahlst, sizeof etizahlst, "%06d", bahnen);
-        std::strcpy(waest, "EUR   ");
-        std::snprintf(mengest, sizeof mengest, "%06d", menge_);
-        std::strcpy(artpreis, "  2.50");
-        std::strcpy(artnummer, "42    ");
+        std::strcpy(auftrag.eanst, "000004");
+        std::strcpy(auftrag.eananfangst, "012345");
+        std::strcpy(auftrag.firma, "KAESE ");
+        std::snprintf(auftrag.etizahlst, sizeof auftrag.etizahlst, "%06d", bahnen);
+        std::strcpy(auftrag.waest, "EUR   ");
+        std::snprintf(auftrag.mengest, sizeof auftrag.mengest, "%06d", menge_);
+        std::strcpy(auftrag.artpreis, "  2.50");
+        std::strcpy(auftrag.artnummer, "42    ");
     }
 
     void lauf(void (*job)(), std::initializer_list<std::uint16_t> tasten) {
@@ -62,7 +63,7 @@ struct Auftrag {
         schreibe(o / "artikel.txt", "   101  1.10   2\r\n   202  2.20   1\r\n   303  3.30   2\r\n\x1a");
         std::snprintf(dateiname, sizeof dateiname, "%s", (o / "artikel.txt").c_str());
         const char* layout[7] = {"000001", "000006", "000007", "000006", "000013", "000004", "000018"};
-        for (int i = 0; i < 7; ++i) std::strcpy(ascii_werte[i], layout[i]);
+        for (int i = 0; i < 7; ++i) std::strcpy(datenlage.ascii[i], layout[i]);
         // Layout screen, record browser (left with Esc), settings screen.
         lauf(barcode, {TASTE_BILD_AB, TASTE_ESC, TASTE_BILD_AB});
         return {ean13("401234500101"), ean13("401234500101"), ean13("401234500202"), ean13("401234500303"),
