@@ -50,8 +50,25 @@ enum Treiberfeld {
     feld_zeilenbreite = 426,  // dot-matrix: printable width of a row in mm; 0: zeilenbreite_sonst
     feld_seitenlaenge = 428,  // page: length of a sheet in mm; 0: seitenlaenge_sonst
     feld_druckerart = 430,    // the printer kind the driver is for; 0: its place in the list of drivers
-    feld_aufloesung = 432     // label printer: dots per inch; 0: aufloesung_sonst
+    feld_aufloesung = 432,    // label printer: dots per inch; 0: aufloesung_sonst
+    feld_maske = 434          // label printer: maske_felder bytes, how texts write the bytes the printer reads as commands
 };
+
+// A label printer's texts go between the driver's patterns, so a byte of a
+// text that the printer takes for the start of a command (from a data file,
+// say) would end the text and run what follows. A driver that names the
+// printer's escape byte has such bytes written as the escape byte and two
+// hexadecimal digits (its text pattern switches the printer's reading of
+// them on). One byte each, from feld_maske on: the escape byte (0: texts go
+// as they stand), the byte from which on every byte is escaped (0: none),
+// and two more bytes to escape (0: unused); the escape byte itself always is.
+enum { maske_zeichen, maske_ab, maske_weitere, maske_felder = maske_weitere + 2 };
+
+// Whether a label printer writes byte `c` (not 0) of a text escaped, by the
+// maske_felder bytes `m` (unsigned char) of its driver.
+#define TREIBER_MASKIERT(m, c)                                                                          \
+    ((m)[maske_zeichen] != 0 && ((c) == (m)[maske_zeichen] || ((m)[maske_ab] != 0 && (c) >= (m)[maske_ab]) || \
+                                 (c) == (m)[maske_weitere] || (c) == (m)[maske_weitere + 1]))
 
 // The printer kinds a driver can name. A dot-matrix printer's mode is its
 // blocks' dm; a driver that names no kind gets its place in the list (where

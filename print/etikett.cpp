@@ -58,15 +58,44 @@ static void textfeld(int x, int y, int hoehe, int breite) {
     vorlage(slot_textfeld, z);
 }
 
+// How the driver has texts write the bytes its printer would take for
+// commands (barcode/treiber.h, feld_maske).
+struct Maske {
+    unsigned char m[maske_felder];
+};
+
+static void maske_lesen(struct Maske* k) {
+    int i;
+    for (i = 0; i < maske_felder; ++i) k->m[i] = (unsigned char)(treiberfeld(feld_maske + i, 0) & 0xFF);
+}
+
+// The bytes of `t` as a text field holds them: a byte the driver escapes as
+// its escape byte and two hexadecimal digits, every other one as it stands.
+static void feldtext(const char* t, const struct Maske* k) {
+    static const char hex[] = "0123456789ABCDEF";
+    int c;
+    for (; *t; ++t) {
+        c = (unsigned char)*t;
+        if (TREIBER_MASKIERT(k->m, c)) {
+            ausgabe_byte(k->m[maske_zeichen]);
+            ausgabe_byte(hex[c >> 4]);
+            ausgabe_byte(hex[c & 15]);
+        } else {
+            ausgabe_byte(c);
+        }
+    }
+}
+
 // The header: text, currency and price, one field from the first digit's
-// place on.
-static void kopfzeile(const Reihe* r, int bahn, int16 x, const struct Hoehen* h, const Etikettblock* b) {
+// place on. The texts come from the options and the data file.
+static void kopfzeile(const Reihe* r, int bahn, int16 x, const struct Hoehen* h, const Etikettblock* b,
+                      const struct Maske* k) {
     textfeld(x, h->kopf, b->ab, b->breitedruck);
-    ausgabe_text(r->text[bahn]);
-    ausgabe_byte(' ');
-    ausgabe_text(r->waehrung);
-    ausgabe_byte(' ');
-    ausgabe_text(r->preis[bahn]);
+    feldtext(r->text[bahn], k);
+    feldtext(" ", k);
+    feldtext(r->waehrung, k);
+    feldtext(" ", k);
+    feldtext(r->preis[bahn], k);
     steuern(slot_feldende);
 }
 
@@ -117,7 +146,9 @@ void zdrucken3(const Reihe* r, const Geometrie* geo) {
     const struct Hoehen h = hoehen(b);
     int16 label[vorlage_zahlen];
     int16 symbol;
+    struct Maske maske;
     int bahn;
+    maske_lesen(&maske);
     // The row pitch: what umrechnen took off is added again. No width: the
     // last, shorter row of a job is still a label of the roll's width.
     label[0] = (int16)(geo->zvor + h.ende);
@@ -125,7 +156,7 @@ void zdrucken3(const Reihe* r, const Geometrie* geo) {
     vorlage(slot_etikettanfang, label);
     for (bahn = 0; bahn < r->bahnen; ++bahn) {
         symbol = (int16)(bahn * geo->tab0 + b->hmax);
-        kopfzeile(r, bahn, (int16)(symbol - kante(7, b)), &h, b);
+        kopfzeile(r, bahn, (int16)(symbol - kante(7, b)), &h, b, &maske);
         balken(r->ean[bahn], symbol, &h, b);
         ziffern(r->ean[bahn], symbol, &h, b);
     }

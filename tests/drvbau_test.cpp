@@ -109,6 +109,11 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
         {"art thermo\n", 1},
         {"art seite nadel\n", 1},
         {"aufloesung 0\n", 1},
+        {"maske \"_\" \"^~\"\nmaske_ab 128\n", 0},
+        {"maske\n", 1},               // no escape byte
+        {"maske NUL \"^\"\n", 1},      // 0 is no escape
+        {"maske \"_^~|\"\n", 1},       // two bytes more at most
+        {"maske_ab 0\n", 1},
     };
     for (auto& f : faelle) {
         int ergebnis = -1;
@@ -130,6 +135,11 @@ TEST(Drvbau, SlotsBlocksAndTheirLimits) {
               &ergebnis);
     ASSERT_EQ(0, ergebnis);
     EXPECT_EQ(std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x55"), b.substr(520));
+
+    // The escape fields: the escape byte, the byte from which on all are escaped, two more.
+    b = bauen("maske \"_\" 94\nmaske_ab 128\n", &ergebnis);
+    ASSERT_EQ(0, ergebnis);
+    EXPECT_EQ(std::string("_\x80^\0", 4), b.substr(feld_maske, maske_felder));
 
     // A label printer's pattern: Z1 to Z4 are the bytes 1 to 4 that the program fills in.
     b = bauen("slot 300 \"^FO\" Z1 \",\" Z2 \"^A0N,\" Z3 \",\" Z4\n", &ergebnis);

@@ -130,6 +130,38 @@ TEST(Etikettendrucker, LanesAndRows) {
     for (std::size_t i = 0; i < k.size() / 2; ++i) EXPECT_EQ(k[i].x + 400, k[i + k.size() / 2].x);
 }
 
+// Texts from the options and the data file: where the driver names an
+// escape byte, the bytes it names (and the escape byte) go as that byte and
+// two hex digits, so that a "^" of a price cannot end the field; a driver
+// without it sends them as they stand.
+TEST(Etikettendrucker, TextsEscapeTheBytesTheDriverNames) {
+    struct Fall {
+        const char* name;
+        std::string maske;  // the escape fields: escape byte, escaped from, two more
+        const char *text, *preis, *kopf;
+    } faelle[] = {
+        {"no escape byte", std::string(4, '\0'), "A^B~C_", "^FS^XZ", "A^B~C_ EUR ^FS^XZ"},
+        {"prefixes and escape byte", std::string("_\0^~", 4), "A^B~C_", "~JA_5", "A_5EB_7EC_5F EUR _7EJA_5F5"},
+        {"bytes from 128 on", std::string("_\x80^~", 4), "M\x81ller", "\xe1^", "M_81ller EUR _E1_5E"},
+        {"letters left as they stand", std::string("_\0^~", 4), "M\x81ller", "1.99", "M\x81ller EUR 1.99"},
+    };
+    for (const Fall& f : faelle) {
+        Treiber t = etikett_treiber();
+        t.b.replace(feld_maske, maske_felder, f.maske);
+        Druckprobe p(t);
+        code("4001234567891");
+        std::strcpy(firma, f.text);
+        std::strcpy(artpreis, f.preis);
+        const std::string s = druck(p, 1, 1);
+        std::vector<Text> texts = texte(s);
+        ASSERT_EQ(14u, texts.size()) << f.name << ": " << s;
+        EXPECT_EQ(f.kopf, texts[0].text) << f.name;
+        std::string ziffern;
+        for (std::size_t i = 1; i < texts.size(); ++i) ziffern += texts[i].text;
+        EXPECT_EQ("4001234567891", ziffern) << f.name;
+    }
+}
+
 // A driver that names its kind gets that kind's renderer wherever it stands
 // in the list: the same bytes as an unnamed driver at the kind's place.
 TEST(Druckerart, TheDriverNamesItsKind) {

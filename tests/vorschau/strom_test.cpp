@@ -389,6 +389,39 @@ TEST_P(Fehler_, KlareMeldung) {
 INSTANTIATE_TEST_SUITE_P(Vorschau, Fehler_, ::testing::ValuesIn(fehlerfaelle()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A label printer's text as its driver escapes it: the escape byte and two
+// hex digits are drawn as the byte they stand for; a byte the driver escapes
+// that stands as it is, or an escape without its digits, is refused.
+TEST(Vorschau, MaskierteTexteDesEtikettendruckers) {
+    std::string d = treiberdatei({{150, "^XZ"}, {200, "^XA^LL\x01"}, {225, "^FO\x01,\x02^GB\x03,\x04,\x03^FS"},
+                                  {300, "^FO\x01,\x02^A0N,\x03,\x04^FH_^FD"}, {325, "^FS"}},
+                                 Etikettblock{50, 30, 8, 12, 12, 25, 20, 5, 40, 0});
+    d[feld_druckerart] = druckerart_etikett;
+    d.replace(feld_maske, maske_felder, std::string("_\x80^~", 4));
+    const Treiber t = treiber_aus(d);
+    Einstellung e;
+    e.art = Art::etikett;
+    auto text = [&](const std::string& feld) {
+        static std::string gehalten;
+        gehalten = "^XA^LL100^FO10,10^A0N,20,10^FH_^FD" + feld + "^FS^XZ";
+        std::string gezeichnet;
+        for (const Marke& m : lesen(t, gehalten, e).marken) gezeichnet += static_cast<char>(m.zeichen_byte);
+        return gezeichnet;
+    };
+    EXPECT_EQ("a^b~_\x81" "c", text("a_5Eb_7e_5F_81c"));
+    const std::pair<const char*, const char*> falsch[] = {
+        {"a^b", "Byte 94 unmaskiert"}, {"\x81", "Byte 129 unmaskiert"}, {"a_5", "zwei Hexadezimalziffern"},
+        {"a_x1", "zwei Hexadezimalziffern"}};
+    for (const auto& [feld, meldung] : falsch) {
+        try {
+            text(feld);
+            ADD_FAILURE() << feld << ": kein Fehler";
+        } catch (const Fehler& f) {
+            EXPECT_NE(std::string(f.what()).find(meldung), std::string::npos) << feld << ": " << f.what();
+        }
+    }
+}
+
 TEST(Vorschau, KurzeTreiberdateiWirdAbgelehnt) {
     EXPECT_THROW(treiber_aus(std::string(529, '\0')), Fehler);
 }

@@ -14,6 +14,9 @@
 //   seitenende BYTES...              page printer: the sequence that ejects a page
 //   art nadel|seite|etikett          the printer kind, not the place in the list
 //   aufloesung DPI                   label printer: dots per inch
+//   maske BYTES...                   label printer: its escape byte, then up to
+//                                    two more bytes that texts write escaped
+//   maske_ab N                       label printer: and every byte from N on
 //
 // BYTES are decimal numbers (0-255), hex numbers (0x1b), "quoted text" (no
 // escapes inside) and the names ESC NUL CR LF FF, and Z1 to Z4 for the

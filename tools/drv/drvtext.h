@@ -133,6 +133,29 @@ inline void seitenende(std::string& datei, std::istringstream& rest, int zeile) 
     folge_setzen(datei, slot_seitenende, bytes);
 }
 
+// Byte `i` of the label printer's escape fields (maske_...).
+inline char& maskenbyte(std::string& datei, int i) {
+    return datei[static_cast<std::size_t>(feld_maske) + static_cast<std::size_t>(i)];
+}
+
+// "maske BYTES...": the label printer's escape byte, then up to two more
+// bytes that texts write escaped; "maske_ab N": and every byte from N on.
+inline void maske_setzen(std::string& datei, std::istringstream& rest, int zeile) {
+    const std::string bytes = folge_lesen(rest, zeile);
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(1 + maske_felder - maske_weitere))
+        throw Fehler{zeile, "maske: das Maskenzeichen und höchstens zwei Bytes mehr"};
+    if (bytes[0] == '\0') throw Fehler{zeile, "maske: das Maskenzeichen ist nicht 0"};
+    maskenbyte(datei, maske_zeichen) = bytes[0];
+    for (std::size_t i = 1; i < bytes.size(); ++i) maskenbyte(datei, maske_weitere + static_cast<int>(i) - 1) = bytes[i];
+}
+
+inline void maske_ab_setzen(std::string& datei, std::istringstream& rest, int zeile) {
+    std::string wort_;
+    rest >> wort_;
+    maskenbyte(datei, maske_ab) = static_cast<char>(zahl(wort_, zeile, 1, 255));
+    if (rest >> wort_) throw Fehler{zeile, "maske_ab: nach der Zahl nichts mehr, nicht '" + wort_ + "'"};
+}
+
 inline void block(std::string& datei, std::istringstream& rest, int zeile) {
     std::string wort;
     rest >> wort;
@@ -191,6 +214,10 @@ inline std::string bauen(std::istream& ein) {
             zahlfeld(datei, feld_aufloesung, rest, zeile);
         } else if (befehl == "art") {
             art(datei, rest, zeile);
+        } else if (befehl == "maske") {
+            maske_setzen(datei, rest, zeile);
+        } else if (befehl == "maske_ab") {
+            maske_ab_setzen(datei, rest, zeile);
         } else if (befehl == "seitenende") {
             seitenende(datei, rest, zeile);
         } else {

@@ -4,6 +4,7 @@
 // program fills it in: its bytes as they stand, a decimal number for each of
 // its number bytes.
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "tools/vorschau/strom.h"
@@ -88,6 +89,26 @@ struct Etikettdrucker {
         im_etikett = true;
     }
 
+    // One character of a text: where the driver escapes bytes, its escape
+    // byte and two hexadecimal digits are the byte they stand for, and a byte
+    // that it escapes may not stand as it is (the printer would take it for
+    // a command).
+    unsigned char zeichen_im_feld() {
+        const std::size_t stelle = leser.stelle();
+        const unsigned char b = leser.zeichen();
+        if (!t.maske[maske_zeichen] || !TREIBER_MASKIERT(t.maske, b)) return b;
+        if (b != t.maske[maske_zeichen])
+            leser.fehler("Byte " + std::to_string(b) + " unmaskiert in einem Textfeld", stelle);
+        int wert = 0;
+        for (int i = 0; i < 2; ++i) {
+            const int z = leser.am_ende() ? -1 : std::tolower(leser.zeichen());
+            const int ziffer = z >= '0' && z <= '9' ? z - '0' : z >= 'a' && z <= 'f' ? z - 'a' + 10 : -1;
+            if (ziffer < 0) leser.fehler("Nach dem Maskenzeichen fehlen zwei Hexadezimalziffern", stelle);
+            wert = wert * 16 + ziffer;
+        }
+        return static_cast<unsigned char>(wert);
+    }
+
     // Characters up to the end of the field, each as wide as the field
     // says, or three quarters of its height.
     void textfeld(const Zahlen& z, std::size_t an) {
@@ -97,7 +118,7 @@ struct Etikettdrucker {
         blatt.letzter_anfang = std::max(blatt.letzter_anfang, x);
         while (!leser.am_ende() && !leser.folgt(t.S(slot_feldende))) {
             std::size_t stelle = leser.stelle();
-            unsigned char b = leser.zeichen();
+            unsigned char b = zeichen_im_feld();
             if (!druckbar(b)) leser.fehler("Steuerzeichen " + std::to_string(b) + " in einem Textfeld", stelle);
             if (b != ' ') blatt.marken.push_back(zeichen_marke(b, breite, x, y));
             x = pixel(static_cast<long long>(x) + std::lround(breite), leser);

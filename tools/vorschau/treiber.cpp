@@ -1,4 +1,5 @@
 // The driver file, read at the same fixed offsets as the program reads it.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -44,6 +45,7 @@ Treiber treiber_aus(const std::string& bytes) {
     if (int w = TREIBER_WORT(u, feld_seitenlaenge)) t.seitenlaenge = w;
     t.druckerart = TREIBER_WORT(u, feld_druckerart);
     if (int w = TREIBER_WORT(u, feld_aufloesung)) t.aufloesung = w;
+    std::copy(u + feld_maske, u + feld_maske + maske_felder, t.maske.begin());
     if (std::string ende = slot_aus(bytes, slot_seitenende); !ende.empty()) t.seitenende = ende;
     return t;
 }

@@ -40,6 +40,9 @@ struct Treiber {
     // The printer kind the driver names (0: none) and a label printer's
     // dots per inch.
     int druckerart = 0, aufloesung = aufloesung_sonst;
+    // How a label printer's texts write the bytes it would take for
+    // commands (feld_maske): all 0 where they go as they stand.
+    std::array<unsigned char, maske_felder> maske{};
     const std::string& S(int offset) const { return slots[static_cast<std::size_t>(offset / treiber_slotabstand)]; }
 };
 
