@@ -58,9 +58,11 @@ struct Auftrag {
 
     // A file print of a fixed-width file: article number (6), price (6),
     // quantity (4), CR LF; the layout as the ASCII layout screen shows it,
-    // accepted with PgDn. The codes of its labels in their order.
-    std::vector<std::string> dateidruck() {
-        schreibe(o / "artikel.txt", "   101  1.10   2\r\n   202  2.20   1\r\n   303  3.30   2\r\n\x1a");
+    // accepted with PgDn; `preise` the three price fields. The codes of its
+    // labels in their order.
+    std::vector<std::string> dateidruck(const std::string& preise = "  1.10  2.20  3.30") {
+        schreibe(o / "artikel.txt", "   101" + preise.substr(0, 6) + "   2\r\n   202" + preise.substr(6, 6) +
+                                        "   1\r\n   303" + preise.substr(12, 6) + "   2\r\n\x1a");
         std::snprintf(dateiname, sizeof dateiname, "%s", (o / "artikel.txt").c_str());
         const char* layout[7] = {"000001", "000006", "000007", "000006", "000013", "000004", "000018"};
         for (int i = 0; i < 7; ++i) std::strcpy(datenlage.ascii[i], layout[i]);

@@ -92,6 +92,16 @@ TEST_P(Fremdrenderer, DateidruckAufEinerUndZweiBahnen) {
     }
 }
 
+// Prices of a data file and a header text that hold the printer's command
+// prefixes, its escape byte and an umlaut: every label is still drawn with
+// its code, nothing of the texts ended a label or ran as a command.
+TEST_P(Fremdrenderer, TexteMitBefehlszeichen) {
+    Auftrag a(GetParam(), 2, 7, 1);
+    std::strcpy(firma, "M\x81ller");
+    const std::vector<std::string> codes = a.dateidruck("^FS^XZ~JA^XZ_5E^XA");
+    EXPECT_EQ(gelesen(a, 2, 1), soll(codes, 2));
+}
+
 INSTANTIATE_TEST_SUITE_P(Beispieltreiber, Fremdrenderer, ::testing::ValuesIn(etikettdrucker()),
                          [](const auto& info) { return info.param.name; });
 
