@@ -96,6 +96,12 @@ dateipos dz_laenge(void) { return gemessen; }
 
 int dz_byte(dateipos offset) {
     char b;
+#if !KLEINER_CODE
+    // The CSV reader asks for every byte: one in the window is taken as it is.
+    if (fenster.datei == datenlage.dz && datenlage.dz && offset >= fenster.anfang &&
+        offset < fenster.anfang + (dateipos)fenster.gefuellt)
+        return fenster.bytes[offset - fenster.anfang];
+#endif
     if (offset >= gemessen || lies(offset, 1, &b) != 1) return -1;
     return (unsigned char)b;
 }
