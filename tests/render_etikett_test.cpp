@@ -150,8 +150,8 @@ TEST(Etikettendrucker, TextsEscapeTheBytesTheDriverNames) {
         t.b.replace(feld_maske, maske_felder, f.maske);
         Druckprobe p(t);
         code("4001234567891");
-        std::strcpy(firma, f.text);
-        std::strcpy(artpreis, f.preis);
+        std::strcpy(auftrag.firma, f.text);
+        std::strcpy(auftrag.artpreis, f.preis);
         const std::string s = druck(p, 1, 1);
         std::vector<Text> texts = texte(s);
         ASSERT_EQ(14u, texts.size()) << f.name << ": " << s;

@@ -97,7 +97,7 @@ TEST_P(Fremdrenderer, DateidruckAufEinerUndZweiBahnen) {
 // its code, nothing of the texts ended a label or ran as a command.
 TEST_P(Fremdrenderer, TexteMitBefehlszeichen) {
     Auftrag a(GetParam(), 2, 7, 1);
-    std::strcpy(firma, "M\x81ller");
+    std::strcpy(auftrag.firma, "M\x81ller");
     const std::vector<std::string> codes = a.dateidruck("^FS^XZ~JA^XZ_5E^XA");
     EXPECT_EQ(gelesen(a, 2, 1), soll(codes, 2));
 }
