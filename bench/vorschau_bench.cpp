@@ -1,14 +1,14 @@
 // The time to turn the stream of 1,000 label rows into a picture: a direct
 // entry of 2,000 labels on two lanes, printed by the program's own renderer
 // with each kind of driver, then read and drawn by vorschau. Then jobs as long
-// as a direct entry takes, 10,000 to 30,000 labels on one lane, each printed
-// and drawn in a process of its own: the time a thousand labels take at each
-// length (the same at every length when the time grows linearly), the memory
-// at the peak, and zint drawing the same number of EAN-13 symbols in the same run,
+// as file prints, 10,000 to 100,000 labels on one lane, each printed and drawn
+// in a process of its own: the time a thousand labels take at each length
+// (the same at every length when the time grows linearly), the memory at the
+// peak, and zint drawing the same number of EAN-13 symbols in the same run,
 // at the module width of 0.33 mm at the printer's resolution, as PNG; the
 // ratio is vorschau's time divided by zint's.
 //
-//   vorschau_bench [google benchmark options] [--laengen=10000,20000,30000]
+//   vorschau_bench [google benchmark options] [--laengen=10000,30000,100000]
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/messen.h"
+#include "bench/tabelle.h"
 
 #include "tests/vorschau/auftrag.h"
 
@@ -29,16 +30,26 @@ namespace {
 using namespace vorschau;
 using namespace vorschau::test;
 
-constexpr int bahnen = 2, reihen = 1000;
+constexpr int bahnen = 2, reihen = 1000, je_satz = 100;
 
-// A direct entry of `etiketten` labels on `spuren` lanes, printed once; its
-// driver and stream as vorschau reads them.
+// A job of `etiketten` labels on `spuren` lanes, printed once; its driver and
+// stream as vorschau reads them. A direct entry, or (it takes at most 32,767
+// labels) a file print of a table, 100 labels a record.
 struct Gedruckt {
     Auftrag a;
     Treiber treiber;
     std::string strom;
-    Gedruckt(const Treiberfall& t, int spuren, int etiketten) : a(t, spuren, etiketten) {
-        a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
+    Gedruckt(const Treiberfall& t, int spuren, int etiketten, bool aus_datei = false) : a(t, spuren, etiketten) {
+        if (!aus_datei) {
+            a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
+        } else {
+            schreibe(a.o / "artikel.dbf", messen::artikeltabelle(etiketten / je_satz, je_satz));
+            std::snprintf(dateiname, sizeof dateiname, "%s", (a.o / "artikel.dbf").c_str());
+            auswahl.balkenzeile = 0;
+            // The three fields in table order, the browser left at once, the settings confirmed.
+            a.lauf(barcode, {TASTE_ENTER, TASTE_RUNTER, TASTE_ENTER, TASTE_RUNTER, TASTE_ENTER, TASTE_ESC,
+                             TASTE_BILD_AB});
+        }
         treiber = treiber_lesen(a.treiber);
         strom = datei_lesen(a.strom, "Druckstrom");
     }
@@ -76,7 +87,7 @@ Langer lang_drucken(const Treiberfall& t, int etiketten) {
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(rohr[0]);
-        Gedruckt g(t, 1, etiketten);
+        Gedruckt g(t, 1, etiketten, true);
         Langer l;
         auto t0 = messen::uhr::now();
         l.bilder = static_cast<int>(g.zeichnen().size());
@@ -116,7 +127,7 @@ double zint_zeichnen(int anzahl, int dpi) {
 }
 
 std::vector<int> laengen_aus(int& argc, char** argv) {
-    std::vector<int> laengen = {10000, 20000, 30000};
+    std::vector<int> laengen = {10000, 30000, 100000};
     const std::string name = "--laengen=";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
