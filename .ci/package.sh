@@ -11,8 +11,8 @@ paket=$(ls build-paket/balkomat_*.deb)
 echo "package: $paket"
 dpkg -c "$paket" | awk '{print $6}' | grep -E 'bin/balkomat$|man1/balkomat.1|beispiel/druck.opt' >/dev/null
 # The print service's library is loaded at run time: recommended, not required.
-dpkg-deb -f "$paket" Recommends | grep -q libcups2
-! dpkg-deb -f "$paket" Depends | grep -q libcups
+[[ $(dpkg-deb -f "$paket" Recommends) == *libcups2* ]] || { echo "libcups2 is not recommended"; exit 1; }
+[[ $(dpkg-deb -f "$paket" Depends) != *libcups* ]] || { echo "libcups is a dependency"; exit 1; }
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq "$PWD/$paket" </dev/null >/dev/null
 trap 'apt-get remove -y -qq balkomat >/dev/null 2>&1 || true' EXIT
