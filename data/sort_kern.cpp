@@ -954,7 +954,11 @@ static void laeufe_bilden(FILE* alt, dateipos laenge, const Sortauftrag* a, date
         ls->in_ordnung = ls->in_ordnung && folgt_in_ordnung(ls, s, a->aufsteigend);
         z = &s->eintraege[s->anzahl - 1];
         memcpy(ls->letzter, schluessel_von(s, z->satz), (size_t)s->hoechstens);
-        ls->geschrieben = lauf_schreiben(l, s, st) && laeufe_stapeln(l, s, a, st);
+        // The last run is not merged into another first when the final
+        // merge takes it with the rest at once.
+        ls->geschrieben = lauf_schreiben(l, s, st) &&
+                          ((s->erster + (dateipos)s->anzahl == n && l->zahl <= faecher_von(a, s->hoechstens)) ||
+                           laeufe_stapeln(l, s, a, st));
         s->erster += s->anzahl;
     }
     free(leser.puffer);
@@ -981,21 +985,24 @@ static void laeufe_einsetzen(const char* name, FILE** alt, dateipos laenge, cons
     neu_schreiben_lassen(name, &w, e);
 }
 
-// The budget never halves below this.
+// The budget never shrinks below this.
 #define SORTBODEN 2048L
 
-// The budget that the heap really holds: `a->speicher`, halved while its block
-// (at most `bedarf` bytes) cannot be had beside the buffers of the other
-// steps, so that the sort fits beside the program's own data on DOS.
+// The budget that the heap really holds: `a->speicher`, an eighth smaller at a
+// time while its block (at most `bedarf` bytes) cannot be had beside the
+// buffers of the other steps, so that the sort fits beside the program's own
+// data on DOS (where halving 16 KiB left half of what the heap holds
+// unused). The copy buffer of the unchanged bytes lies beside a block of one
+// run only: runs are merged after the block is given back.
 static int32 speicher_da(const Sortauftrag* a, dateipos bedarf, dateipos hoechstens, dateipos laenge) {
     int32 speicher = a->speicher;
-    dateipos dazu = kleinere((dateipos)a->lesefenster, laenge) + UNVERAENDERT_PUFFER + 2 * a->laufpuffer + hoechstens + 1;
-    while (speicher / 2 >= SORTBODEN) {
+    dateipos dazu = kleinere((dateipos)a->lesefenster, laenge) + 2 * a->laufpuffer + hoechstens + 1;
+    while (speicher - speicher / 8 >= SORTBODEN) {
         dateipos block = kleinere((dateipos)speicher, bedarf);
-        void* p = tabelle_holen(block + dazu, (dateipos)1);
+        void* p = tabelle_holen(block + dazu + (block == bedarf ? UNVERAENDERT_PUFFER : 0), (dateipos)1);
         free(p);
         if (p) break;
-        speicher /= 2;
+        speicher -= speicher / 8;
     }
     return speicher;
 }
