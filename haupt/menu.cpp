@@ -27,13 +27,16 @@ static const Pulldown pulldowns[3] = {
      {" Drucker  ", " Output   ", " EtiGröße ", " Farben   ", " OptSave  "}},
 };
 
-static void pulldown_zeichnen(const Pulldown* m) {
+// The pull-down `m` with item `eintrag` (from 1) marked; its frame only
+// when it is new (`s_neu`).
+static void pulldown_zeichnen(const Pulldown* m, int eintrag) {
     int16 i;
     if (auswahl.s_neu == 1) {
         zeile(m->titel_x, 2, m->titel, farbwerte()->bk);
         box(m->x1, m->y1, m->x2, m->y2, farbwerte()->bhg, 1);
     }
     for (i = 0; i < m->anzahl; ++i) zeile(m->spalte, (int16)(4 + i), m->eintrag[i], farbwerte()->bhg);
+    zeile(m->spalte, (int16)(3 + eintrag), m->eintrag[eintrag - 1], farbwerte()->bk);
     auswahl.s_neu = 0;
 }
 
@@ -68,9 +71,16 @@ static int loeschen_bestaetigt(void) {
 }
 
 static void datei_loeschen(void) {
+    int genommen;
     dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", farbwerte()->bhg);
-    switch (abfrage(10, 8, frage_mit_liste)) {
+    genommen = abfrage(10, 8, frage_mit_liste);
+    // The query's box (or the list) went under the background beside it and
+    // took part of the pull-down along: what follows shows it whole.
+    auswahl.s_neu = 1;
+    loeschen();
+    pulldown_zeichnen(&pulldowns[0], 2);
+    switch (genommen) {
         case abfrage_liste: ueberpruef(); break;
         case abfrage_getippt: ueberpruef_datei(); break;
         default: lz(); break;
@@ -222,9 +232,8 @@ void menue(void) {
     loeschen();
     while (auswahl.menu >= 0) {
         const Pulldown* m = &pulldowns[auswahl.menu];
-        pulldown_zeichnen(m);
         if (auswahl.menu == 1 && auswahl.markiert > 3) auswahl.markiert = 3;
-        zeile(m->spalte, (int16)(3 + auswahl.markiert), m->eintrag[auswahl.markiert - 1], farbwerte()->bk);
+        pulldown_zeichnen(m, auswahl.markiert);
         if (auswahl.s_gewaehlt == wahl_return) {
             aktionen[auswahl.menu][auswahl.markiert - 1]();
             if (auswahl.menu < 0) break;

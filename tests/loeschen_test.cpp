@@ -91,7 +91,8 @@ TEST(Loeschen, EscDeletesNothingAlsoWhenAFileWasNamedEarlier) {
     EXPECT_EQ(e.pausen, 0);
 }
 
-// Only J or j deletes; the question names the file as the list shows it.
+// Only J or j deletes; the question names the file as the list shows it,
+// under the pull-down drawn whole.
 TEST(Loeschen, AsksBeforeItDeletes) {
     struct Fall {
         const char* name;
@@ -109,6 +110,9 @@ TEST(Loeschen, AsksBeforeItDeletes) {
         ASSERT_EQ(e.fotos.size(), 2u) << f.name;
         EXPECT_NE(utf8(e.fotos[0].zeile(25)).find("Datei b.txt wirklich löschen ? (J/N)"), std::string::npos) << f.name;
         EXPECT_EQ(e.fotos[1].zeile(25), std::string(80, ' ')) << f.name;
+        // The query's box went under the background: the question shows
+        // the pull-down whole, as the menu draws it after the answer.
+        for (int y = 3; y <= 10; ++y) EXPECT_EQ(e.fotos[0].text(2, y, 16), e.fotos[1].text(2, y, 16)) << f.name << y;
         EXPECT_EQ(e.pausen, 0) << f.name;
     }
 }
