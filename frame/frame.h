@@ -43,6 +43,14 @@ void tastatur(void);
 // on column `xp` + 1; the cursor never leaves the field and nothing is
 // written beside it. Ends on Enter or Esc (`keya` 0x011B).
 void eingabe(int16 xp, int16 yp, int16 feld, int16 breite);
+#if LANGE_NAMEN
+// The same for a text longer than its `breite` cells from column `spalte`
+// of row `reihe`: `text` (room for `raum`, its first character typed) is
+// edited in `raum` - 1 cells that roll under the visible ones with the
+// cursor. The value ends at the first key without a character, as on the
+// screen.
+void eingabe_rollend(int16 spalte, int16 reihe, int16 breite, char* text, int raum);
+#endif
 // Turns `zellen` cells (character, colour pairs) into the string up to the
 // first blank cell, in place.
 void wandel(unsigned char* wort, int zellen);

@@ -21,41 +21,71 @@ void tastatur(void) {
     auswahl.keyab = (int16)k;
 }
 
+// One key of a field from cell `erste` to `letzte`, the cursor on `stelle`:
+// the cell after it (the key in `auswahl.keyab`, Esc noted in `auswahl.keya`). Left and
+// Backspace go back, Right goes on, any other key but Enter and Esc is
+// written at the cursor and moves it on (a key without a character writes
+// a 0, which ends the value). Past the last cell the field is full: the
+// cursor shows on the last, and characters are dropped until it goes back,
+// so nothing lands beside the field.
+static int feld_taste(int stelle, int erste, int letzte) {
+    uint16 k;
+    tastatur();
+    k = (uint16)auswahl.keyab;
+    if (k == TASTE_ESC) {
+        auswahl.keya = (int16)TASTE_ESC;
+        return stelle;
+    }
+    if (k != TASTE_LINKS && k != TASTE_RECHTS) auswahl.keya = 0;
+    if (k == TASTE_LINKS || k == TASTE_RUECK) return stelle > erste ? stelle - 1 : stelle;
+    if (k == TASTE_RECHTS) return stelle < letzte ? stelle + 1 : stelle;
+    if (k == TASTE_ENTER || stelle > letzte) return stelle;
+    return stelle + 1;
+}
+
+// Whether the key that took the cursor from `vorher` to `stelle` is written.
+#define FELD_SCHREIBT(vorher, stelle) ((stelle) > (vorher) && (uint16)auswahl.keyab != TASTE_RECHTS)
+
 void eingabe(int16 xp, int16 yp, int16 feld, int16 breite) {
     int erste = feld, letzte = feld + (breite > 1 ? breite : 1) - 1;
-    int spalte = xp + 1;
-    // Once the last cell is written the field is full: further characters
-    // are dropped until the cursor goes back, so nothing lands beside it.
-    int voll = 0;
-    uint16 k;
-    if (spalte < erste) spalte = erste;
-    if (spalte > letzte) spalte = letzte;
+    int stelle = xp + 1, vorher;
+    if (stelle < erste) stelle = erste;
+    if (stelle > letzte) stelle = letzte;
     do {
-        scr_gehe_zu(spalte, yp);
-        tastatur();
-        k = (uint16)auswahl.keyab;
-        if (k == TASTE_ESC) {
-            auswahl.keya = (int16)TASTE_ESC;
-            break;
-        }
-        if (k != TASTE_LINKS && k != TASTE_RECHTS) auswahl.keya = 0;
-        if (k == TASTE_LINKS || k == TASTE_RUECK) {
-            if (voll)
-                voll = 0;
-            else if (spalte > erste)
-                --spalte;
-        } else if (k == TASTE_RECHTS) {
-            if (spalte < letzte) ++spalte;
-        } else if (k != TASTE_ENTER && !voll) {
-            // A key without a character writes a 0, which ends the value.
-            scr_schreibe_zeichen((unsigned char)(k & 0xFF));
-            if (spalte < letzte)
-                ++spalte;
-            else
-                voll = 1;
-        }
-    } while (k != TASTE_ENTER);
+        scr_gehe_zu(stelle > letzte ? letzte : stelle, yp);
+        vorher = stelle;
+        stelle = feld_taste(stelle, erste, letzte);
+        if (FELD_SCHREIBT(vorher, stelle)) scr_schreibe_zeichen((unsigned char)(auswahl.keyab & 0xFF));
+    } while ((uint16)auswahl.keyab != TASTE_ENTER && (uint16)auswahl.keyab != TASTE_ESC);
 }
+
+#if LANGE_NAMEN
+// The part of a rolling field's cells from `anfang` on that its box shows.
+static void rollfeld_zeigen(int16 spalte, int16 reihe, int breite, const char* zellen, int anfang) {
+    int i;
+    for (i = 0; i < breite; ++i) {
+        scr_gehe_zu(spalte + i, reihe);
+        scr_schreibe_zeichen((unsigned char)zellen[anfang + i]);
+    }
+}
+
+void eingabe_rollend(int16 spalte, int16 reihe, int16 breite, char* text, int raum) {
+    int letzte = raum - 2, stelle = 1, anfang = 0, cursor, vorher, i;
+    // The cells not yet typed are the blanks of the empty field.
+    for (i = (int)strlen(text); i <= letzte; ++i) text[i] = ' ';
+    text[letzte + 1] = '\0';
+    do {
+        cursor = stelle > letzte ? letzte : stelle;
+        if (cursor < anfang) anfang = cursor;
+        if (cursor >= anfang + breite) anfang = cursor - breite + 1;
+        rollfeld_zeigen(spalte, reihe, breite, text, anfang);
+        scr_gehe_zu(spalte + cursor - anfang, reihe);
+        vorher = stelle;
+        stelle = feld_taste(stelle, 0, letzte);
+        if (FELD_SCHREIBT(vorher, stelle)) text[vorher] = (char)(auswahl.keyab & 0xFF);
+    } while ((uint16)auswahl.keyab != TASTE_ENTER && (uint16)auswahl.keyab != TASTE_ESC);
+}
+#endif
 
 void wandel(unsigned char* wort, int zellen) {
     int n = 0, i;

@@ -47,6 +47,9 @@ enum {
 #define CSV_OHNE_GRENZE 1
 #define LANGE_NAMEN 1
 #define ETIKETTDRUCKER 1
+/* The longest name a file query takes: as much of a path as the options
+ * file stores. The query's box is narrower; its field rolls. */
+#define NAMENFELD 63
 /* A build of the tests sets it to 0: the path DOS takes, compared on the host
  * with the streams of the normal build. */
 #ifndef REIHEN_MERKEN

@@ -9,6 +9,12 @@
 
 enum { zellen = 24 };  // the field of the query
 static const char leerfeld[] = "                        ";
+#if LANGE_NAMEN
+// One cell more than a name may have, so that a longer one is seen, not cut.
+enum { antwortraum = NAMENFELD + 2 };
+#else
+enum { antwortraum = 32 };
+#endif
 
 // A name refused: the message, the data path as it was before the query.
 static int name_abgewiesen(const char* text, const char* pfad_vorher) {
@@ -32,6 +38,30 @@ static int namen_pruefen(enum Namensfrage art, const char* pfad_vorher) {
     return abfrage_getippt;
 }
 
+#if LANGE_NAMEN
+// The name typed from its first character `c` on, into `ziel` (room for
+// antwortraum), in a field that rolls; `auswahl.keya` tells whether it ended with Esc.
+static void name_tippen(int16 spalte, int16 reihe, int c, char* ziel) {
+    ziel[0] = (char)c;
+    ziel[1] = '\0';
+    eingabe_rollend(spalte, reihe, zellen, ziel, antwortraum);
+    name_nehmen(ziel);
+}
+
+// A typed answer longer than what takes it (a name, or the pattern kept in
+// `ext`) is refused after its message, never taken cut.
+static int zu_lang(const char* antwort, int muster, const char* pfad_vorher) {
+    if (!muster && strlen(antwort) > NAMENFELD) {
+        name_abgewiesen("Name zu lang (mehr als 63 Zeichen) !", pfad_vorher);
+        return 1;
+    }
+    if (muster && strlen(antwort) >= sizeof ext) {
+        name_abgewiesen("Suchmaske zu lang (mehr als 24 Zeichen) !", pfad_vorher);
+        return 1;
+    }
+    return 0;
+}
+#else
 // The name typed into the query's cells, taken as every command takes a
 // name: a blank inside it belongs to it.
 static void name_lesen(int16 spalte, int16 reihe, char* ziel) {
@@ -45,6 +75,7 @@ static void name_lesen(int16 spalte, int16 reihe, char* ziel) {
     ziel[n] = '\0';
     name_nehmen(ziel);
 }
+#endif
 
 // The first key of the query comes from the character input: keys without a
 // character are passed over.
@@ -57,7 +88,7 @@ static int erstes_zeichen(void) {
 
 int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
     static char pfad_vorher[PFADRAUM];
-    char antwort[32];
+    char antwort[antwortraum];
     int liste = 0, alter_name = 0, genommen = 0;
     int c;
     kopiere_text(antwort, art == frage_mit_liste ? ext : leerfeld, zellen);
@@ -75,14 +106,25 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
         alter_name = art != frage_mit_liste;
     } else {
         zeile(xpos, ypos, leerfeld, farbwerte()->bhg);
+#if LANGE_NAMEN
+        name_tippen(xpos, ypos, c, antwort);
+#else
         scr_gehe_zu(xpos, ypos);
         scr_schreibe_zeichen((unsigned char)c);
         eingabe(xpos, ypos, xpos, zellen);
+#endif
         if (auswahl.keya == (int16)TASTE_ESC) {
             auswahl.s_gewaehlt = wahl_esc;
         } else {
+#if !LANGE_NAMEN
             name_lesen(xpos, ypos, antwort);
+#endif
             auswahl.quer = strchr(antwort, '*') ? 1 : 0;
+#if LANGE_NAMEN
+            if (zu_lang(antwort, auswahl.quer && art == frage_mit_liste, pfad_vorher)) {
+                // Refused with its message: nothing is taken.
+            } else
+#endif
             if (!auswahl.quer) {
                 kopiere_text(dateiname, antwort, PFADRAUM - 1);
                 genommen = namen_pruefen(art, pfad_vorher);
