@@ -62,12 +62,19 @@ void zurueckgeben() {
     ::LeaveCriticalSection(&k.sperre);
 }
 
-// Ctrl-C, Ctrl-Break and closing the window end the program as they always
-// did; the console is given back first. Returning FALSE lets the system's own
-// handler end the process.
-BOOL WINAPI steuerung(DWORD) {
-    zurueckgeben();
-    return FALSE;
+// Ctrl-C, Ctrl-Break, closing the window, logging off and shutting down end
+// the program, here in the handler's own thread and at once. The system
+// waits for the handler (after a close some five seconds, then it ends the
+// process itself): it must neither wait for the thread that waits for keys
+// nor call the console's server, which is busy delivering the close and
+// answers no call in the meantime. So only Ctrl-C and Ctrl-Break, after
+// which the window stays, give the console back; a window that closes takes
+// the program's screen buffer along. What a job wrote half is cleaned up
+// where it lies at the next start, as after any stop.
+BOOL WINAPI steuerung(DWORD ereignis) {
+    if (ereignis == CTRL_C_EVENT || ereignis == CTRL_BREAK_EVENT) zurueckgeben();
+    ::TerminateProcess(::GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+    return TRUE;
 }
 
 HANDLE konsole_oeffnen(const wchar_t* name) {
@@ -167,6 +174,12 @@ void neu_zeichnen() {
     ::LeaveCriticalSection(&k.sperre);
 }
 
+// Whether the console still answers.
+bool konsole_da() {
+    DWORD n = 0;
+    return ::GetNumberOfConsoleInputEvents(k.ein, &n) != 0;
+}
+
 // Takes every waiting console event; keys go into the queue as PC codes, a
 // resize draws the screen anew.
 void ereignisse_holen() {
@@ -189,6 +202,40 @@ void ereignisse_holen() {
     }
 }
 
+// A line of code page 437 text on the standard output, after the end.
+void melden(const std::string& zeile) {
+    HANDLE aus = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD modus = 0, n = 0;
+    if (::GetConsoleMode(aus, &modus)) {
+        std::wstring w;
+        for (unsigned char b : zeile) w += static_cast<wchar_t>(cp437::zeichen[b]);
+        w += L"\r\n";
+        ::WriteConsoleW(aus, w.c_str(), static_cast<DWORD>(w.size()), &n, nullptr);
+    } else {
+        std::string z = zeile + "\r\n";
+        ::WriteFile(aus, z.data(), static_cast<DWORD>(z.size()), &n, nullptr);
+    }
+}
+
+// Whether no other program shares the console: no command prompt it was
+// started from, which keeps the window and the message in it.
+bool konsole_allein() {
+    DWORD prozesse[2];
+    return ::GetConsoleProcessList(prozesse, 2) == 1;
+}
+
+// Until a key goes down (keys pressed before do not count).
+void auf_taste_warten() {
+    HANDLE ein = k.offen ? k.ein : konsole_oeffnen(L"CONIN$");
+    ::FlushConsoleInputBuffer(ein);
+    for (;;) {
+        INPUT_RECORD r;
+        DWORD gelesen = 0;
+        if (!::ReadConsoleInputW(ein, &r, 1, &gelesen)) return;
+        if (gelesen == 1 && r.EventType == KEY_EVENT && r.Event.KeyEvent.bKeyDown) return;
+    }
+}
+
 }  // namespace
 
 uint16 anzeige_taste_lesen(void) {
@@ -201,8 +248,11 @@ uint16 anzeige_taste_lesen(void) {
             k.tasten.pop_front();
             return t;
         }
-        if (::WaitForSingleObject(k.ein, INFINITE) != WAIT_OBJECT_0) {
-            // The console is gone: nobody is left to answer.
+        // A console that went without a word (its server ended) signals
+        // nothing any more: the wait looks now and then whether it is still
+        // there, rather than wait for ever without a window.
+        DWORD warten = ::WaitForSingleObject(k.ein, 1000);
+        if (warten == WAIT_FAILED || (warten == WAIT_TIMEOUT && !konsole_da())) {
             zurueckgeben();
             std::exit(1);
         }
@@ -235,16 +285,12 @@ void anzeige_beenden(int meldung_zeigen) {
     for (const auto& z : scr_zellen[scr_zeilen - 1]) zeile += static_cast<char>(z.zeichen ? z.zeichen : ' ');
     zeile.erase(zeile.find_last_not_of(' ') + 1);
     zeile.erase(0, zeile.find_first_not_of(' '));
-    HANDLE aus = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD modus = 0, n = 0;
-    if (::GetConsoleMode(aus, &modus)) {
-        std::wstring w;
-        for (unsigned char b : zeile) w += static_cast<wchar_t>(cp437::zeichen[b]);
-        w += L"\r\n";
-        ::WriteConsoleW(aus, w.c_str(), static_cast<DWORD>(w.size()), &n, nullptr);
-    } else {
-        zeile += "\r\n";
-        ::WriteFile(aus, zeile.data(), static_cast<DWORD>(zeile.size()), &n, nullptr);
+    melden(zeile);
+    // Started by a double-click the window is the program's alone and would
+    // close with it before anybody read why.
+    if (konsole_allein()) {
+        melden("Weiter mit einer beliebigen Taste ..."_cp);
+        auf_taste_warten();
     }
 }
 
