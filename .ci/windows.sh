@@ -40,4 +40,6 @@ bash tests/druckdienst_test.sh build-win/balkomat.exe . build-win </dev/null || 
 [ "$druck" -eq 0 ] || [ "$druck" -eq 77 ] || exit "$druck"
 
 (cd build-win && cpack -G ZIP >/dev/null)
+# The zip as its users meet it: layout, texts, a start by double-click.
+bash tests/windows/zip.sh build-win
 ls -l build-win/balkomat-*-win64.zip

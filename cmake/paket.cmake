@@ -1,7 +1,6 @@
 # Installation and the Debian package. (The Windows zip: cmake/windows.cmake.)
 include(GNUInstallDirs)
 if(WIN32)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/bedienung.md ${PROJECT_SOURCE_DIR}/docs/windows.md DESTINATION .)
   return()
 endif()
 

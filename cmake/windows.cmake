@@ -30,15 +30,30 @@ if(BALKO_TESTS)
     target_compile_options(balkotests PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/posix_win.h)
   endfunction()
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL balko_windows_tests)
+
+  # Starts the program as a double-click does, for the test of the zip
+  # (tests/windows/zip.sh).
+  add_executable(konsolenprobe ${PROJECT_SOURCE_DIR}/tests/windows/konsolenprobe.cpp)
 endif()
 
-# The zip: the program, the sample working directory and the README.
-if(EXISTS ${PROJECT_SOURCE_DIR}/beispiel)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/beispiel DESTINATION .)
-endif()
-if(EXISTS ${PROJECT_SOURCE_DIR}/README.md)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
-endif()
+# The zip: its top folder is a working folder, so that a double-click on
+# the program (which starts it in its own folder) finds the options file:
+# the programs, the German read-me and the sample folder's files beside
+# them; the guides in doku\.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/beispiel/ DESTINATION . PATTERN TREIBER.md EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/beispiel/TREIBER.md ${PROJECT_SOURCE_DIR}/docs/bedienung.md
+              ${PROJECT_SOURCE_DIR}/docs/windows.md
+        DESTINATION doku)
+# LIESMICH.TXT as Windows' editor reads it at once: UTF-8 with its mark,
+# lines ending in CR LF.
+set(BALKO_LIESMICH ${PROJECT_SOURCE_DIR}/docs/windows-liesmich.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BALKO_LIESMICH})
+file(READ ${BALKO_LIESMICH} liesmich)
+string(CONFIGURE "${liesmich}" liesmich @ONLY)
+string(REPLACE "\n" "\r\n" liesmich "${liesmich}")
+string(ASCII 239 187 191 utf8_marke)
+file(WRITE ${PROJECT_BINARY_DIR}/LIESMICH.TXT "${utf8_marke}${liesmich}")
+install(FILES ${PROJECT_BINARY_DIR}/LIESMICH.TXT DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME balkomat)
 set(CPACK_PACKAGE_FILE_NAME balkomat-${PROJECT_VERSION}-win64)
