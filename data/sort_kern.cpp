@@ -427,16 +427,18 @@ static size_t saetze_in(dateipos raum, dateipos sl, size_t n) {
 }
 
 // Writes the records in their new order. `ziel[r]` is the new place of record
-// r; the `raum` bytes of `frei` behind it hold the read window and the copy
-// buffer. Each pass fills the copy buffer with the records of one stretch of
+// r, at the start of a block of `raum` bytes; the rest of the block holds the
+// read window and the copy buffer. Each pass fills the copy buffer with the records of one stretch of
 // new places, reading the old records in file order. The records of the one
 // run lie in memory: every count here is a count in memory.
-static int saetze_kopieren(FILE* alt, FILE* f, const Sortauftrag* a, const uint32* ziel, size_t n,
-                           unsigned char* frei, size_t raum, Stoerung* st) {
+static int saetze_kopieren(FILE* alt, FILE* f, const Sortauftrag* a, const uint32* ziel, size_t n, size_t raum,
+                           Stoerung* st) {
     const size_t sl = (size_t)a->sl;
     size_t erster, r0, i;
     dateipos getan = 0, alle;
-    size_t je_lesen = saetze_in((dateipos)a->lesefenster, a->sl, n);
+    unsigned char* frei = (unsigned char*)(ziel + n);
+    // What is left holds two records at least: half of it for the window.
+    size_t je_lesen = saetze_in(kleinere((dateipos)a->lesefenster, (dateipos)((raum -= n * sizeof(uint32)) / 2)), a->sl, n);
     size_t je_pass = saetze_in(kleinere((dateipos)(raum - je_lesen * sl), (dateipos)a->kopierpuffer), a->sl, n);
     unsigned char* ein = frei;
     unsigned char* aus = frei + je_lesen * sl;
@@ -809,8 +811,7 @@ typedef struct Neuschrift {
     FILE** alt;
     const Sortauftrag* a;
     const uint32* ziel;  // the new places of one run in memory, and
-    unsigned char* frei; // the room behind them, `raum` bytes; or
-    size_t raum;
+    size_t raum;         // at the start of a block of `raum` bytes; or
     Laufliste* laeufe;   // the runs whose merge gives the new order
     int faecher;
     dateipos hoechstens;
@@ -861,7 +862,7 @@ static int neu_schreiben(FILE* f, void* kontext) {
     int gut = puffer != NULL;
     if (!gut) w->st.speicher_aus = 1;
     gut = gut && unveraendert_kopieren(alt, f, (dateipos)0, a->bas, puffer, (dateipos)UNVERAENDERT_PUFFER, &w->st) &&
-          (w->laeufe ? gemischt_kopieren(f, w) : saetze_kopieren(alt, f, a, w->ziel, (size_t)w->n, w->frei, w->raum, &w->st)) &&
+          (w->laeufe ? gemischt_kopieren(f, w) : saetze_kopieren(alt, f, a, w->ziel, (size_t)w->n, w->raum, &w->st)) &&
           unveraendert_kopieren(alt, f, a->bas + w->n * a->sl, w->laenge, puffer, (dateipos)UNVERAENDERT_PUFFER, &w->st);
     free(puffer);
     // Closed before the new file takes its name: an open file cannot
@@ -910,13 +911,12 @@ static void neu_schreiben_lassen(const char* name, Neuschrift* w, Sortergebnis* 
 static void neu_ordnen(const char* name, FILE** alt, dateipos laenge, const Sortauftrag* a, Schluessel* s,
                        Sortergebnis* e) {
     Neuschrift w;
-    size_t i, tabelle = s->anzahl * sizeof(uint32);
+    size_t i;
     uint32* ziel = (uint32*)s->speicher;
     for (i = 0; i < s->anzahl; ++i) ziel[s->eintraege[i].satz] = (uint32)i;
     neuschrift_anfangen(&w, alt, laenge, a, (dateipos)s->anzahl);
     w.ziel = ziel;
-    w.frei = s->speicher + tabelle;
-    w.raum = s->groesse - tabelle;
+    w.raum = s->groesse;
     neu_schreiben_lassen(name, &w, e);
 }
 

@@ -19,9 +19,11 @@
 // whole record are copied unchanged. The new file is written beside the old
 // one, flushed to disk and renamed over it, keeping its permission bits, so
 // that an interruption at any moment leaves the old file or the sorted one.
-// Memory: the keys with their entries, at most `speicher` bytes, the read
-// window and a copy buffer of at most `kopierpuffer` bytes; never the whole
-// file. When the keys do not fit, runs of keys with their records are sorted
+// Memory: the keys with their entries, at most `speicher` bytes, and the
+// read window; once the keys are ordered, the new places take their room and
+// the rest of it is the window and the copy buffer of the write phase (at
+// most `kopierpuffer` bytes): with keys smaller than their records that is
+// less than the file, which is copied in several passes then. When the keys do not fit, runs of keys with their records are sorted
 // into temporary files beside the data file and merged: every file is then
 // read and written front to back, the data file included.
 #ifndef DATA_SORT_KERN_H
@@ -46,9 +48,9 @@ typedef struct Sortauftrag {
     dateipos anzahl;  // record count; only the whole records the file holds are sorted
     Sortteil teile[3];
     int aufsteigend;
-    // Buffer sizes in bytes: the copy buffer of the write phase (a larger file
-    // is copied in several passes) and the window that the keys are read
-    // through. Tests make them small to walk every path with small files.
+    // Buffer sizes in bytes: the copy buffer of the write phase at most (a
+    // larger file is copied in several passes) and the window that the keys
+    // are read through. Tests make them small to walk every path with small files.
     int32 kopierpuffer;
     int32 lesefenster;
     // The buffer each run file is written and read through; a sort takes at

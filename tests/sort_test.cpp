@@ -276,6 +276,16 @@ TEST(SortKern, TableOfMoreThan32767RecordsSortsWhole) {
     EXPECT_EQ(sortiert(alt, dbase_auftrag(alt, {{1, 6}}, false)), erwartet);
 }
 
+// A memory that holds the keys and records of the whole file, but not a
+// window of all records beside a copy buffer: the copy stays in the memory
+// (the sanitizer build sees a write beyond it).
+TEST(SortKern, LongRecordsThatJustFitTheMemoryAreCopiedWithinIt) {
+    Auftrag a = ascii_auftrag(100, 2, {{0, 1}}, true);
+    a.speicher = 800;
+    const std::string b(99, 'b'), c(99, 'a');
+    EXPECT_EQ(sortiert(b + "\n" + c + "\n", a), c + "\n" + b + "\n");
+}
+
 // Enough records that the processors share the rounds of the ordering; keys
 // that differ only behind their first eight bytes, and many equal ones, in
 // both directions.
