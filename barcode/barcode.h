@@ -12,12 +12,23 @@ void umrech(void);
 // The check digit of the twelve digits from `ziffern` on.
 int16 pruef(const int16* ziffern);
 
-// Parity of the six left digits by the first digit: 0 set A (L), 1 set B (G).
-extern const int16 paritaet[10][6];
+
+// The open driver file and the label block of the label size in use:
+// barcode/ opens the file and reads the block before a job, and the
+// dispatcher of print/ turns its pitches into printer units (einheiten).
+// Other folders read it through ddatei_werte().
+typedef struct Treiberdatei {
+    FILE* ds;             // the open driver file, or NULL
+    Geometrie geometrie;  // what the renderers print a row with
+} Treiberdatei;
+extern Treiberdatei ddatei;
+#define ddatei_werte() ((const Treiberdatei*)&ddatei)
 
 // Opens the driver file `druckerdatei` of the data path as `ds`; false (after
 // the message) when it cannot.
 int ddateioeffnen(void);
+// Closes the driver file if one is open.
+void ddatei_schliessen(void);
 
 // The most bytes one control sequence holds: its length byte counts as signed.
 enum { folge_max = 127 };

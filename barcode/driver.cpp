@@ -49,10 +49,10 @@ static void abbild_verwerfen(void) { abbild.datei = NULL; }
 static const struct Abbild* abbild_von_ds(void) {
     unsigned char* bytes = abbild.bytes;
     int laenge = 0, k;
-    if (abbild.datei != ds) {
-        if (fseek(ds, 0L, SEEK_SET) == 0) laenge = (int)fread(bytes, 1, sizeof abbild.bytes, ds);
+    if (abbild.datei != ddatei.ds) {
+        if (fseek(ddatei.ds, 0L, SEEK_SET) == 0) laenge = (int)fread(bytes, 1, sizeof abbild.bytes, ddatei.ds);
         for (k = 0; k < abbild_folgen; ++k) folge_in(&abbild.folgen[k], bytes, laenge, (int32)k * treiber_slotabstand);
-        abbild.datei = ds;
+        abbild.datei = ddatei.ds;
         ++abbild.fassung;
     }
     return &abbild;
@@ -61,22 +61,29 @@ static const struct Abbild* abbild_von_ds(void) {
 // The sequence in `slot`, from the copy.
 static const struct Folge* folge_bei(enum Treiberslot slot) {
     static struct Folge keine;  // never written
-    if (!ds) return &keine;
+    if (!ddatei.ds) return &keine;
     return &abbild_von_ds()->folgen[(int)slot / treiber_slotabstand];
 }
+
+Treiberdatei ddatei;
 
 int ddateioeffnen(void) {
     abbild_verwerfen();
     // Read only: a print needs no more; the label format dialog writes its
     // two bytes through a stream of its own.
-    ds = datei_oeffnen(einstellung()->druckerdatei, "rb");
-    if (ds) return 1;
+    ddatei.ds = datei_oeffnen(einstellung()->druckerdatei, "rb");
+    if (ddatei.ds) return 1;
     // A FIFO or a device in the driver's place would make the job wait or read rubbish.
     if (datei_existiert(einstellung()->druckerdatei) && !datei_ist_datei(einstellung()->druckerdatei))
         meldung(20, "Die Druckerdatei ist keine normale Datei !");
     else
         meldung(20, "Fehler beim Öffnen der Drucker-Datei");
     return 0;
+}
+
+void ddatei_schliessen(void) {
+    if (ddatei.ds) fclose(ddatei.ds);
+    ddatei.ds = NULL;
 }
 
 int folge(enum Treiberslot slot, unsigned char* ziel) {
@@ -95,7 +102,7 @@ int folgenlaenge(enum Treiberslot slot) { return folge_bei(slot)->laenge; }
 int treiberfeld(int adresse, int sonst) {
     const unsigned char* b;
     int wert;
-    if (!ds) return sonst;
+    if (!ddatei.ds) return sonst;
     b = abbild_von_ds()->bytes + adresse;
     wert = b[0] | (b[1] & 0x7F) << 8;
     return wert != 0 ? wert : sonst;
@@ -103,7 +110,7 @@ int treiberfeld(int adresse, int sonst) {
 
 int16 druckerart(void) { return (int16)treiberfeld(feld_druckerart, einstellung()->drucker); }
 
-uint32 treiberfassung(void) { return ds ? abbild_von_ds()->fassung : 0; }
+uint32 treiberfassung(void) { return ddatei.ds ? abbild_von_ds()->fassung : 0; }
 
 // The label block whose first `n` bytes are `bytes`: a byte past the end
 // of the file reads as -1, a header text pitch past it as 0.
@@ -128,12 +135,12 @@ void etiparalesen(int groesse) {
     unsigned char bytes[blockwert_textteilung + 1];
     int n = 0;
     abbild_verwerfen();
-    if (ds && fseek(ds, (long)TREIBER_BLOCK(groesse), SEEK_SET) == 0) n = (int)fread(bytes, 1, sizeof bytes, ds);
-    block_aus(&geometrie.block, bytes, n);
+    if (ddatei.ds && fseek(ddatei.ds, (long)TREIBER_BLOCK(groesse), SEEK_SET) == 0) n = (int)fread(bytes, 1, sizeof bytes, ddatei.ds);
+    block_aus(&ddatei.geometrie.block, bytes, n);
 }
 
 void vorarbeit(void) {
-    Geometrie* geo = &geometrie;
+    Geometrie* geo = &ddatei.geometrie;
     int16 b;
     char text[12];
     etiparalesen(einstellung()->etikett);

@@ -9,7 +9,7 @@
 
 // Set, digit, module. Sets 0 to 2 are the published L, G and R patterns;
 // set 3 is blank, for the band where only the guard bars continue.
-const int16 tabelle[4][10][7] = {
+static const int16 tabelle[4][10][7] = {
     {{0, 0, 0, 1, 1, 0, 1}, {0, 0, 1, 1, 0, 0, 1}, {0, 0, 1, 0, 0, 1, 1}, {0, 1, 1, 1, 1, 0, 1},
      {0, 1, 0, 0, 0, 1, 1}, {0, 1, 1, 0, 0, 0, 1}, {0, 1, 0, 1, 1, 1, 1}, {0, 1, 1, 1, 0, 1, 1},
      {0, 1, 1, 0, 1, 1, 1}, {0, 0, 0, 1, 0, 1, 1}},
@@ -21,9 +21,9 @@ const int16 tabelle[4][10][7] = {
      {1, 0, 0, 1, 0, 0, 0}, {1, 1, 1, 0, 1, 0, 0}},
 };  // set 3: all zero
 
-// The first digit is carried by the parity of the six left digits: 0 set A,
-// 1 set B.
-const int16 paritaet[10][6] = {
+// The first digit is carried by the parity of the six left digits: 0 set A
+// (L), 1 set B (G).
+static const int16 paritaet[10][6] = {
     {0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 1, 1}, {0, 0, 1, 1, 0, 1}, {0, 0, 1, 1, 1, 0}, {0, 1, 0, 0, 1, 1},
     {0, 1, 1, 0, 0, 1}, {0, 1, 1, 1, 0, 0}, {0, 1, 0, 1, 0, 1}, {0, 1, 0, 1, 1, 0}, {0, 1, 1, 0, 1, 0},
 };

@@ -27,8 +27,8 @@ struct Feld {
 };
 
 static const struct Feld felder[2] = {
-    {9, tab0st, &geometrie.block.tab0, blockwert_tab0, "HORIZONTAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"},
-    {14, zvorst, &geometrie.block.zvor, blockwert_zvor, "VERTIKAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"},
+    {9, tab0st, &ddatei.geometrie.block.tab0, blockwert_tab0, "HORIZONTAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"},
+    {14, zvorst, &ddatei.geometrie.block.zvor, blockwert_zvor, "VERTIKAL: nur 0 bis 255 mm möglich, der alte Wert bleibt !"},
 };
 
 // The values as read from the fields, before they are narrowed to the
@@ -106,15 +106,15 @@ static void abstaende_schreiben(int32 block) {
 void format(void) {
     static Dialog d;
     int32 block;
-    if (!ds || einstellung()->etikett < 0 || einstellung()->etikett > 3) return;
+    if (!ddatei.ds || einstellung()->etikett < 0 || einstellung()->etikett > 3) return;
     if (!datei_les_und_schreibbar(einstellung()->druckerdatei)) {
         meldung(9, "Die Druckerdatei ist schreibgeschützt: Abstände nicht änderbar !");
         return;
     }
     block = TREIBER_BLOCK(einstellung()->etikett);
     etiparalesen(einstellung()->etikett);
-    gelesen[0] = geometrie.block.tab0;
-    gelesen[1] = geometrie.block.zvor;
+    gelesen[0] = ddatei.geometrie.block.tab0;
+    gelesen[1] = ddatei.geometrie.block.zvor;
     als_text(gelesen[0], tab0st);
     als_text(gelesen[1], zvorst);
     zeichnen();

@@ -50,7 +50,7 @@ void einstellen() {
     std::strcpy(auftrag.firma, "ABCDEF");
     std::strcpy(auftrag.etizahlst, "000003");
     std::strcpy(auftrag.waest, "EUR   ");
-    std::strcpy(dateiname, "artikel.dbf");
+    std::strcpy(einstellungen.dateiname, "artikel.dbf");
     auswahl.balkenzeile = 0;
 }
 

@@ -65,8 +65,8 @@ double rendern(const Muster& m, const std::string& ziel) {
     umrech();
     auftrag.menge = reihen * bahnen;
     drucken();
-    std::fclose(ds);
-    ds = nullptr;
+    std::fclose(ddatei.ds);
+    ddatei.ds = nullptr;
     closeprinter();
     return sekunden_seit(t0);
 }

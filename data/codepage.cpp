@@ -42,9 +42,6 @@ static const uint16 obere437[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-const char* const zeichensatz_titel[zeichensatz_zahl] = {" < Codepage 437 > ", " < Codepage 850 > ",
-                                                         " < Windows-1252 > ", " < UTF-8 > "};
-
 // What each byte from 128 on says in a text. A German letter (äöüÄÖÜß and
 // é) of Windows-1252, or its euro sign, counts two for it: in the DOS code
 // pages these bytes draw boxes and Greek letters, which article texts hardly

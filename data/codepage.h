@@ -14,10 +14,6 @@ enum { ersatzzeichen = '?' };
 // names; 0 and unknown bytes mean code page 437, as tables always were read.
 int zeichensatz_von_sprachbyte(int sprachbyte);
 
-// The name of each code page, as the field list's frame shows it, with the
-// keys that change it.
-extern const char* const zeichensatz_titel[zeichensatz_zahl];
-
 // Turns the NUL-terminated `text` of code page `zeichensatz` into code page
 // 437 in place (never longer); gives the number of characters replaced by
 // the substitute. Broken UTF-8 counts as one substitute per broken sequence.

@@ -160,6 +160,11 @@ int datenart(const char* name) {
 // The code page of the file on the field list's frame, while the choice has
 // an effect: on what a print shows and prints, and on a CSV file's sort (a
 // table's sort compares the bytes as they stand).
+// The name of each code page, as the field list's frame shows it, with the
+// keys that change it.
+static const char* const zeichensatz_titel[zeichensatz_zahl] = {" < Codepage 437 > ", " < Codepage 850 > ",
+                                                                " < Windows-1252 > ", " < UTF-8 > "};
+
 static const char* titel(enum Zweck zweck) { return zweck == zweck_sortieren && !datenlage.csv ? NULL : zeichensatz_titel[datenlage.zeichensatz]; }
 
 // Left or Right in the field list: the code page before or after the one in use.
@@ -203,7 +208,7 @@ int csv_kopflesen(enum Zweck zweck) {
 }
 
 int headerlesen(enum Zweck zweck) {
-    if (datenart(dateiname) == datenart_csv) return csv_kopflesen(zweck);
+    if (datenart(einstellung()->dateiname) == datenart_csv) return csv_kopflesen(zweck);
     if (!kopf_lesen(zweck) || !felder_waehlen(zweck)) return 0;
     datenlage.nrpos = feldanfang(datenlage.wal[0]);
     datenlage.preispos = feldanfang(datenlage.wal[1]);

@@ -4,10 +4,4 @@
 Auswahl auswahl = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, {""}};
 Farben farben = {15, 1, 0, 7, 3, 5};
 
-FILE* PRINTER = NULL;
-FILE* ds = NULL;
-char dateiname[PFADRAUM];
-char ext[25];
-char pathsik[PFADRAUM];
 
-Geometrie geometrie;

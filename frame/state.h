@@ -55,11 +55,6 @@ extern Farben farben;
 #define farbwerte() ((const Farben*)&farben)
 
 // --- Files and streams --------------------------------------------------------
-extern FILE* PRINTER;
-extern FILE* ds;
-extern char dateiname[PFADRAUM];
-extern char ext[25];
-extern char pathsik[PFADRAUM];
 
 // --- Label geometry (the label block of the driver file) ---------------------
 // A label block as the driver file holds it: its ten bytes in file order, the
@@ -81,9 +76,6 @@ typedef struct Geometrie {
     int16 breiteges, breite1, breite2;
     char breitec[6];
 } Geometrie;
-extern Geometrie geometrie;  // read by vorarbeit, converted by the dispatcher
 
-// --- Fixed tables ----------------------------------------------------------------
-extern const int16 tabelle[4][10][7];
 
 #endif

@@ -52,7 +52,7 @@ enum { frage_name = 49 };
 static int loeschen_bestaetigt(void) {
     char frage[81], teil[PFADRAUM];
     int antwort;
-    letzter_teil(dateiname, teil, PFADRAUM);
+    letzter_teil(einstellungen.dateiname, teil, PFADRAUM);
 #if LANGE_NAMEN
     if ((int)strlen(teil) > frage_name) {
         char ganz[PFADRAUM];
@@ -72,7 +72,7 @@ static int loeschen_bestaetigt(void) {
 
 static void datei_loeschen(void) {
     int genommen;
-    dateiname[0] = '\0';
+    einstellungen.dateiname[0] = '\0';
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", farbwerte()->bhg);
     genommen = abfrage(10, 8, frage_mit_liste);
     // The query's box (or the list) went under the background beside it and
@@ -85,15 +85,15 @@ static void datei_loeschen(void) {
         case abfrage_getippt: ueberpruef_datei(); break;
         default: lz(); break;
     }
-    if (dateiname[0] == '\0' || !datei_existiert(dateiname)) return;
+    if (einstellungen.dateiname[0] == '\0' || !datei_existiert(einstellungen.dateiname)) return;
     // A file that may not be written is read-only, also when its name was
     // typed (which the test above lets pass): it is never deleted.
-    if (!datei_les_und_schreibbar(dateiname)) {
+    if (!datei_les_und_schreibbar(einstellungen.dateiname)) {
         meldung(14, "Datei ist schreibgeschützt und wird nicht gelöscht !");
         return;
     }
     if (!loeschen_bestaetigt()) return;
-    if (!datei_entfernen(dateiname)) meldung(20, "Datei kann nicht gelöscht werden !");
+    if (!datei_entfernen(einstellungen.dateiname)) meldung(20, "Datei kann nicht gelöscht werden !");
 }
 
 static void neuer_pfad(void) {
@@ -121,9 +121,9 @@ static void datei_drucken(void) {
         lz();
     else
         ueberpruef_lesbar();
-    if (genommen && einstellungen.druckerdatei[0] && dateiname[0] && einstellungen.etikett >= 0) {
+    if (genommen && einstellungen.druckerdatei[0] && einstellungen.dateiname[0] && einstellungen.etikett >= 0) {
         char teil[PFADRAUM];
-        letzter_teil(dateiname, teil, PFADRAUM);
+        letzter_teil(einstellungen.dateiname, teil, PFADRAUM);
         drucken_mit(barcode, teil);
     }
 }
@@ -156,24 +156,24 @@ static int treiber_lesbar(const char* name) {
 }
 
 static void treiber_waehlen(void) {
-    strcpy(ext, "*.drv");
-    kopiere_text(pathsik, einstellungen.path, PFADRAUM - 1);
+    strcpy(einstellungen.ext, "*.drv");
+    kopiere_text(einstellungen.pathsik, einstellungen.path, PFADRAUM - 1);
     zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !", farbwerte()->bhg);
     // A blank row of the list names no driver: the old one stays, as after Esc.
-    if (treibersuchen() && datei_ist_datei(dateiname)) {
+    if (treibersuchen() && datei_ist_datei(einstellungen.dateiname)) {
         char name[sizeof einstellungen.druckerdatei];
-        if (!treibername(dateiname, name)) {
+        if (!treibername(einstellungen.dateiname, name)) {
             // The options file keeps 63 characters; a longer path would come back cut.
             meldung(8, "Pfad der Druckerdatei zu lang (mehr als 63 Zeichen) !");
-        } else if (treiber_lesbar(dateiname)) {
+        } else if (treiber_lesbar(einstellungen.dateiname)) {
             strcpy(einstellungen.druckerdatei, name);
             einstellungen.drucker = (int16)(auswahl.erste + auswahl.balkenzeile);
             zeile(17, 21, "                           ", farbwerte()->hg2);
             zeile(17, 21, auswahl.tab[auswahl.erste + auswahl.balkenzeile], farbwerte()->hg2);
         }
     }
-    strcpy(ext, "*.*  ");
-    kopiere_text(einstellungen.path, pathsik, PFADRAUM - 1);
+    strcpy(einstellungen.ext, "*.*  ");
+    kopiere_text(einstellungen.path, einstellungen.pathsik, PFADRAUM - 1);
     lz();
 }
 
@@ -187,9 +187,8 @@ static void etikett_waehlen(void) {
     zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", farbwerte()->bhg);
     etisuchen();
     if (auswahl.s_gewaehlt != wahl_esc && einstellungen.etikett >= 0 && einstellungen.etikett <= 3) {
-        if (ddateioeffnen() && treiber_pruefen(ds)) format();
-        if (ds) fclose(ds);
-        ds = NULL;
+        if (ddateioeffnen() && treiber_pruefen(ddatei_werte()->ds)) format();
+        ddatei_schliessen();
     }
     lz();
 }

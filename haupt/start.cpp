@@ -22,7 +22,7 @@ int init(void) {
     geladen = optload();
     // The data path of every run starts at the working directory.
     datei_arbeitsverzeichnis(einstellungen.path, PFADRAUM);
-    strcpy(ext, "*.*  ");
+    strcpy(einstellungen.ext, "*.*  ");
     auftrag.ean[0] = 0;
     auftrag.g = 0;
     return geladen;

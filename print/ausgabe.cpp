@@ -4,9 +4,9 @@
 #include "platform/hilfen.h"
 #include "print/ausgabe.h"
 
-#if REIHEN_MERKEN
-Sammlung* ausgabe_sammlung = NULL;
+Ausgabe ausgabe;
 
+#if REIHEN_MERKEN
 void sammlung_leeren(Sammlung* s) {
     s->laenge = 0;
     s->uebergelaufen = 0;
@@ -28,7 +28,7 @@ static int platz_fuer(Sammlung* s, size_t n) {
 }
 
 void ausgabe_sammeln(const unsigned char* b, size_t n) {
-    Sammlung* s = ausgabe_sammlung;
+    Sammlung* s = ausgabe.sammlung;
     if (n == 0) return;
     if (!platz_fuer(s, n)) {
         s->uebergelaufen = 1;
@@ -50,22 +50,22 @@ void ausgabe_block(const void* b, size_t n) {
     const unsigned char* bytes = (const unsigned char*)b;
     size_t i;
 #if REIHEN_MERKEN
-    if (ausgabe_sammlung) {
+    if (ausgabe.sammlung) {
         ausgabe_sammeln(bytes, n);
         return;
     }
 #endif
-    if (!PRINTER || n == 0) return;
+    if (!ausgabe.PRINTER || n == 0) return;
     // Where putc is a macro, a few bytes cost less one by one than a block
     // write.
     if (!STROM_PUTC_RUFT && n <= 16) {
-        for (i = 0; i < n; ++i) STROM_PUTC(bytes[i], PRINTER);
+        for (i = 0; i < n; ++i) STROM_PUTC(bytes[i], ausgabe.PRINTER);
         return;
     }
-    STROM_WRITE(bytes, n, PRINTER);
+    STROM_WRITE(bytes, n, ausgabe.PRINTER);
 }
 
-int ausgabe_gestoert(void) { return PRINTER && ferror(PRINTER) != 0; }
+int ausgabe_gestoert(void) { return ausgabe.PRINTER && ferror(ausgabe.PRINTER) != 0; }
 
 void ausgabe_text(const char* t) { ausgabe_block(t, strlen(t)); }
 

@@ -7,17 +7,29 @@
 #include "frame/state.h"
 
 #if REIHEN_MERKEN
+typedef struct Sammlung Sammlung;
+#endif
+
+// The output of a job, kept by print/ alone.
+typedef struct Ausgabe {
+    FILE* PRINTER;          // the open output (a device, a file, a print service's spool), or NULL
+#if REIHEN_MERKEN
+    Sammlung* sammlung;     // the collection the bytes go into instead of the stream, or NULL
+#endif
+    int druck_angehalten;   // Esc waited or the output took no more: a file print ends after this article
+} Ausgabe;
+extern Ausgabe ausgabe;
+
+#if REIHEN_MERKEN
 // Bytes that a renderer sends more than once, collected instead of going into
-// the stream while `ausgabe_sammlung` points to them. The room grows as the
+// the stream while `ausgabe.sammlung` points to them. The room grows as the
 // bytes come; `uebergelaufen` says that memory ran out and bytes are missing.
 // Where the renderers keep nothing (REIHEN_MERKEN 0) there is none.
-typedef struct Sammlung {
+struct Sammlung {
     unsigned char* bytes;
     size_t laenge, raum;
     int uebergelaufen;
-} Sammlung;
-
-extern Sammlung* ausgabe_sammlung;
+};
 
 // Empties a collection; its room stays for the next bytes.
 void sammlung_leeren(Sammlung* s);
@@ -29,17 +41,17 @@ void ausgabe_sammeln_byte(int wert);
 // The low 8 bits of `wert`: `ausgabe_byte(wert)`. The renderers send most of
 // their bytes through it, one by one, so it is a macro where speed counts
 // more than code, and a call where code is the scarcer room.
-#define AUSGABE_BYTE(wert)                          \
-    do {                                            \
-        if (ausgabe_sammlung)                       \
-            ausgabe_sammeln_byte(wert);             \
-        else if (PRINTER)                           \
-            STROM_PUTC((unsigned char)(wert), PRINTER); \
+#define AUSGABE_BYTE(wert)                                  \
+    do {                                                    \
+        if (ausgabe.sammlung)                               \
+            ausgabe_sammeln_byte(wert);                     \
+        else if (ausgabe.PRINTER)                           \
+            STROM_PUTC((unsigned char)(wert), ausgabe.PRINTER); \
     } while (0)
 #else
-#define AUSGABE_BYTE(wert)                          \
-    do {                                            \
-        if (PRINTER) STROM_PUTC((unsigned char)(wert), PRINTER); \
+#define AUSGABE_BYTE(wert)                                                   \
+    do {                                                                     \
+        if (ausgabe.PRINTER) STROM_PUTC((unsigned char)(wert), ausgabe.PRINTER); \
     } while (0)
 #endif
 // AUSGABE_BYTE as a function: the one copy of its code where code is scarce.

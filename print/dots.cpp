@@ -332,11 +332,11 @@ static void baender(const Reihe* r, const Geometrie* geo) {
         }
 #if REIHEN_MERKEN
         if (!oberes_fertig) {
-            vorher = ausgabe_sammlung;
+            vorher = ausgabe.sammlung;
             sammlung_leeren(&oberes);
-            ausgabe_sammlung = &oberes;
+            ausgabe.sammlung = &oberes;
             band(r, 0, geo);
-            ausgabe_sammlung = vorher;
+            ausgabe.sammlung = vorher;
             oberes_fertig = 1;
         }
         if (!oberes.uebergelaufen) {
@@ -365,12 +365,11 @@ void reihe_drucken(void) {
     r.text = auftrag.tfirma;
     r.preis = auftrag.tartpreis;
     r.waehrung = auftrag.waehrung;
-    if (art == druckerart_seite) seite_fuer_reihe(&geometrie);
-    reihe_mit_wiederholung(&r, &geometrie, renderer(art));
+    if (art == druckerart_seite) seite_fuer_reihe(&ddatei_werte()->geometrie);
+    reihe_mit_wiederholung(&r, &ddatei_werte()->geometrie, renderer(art));
     auftrag.g = 0;
 }
 
-int druck_angehalten = 0;
 
 void drucken(void) {
     info_artikel(auftrag.artnummer, auftrag.artmenge, auftrag.artpreis);
@@ -379,7 +378,7 @@ void drucken(void) {
 
 void etiketten_einreihen(void) {
     uint16 taste;
-    if (anzeige_taste_wartet(&taste) && taste == TASTE_ESC) druck_angehalten = 1;
+    if (anzeige_taste_wartet(&taste) && taste == TASTE_ESC) ausgabe.druck_angehalten = 1;
     umrechnen();
     while (auftrag.menge > 0) {
         kuerzen(auftrag.tfirma[auftrag.g], auftrag.firma);
@@ -393,7 +392,7 @@ void etiketten_einreihen(void) {
         // the close reports it.
         if (ausgabe_gestoert()) {
             auftrag.menge = 0;
-            druck_angehalten = 1;
+            ausgabe.druck_angehalten = 1;
         }
     }
     aufruf_beenden();

@@ -53,7 +53,7 @@ int16 mm_in_einheiten(int16 mm, int16 je_zoll) {
 }
 
 void umrechnen(void) {
-    Geometrie* geo = &geometrie;
+    Geometrie* geo = &ddatei.geometrie;
     const Etikettblock* mm = &geo->block;
     const struct Einheiten* e = einheiten(mm);
     geo->tab0 = mm_in_einheiten(mm->tab0, e->quer);

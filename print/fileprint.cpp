@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "print/print.h"
 #include "print/reihe.h"
+#include "print/ausgabe.h"
+#include "settings/settings.h"
 
 enum { satzgrenze = 29999 };  // the records a job can list and print
 
@@ -26,8 +28,7 @@ typedef struct Durchlauf {
 
 static void dateien_schliessen(void) {
     seite_schliessen();
-    if (ds) fclose(ds);
-    ds = NULL;
+    ddatei_schliessen();
     if (dz_schliessen() != 0) {
         zeile(20, 25, "Fehler beim Schließen der Eingabe-Datei", farbwerte()->bhg);
         warten();
@@ -36,7 +37,7 @@ static void dateien_schliessen(void) {
 
 static int eingabe_oeffnen(void) {
     // Only a regular file: a directory holds no records, a FIFO would wait.
-    if (dz_oeffnen(dateiname)) return 1;
+    if (dz_oeffnen(einstellung()->dateiname)) return 1;
     lz();
     zeile(20, 25, "Fehler beim Öffnen der Eingabe-Datei", farbwerte()->bhg);
     warten();
@@ -123,14 +124,14 @@ static void saetze_drucken(Durchlauf* d) {
     dateipos alle;
     Prozent prozent;
     int k;
-    druck_angehalten = 0;
+    ausgabe.druck_angehalten = 0;
     prozent_anfangen(&prozent);
     alle = saetze_im_auftrag();
     for (k = 1;; ++k) {
         fortschritt_zeigen(k - 1, alle, &prozent);
         if (ist_markiert(&marken, (int32)(k - 1))) {
             satz_drucken(offset, d);
-            if (druck_angehalten) {  // Esc while the labels went out
+            if (ausgabe.druck_angehalten) {  // Esc while the labels went out
                 druckabbruch();
                 return;
             }
@@ -177,7 +178,7 @@ void barcode(void) {
     Durchlauf d;
     int ist_tabelle, genommen;
     if (!druckerpruef() || !ddateioeffnen()) return;
-    if (!treiber_pruefen(ds)) {
+    if (!treiber_pruefen(ddatei_werte()->ds)) {
         dateien_schliessen();
         return;
     }
@@ -187,7 +188,7 @@ void barcode(void) {
     }
     // The name tells a CSV file (".csv") or a table (its third character from
     // the end) from an ASCII file.
-    ist_tabelle = datenart(dateiname) != datenart_ascii;
+    ist_tabelle = datenart(einstellung()->dateiname) != datenart_ascii;
     // An ASCII file must be whole records of its layout; a table says its own.
     if (!felder_bestimmen(ist_tabelle) || !layout_brauchbar() || !(ist_tabelle || ascii_laenge_pruefen()) || !saetze_da()) {
         dateien_schliessen();

@@ -193,8 +193,7 @@ static void masken_entfernen(void) { scr_kopiere(54, 5, 78, 16, 29, 5); }
 
 static void treiber_schliessen(void) {
     seite_schliessen();
-    if (ds) fclose(ds);
-    ds = NULL;
+    ddatei_schliessen();
 }
 
 int eingaben_moeglich(int mit_artikel) {
@@ -229,7 +228,7 @@ void probe(void) {
     strcpy(auftrag.artpreis, "XXX.XX");
     strcpy(auftrag.firma, "XXXXXX");
     if (direkt2() && ddateioeffnen()) {
-        if (treiber_pruefen(ds)) {
+        if (treiber_pruefen(ddatei_werte()->ds)) {
             vorarbeit();
             if (eingaben_moeglich(0) && druck_moeglich()) {
                 int i;
@@ -247,7 +246,7 @@ void probe(void) {
 void direkt(void) {
     int treiber_da;
     auftrag.s_schluss = 0;
-    treiber_da = ddateioeffnen() && treiber_pruefen(ds);
+    treiber_da = ddateioeffnen() && treiber_pruefen(ddatei_werte()->ds);
     zeile(10, 25, "Cursor-Tasten, RETURN-Taste oder BILD-UNTEN für Fortfahren !", farbwerte()->bhg);
     if (treiber_da && direkt2() && auftrag.ean[0] != 0 && auftrag.eananfang != 0) {
         preis_anbieten();

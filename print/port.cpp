@@ -12,6 +12,7 @@
 #include "frame/dateifehler.h"
 #include "print/print.h"
 #include "settings/settings.h"
+#include "print/ausgabe.h"
 
 // Bytes collected before they go to the device or file in one write: on the
 // hosted systems a quarter of a megabyte, some ten label rows, so that the
@@ -31,8 +32,8 @@ static int schreibfehler = dateifehler_keiner;
 // PRINTER in front of output `f`, with the buffer.
 static void strom_setzen(FILE* f) {
     ziel = f;
-    PRINTER = geraet_nebenher(f);
-    setvbuf(PRINTER, puffer, _IOFBF, sizeof puffer);
+    ausgabe.PRINTER = geraet_nebenher(f);
+    setvbuf(ausgabe.PRINTER, puffer, _IOFBF, sizeof puffer);
 }
 
 // The output that cannot be opened, whichever it is: spool, device or file.
@@ -53,14 +54,14 @@ static int prn_oeffnen(void) {
     const char* grund = ohne_drucker;
     switch (dienst_verbinden()) {
     case dienst_gefunden:
-        PRINTER = dienst_spool();
-        if (!PRINTER) {
+        ausgabe.PRINTER = dienst_spool();
+        if (!ausgabe.PRINTER) {
             dienst_verwerfen(NULL);
             grund = ausgabe_zu;
             break;
         }
         ueber_dienst = 1;
-        strom_setzen(PRINTER);
+        strom_setzen(ausgabe.PRINTER);
         return 1;
     case dienst_kein_standard:
         grund = dienst_ohne_standard();
@@ -92,8 +93,8 @@ static void prn_senden(FILE* spool) {
 // A spool that could not take the whole job (a full disk) sends nothing and
 // says why; a print that was ended early or wrote nothing sends no job.
 static void prn_schliessen(void) {
-    FILE* spool = PRINTER;
-    PRINTER = NULL;
+    FILE* spool = ausgabe.PRINTER;
+    ausgabe.PRINTER = NULL;
     ueber_dienst = 0;
     if (fflush(spool) != 0 || ferror(spool)) {
         if (schreibfehler == dateifehler_keiner) schreibfehler = datei_fehler_jetzt();
@@ -145,7 +146,7 @@ void druckabbruch(void) { abgebrochen = 1; }
 int openprinter(void) {
     const char* name;
     int dienst;
-    PRINTER = NULL;
+    ausgabe.PRINTER = NULL;
     abgebrochen = 0;
     schreibfehler = dateifehler_keiner;
     if (einstellung()->schnittstelle == schnittstelle_prn) {
@@ -153,12 +154,12 @@ int openprinter(void) {
         if (dienst >= 0) return dienst;
     }
     name = geraet_name(einstellung()->schnittstelle);
-    if (name[0]) PRINTER = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
-    if (!PRINTER) {
+    if (name[0]) ausgabe.PRINTER = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
+    if (!ausgabe.PRINTER) {
         meldung(20, ausgabe_zu);
         return 0;
     }
-    strom_setzen(PRINTER);
+    strom_setzen(ausgabe.PRINTER);
     return 1;
 }
 
@@ -166,9 +167,9 @@ int openprinter(void) {
 // byte, and its error state and position tell what was sent. A PRINTER that
 // openprinter did not open stays as it is.
 static void vorlauf_schliessen(void) {
-    if (ziel && PRINTER != ziel) {
-        if (fclose(PRINTER) != 0) schreibfehler = datei_fehler_jetzt();
-        PRINTER = ziel;
+    if (ziel && ausgabe.PRINTER != ziel) {
+        if (fclose(ausgabe.PRINTER) != 0) schreibfehler = datei_fehler_jetzt();
+        ausgabe.PRINTER = ziel;
     }
     ziel = NULL;
 }
@@ -177,19 +178,19 @@ static void vorlauf_schliessen(void) {
 // or in the last flush, and is reported.
 void closeprinter(void) {
     int fehler;
-    if (!PRINTER) return;
+    if (!ausgabe.PRINTER) return;
     vorlauf_schliessen();
     if (ueber_dienst) {
         prn_schliessen();
         return;
     }
-    if (PRINTER == datei_ausgabe.datei) {
+    if (ausgabe.PRINTER == datei_ausgabe.datei) {
         fehler = datei_schliessen();
     } else {
-        fehler = ferror(PRINTER) != 0;
-        if (fclose(PRINTER) != 0) fehler = 1;
+        fehler = ferror(ausgabe.PRINTER) != 0;
+        if (fclose(ausgabe.PRINTER) != 0) fehler = 1;
     }
-    PRINTER = NULL;
+    ausgabe.PRINTER = NULL;
     if (!fehler) return;
     meldung(20, "Fehler beim Schließen der Ausgabe-Datei");
     if (schreibfehler != dateifehler_keiner) meldung_mittig(dateifehler_grund(schreibfehler));

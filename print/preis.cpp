@@ -10,7 +10,7 @@
 enum { preis_ueblich = 6 };  // the width of the sample prices, "  3.95"
 
 int preis_zeichen(void) {
-    const Etikettblock* b = &geometrie.block;
+    const Etikettblock* b = &ddatei_werte()->geometrie.block;
     int teilung = b->textteilung, zeichen, text = (int)strlen(auftrag.firma);
     // A page printer's pitch number is characters per inch; beyond 25 it
     // would pass 16 bits below.
@@ -22,7 +22,7 @@ int preis_zeichen(void) {
     if (text > 6) text = 6;
     // The width in whole millimetres, as the size's name gives it (" 89,0 *
     // 23,4": every size is a whole number of them).
-    zeichen = (int)zahl(eti[geometrie.etikett]) * teilung / 254 - text - (int)strlen(auftrag.waehrung) - 2;
+    zeichen = (int)zahl(eti[ddatei_werte()->geometrie.etikett]) * teilung / 254 - text - (int)strlen(auftrag.waehrung) - 2;
     if (zeichen < 0) return 0;
     return zeichen < preisraum - 1 ? zeichen : preisraum - 1;
 }

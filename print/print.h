@@ -51,12 +51,9 @@ void auftragsname(const char* was);
 // The user ended the print: a print service's job is dropped, not sent.
 void druckabbruch(void);
 
-// Set by the dispatcher when Esc waits or the output takes no more: a file
-// print ends after this article. The file print clears it before its records.
-extern int druck_angehalten;
 // The dispatcher: shows the article in the information field, queues `menge`
 // labels of it lane by lane and prints every full row; a waiting Esc sets
-// `druck_angehalten`.
+// `ausgabe.druck_angehalten` (the file print clears it before its records).
 void drucken(void);
 // The dispatcher without the information field (a file print shows it with
 // its progress).

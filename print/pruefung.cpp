@@ -102,7 +102,7 @@ static int32 reihe_bytes(const Geometrie* geo) {
 }
 
 int druck_moeglich(void) {
-    const Geometrie* geo = &geometrie;
+    const Geometrie* geo = &ddatei_werte()->geometrie;
     const int16 art = druckerart();
     int rest_vorschub;
     if (auftrag.etizahl < 1 || auftrag.etizahl > 10) return ablehnen("Bahnen: nur 1 bis 10 möglich !");

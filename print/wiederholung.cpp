@@ -65,11 +65,11 @@ void reihe_mit_wiederholung(const Reihe* r, const Geometrie* geo, void (*rendern
         rendern(r, geo);
         return;
     }
-    vorher = ausgabe_sammlung;
+    vorher = ausgabe.sammlung;
     sammlung_leeren(&w->bytes);
-    ausgabe_sammlung = &w->bytes;
+    ausgabe.sammlung = &w->bytes;
     rendern(r, geo);
-    ausgabe_sammlung = vorher;
+    ausgabe.sammlung = vorher;
     ausgabe_block(w->bytes.bytes, w->bytes.laenge);
     w->gesammelt = !w->bytes.uebergelaufen;
 }

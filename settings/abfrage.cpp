@@ -31,10 +31,10 @@ static int name_abgewiesen(const char* text, const char* pfad_vorher) {
 // in a folder that exists. False (after the message) when it does not. A
 // name the system would cut is refused first: it would mean another file.
 static int namen_pruefen(enum Namensfrage art, const char* pfad_vorher) {
-    if (!datei_name_ungekuerzt(dateiname)) return name_abgewiesen("Name zu lang für DOS (8.3) !", pfad_vorher);
-    if (!datei_existiert(dateiname) && !(art == frage_neu && datei_ordner_da(dateiname)))
+    if (!datei_name_ungekuerzt(einstellungen.dateiname)) return name_abgewiesen("Name zu lang für DOS (8.3) !", pfad_vorher);
+    if (!datei_existiert(einstellungen.dateiname) && !(art == frage_neu && datei_ordner_da(einstellungen.dateiname)))
         return name_abgewiesen("Kann ich nicht finden !", pfad_vorher);
-    if (art != frage_mit_liste) kopiere_text(einstellungen.path, dateiname, PFADRAUM - 1);
+    if (art != frage_mit_liste) kopiere_text(einstellungen.path, einstellungen.dateiname, PFADRAUM - 1);
     return abfrage_getippt;
 }
 
@@ -55,7 +55,7 @@ static int zu_lang(const char* antwort, int muster, const char* pfad_vorher) {
         name_abgewiesen("Name zu lang (mehr als 63 Zeichen) !", pfad_vorher);
         return 1;
     }
-    if (muster && strlen(antwort) >= sizeof ext) {
+    if (muster && strlen(antwort) >= sizeof einstellungen.ext) {
         name_abgewiesen("Suchmaske zu lang (mehr als 24 Zeichen) !", pfad_vorher);
         return 1;
     }
@@ -91,7 +91,7 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
     char antwort[antwortraum];
     int liste = 0, alter_name = 0, genommen = 0;
     int c;
-    kopiere_text(antwort, art == frage_mit_liste ? ext : leerfeld, zellen);
+    kopiere_text(antwort, art == frage_mit_liste ? einstellungen.ext : leerfeld, zellen);
     kopiere_text(pfad_vorher, einstellungen.path, PFADRAUM - 1);
     box(xpos - 1, ypos - 1, xpos + zellen, ypos + 1, farbwerte()->bhg, 1);
     zeile(xpos, ypos, leerfeld, farbwerte()->bhg);
@@ -126,7 +126,7 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
             } else
 #endif
             if (!auswahl.quer) {
-                kopiere_text(dateiname, antwort, PFADRAUM - 1);
+                kopiere_text(einstellungen.dateiname, antwort, PFADRAUM - 1);
                 genommen = namen_pruefen(art, pfad_vorher);
             } else if (art == frage_mit_liste) {
                 liste = 1;
@@ -136,7 +136,7 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
         }
     }
     if (liste) {
-        kopiere_text(ext, antwort, sizeof ext - 1);
+        kopiere_text(einstellungen.ext, antwort, sizeof einstellungen.ext - 1);
         genommen = dateisuchen() ? abfrage_liste : abfrage_nichts;
         kopiere_text(einstellungen.path, pfad_vorher, PFADRAUM - 1);
     } else if (alter_name) {

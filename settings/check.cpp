@@ -10,23 +10,23 @@ enum { pruef_datei, pruef_lesen, pruef_schreiben };
 
 static void pruefen(int anspruch) {
     lz();
-    name_nehmen(dateiname);
-    if (!datei_existiert(dateiname)) {
+    name_nehmen(einstellungen.dateiname);
+    if (!datei_existiert(einstellungen.dateiname)) {
         zeile(22, 25, "Die Datei existiert nicht !", farbwerte()->bhg);
-        dateiname[0] = '\0';
-    } else if (!datei_ist_datei(dateiname)) {
+        einstellungen.dateiname[0] = '\0';
+    } else if (!datei_ist_datei(einstellungen.dateiname)) {
         // A FIFO or a device would make a read wait for ever, or a delete
         // take away what is no data file.
         zeile(15, 25, "Keine normale Datei (Gerät, Pipe oder Verzeichnis) !", farbwerte()->bhg);
-        dateiname[0] = '\0';
-    } else if (anspruch == pruef_schreiben && !datei_les_und_schreibbar(dateiname)) {
+        einstellungen.dateiname[0] = '\0';
+    } else if (anspruch == pruef_schreiben && !datei_les_und_schreibbar(einstellungen.dateiname)) {
         zeile(19, 25, "Datei kann nicht gelesen bzw. beschrieben werden !", farbwerte()->bhg);
-        dateiname[0] = '\0';
-    } else if (anspruch == pruef_lesen && !datei_lesbar(dateiname)) {
+        einstellungen.dateiname[0] = '\0';
+    } else if (anspruch == pruef_lesen && !datei_lesbar(einstellungen.dateiname)) {
         zeile(24, 25, "Datei kann nicht gelesen werden !", farbwerte()->bhg);
-        dateiname[0] = '\0';
+        einstellungen.dateiname[0] = '\0';
     }
-    if (dateiname[0] == '\0') warten();
+    if (einstellungen.dateiname[0] == '\0') warten();
     lz();
 }
 

@@ -57,7 +57,7 @@ static void taste_anwenden(void) {
 static void wahl_speichern(int16 ursprung, int16 nummer) {
     switch (ursprung) {
         case 0:
-            pfad_verbinden(dateiname, PFADRAUM, pathsik, nummer < namen_zahl ? ganze_namen[nummer] : auswahl.tab[nummer]);
+            pfad_verbinden(einstellungen.dateiname, PFADRAUM, einstellungen.pathsik, nummer < namen_zahl ? ganze_namen[nummer] : auswahl.tab[nummer]);
             break;
         case 1:
             einstellungen.etikett = nummer;
@@ -86,7 +86,7 @@ void pfad_verbinden(char* ziel, int raum, const char* verzeichnis, const char* n
 static int liste(int16 ursprung, const char* titel, int16 ab) {
     int16 eintraege = auswahl.tab_eintraege;  // the real entries; the rest pads the window
     int16 i;
-    dateiname[0] = '\0';
+    einstellungen.dateiname[0] = '\0';
     box(31, 4, 51, 16, farbwerte()->bhg, 1);
     if (titel) zeile((int16)(41 - (int)strlen(titel) / 2), 4, titel, farbwerte()->bhg);
     for (i = auswahl.tab_eintraege; i < fenster; ++i) strcpy(auswahl.tab[i], zwoelf_blanks);
@@ -167,8 +167,8 @@ static void kuerzen(void) {
 // The files of the data path that match `ext` into the table.
 static void dateien_laden(void) {
     int16 i;
-    kopiere_text(pathsik, einstellungen.path, PFADRAUM - 1);
-    namen_zahl = (int16)datei_suchen(einstellungen.path, ext, ganze_namen, ANZAHL(ganze_namen));
+    kopiere_text(einstellungen.pathsik, einstellungen.path, PFADRAUM - 1);
+    namen_zahl = (int16)datei_suchen(einstellungen.path, einstellungen.ext, ganze_namen, ANZAHL(ganze_namen));
     auswahl.tab_eintraege = namen_zahl;
     for (i = 0; i < auswahl.tab_eintraege; ++i) kopiere_text(auswahl.tab[i], ganze_namen[i], 12);
 #if LANGE_NAMEN
@@ -182,7 +182,7 @@ static int16 eintrag_von(const char* name) {
     char voll[PFADRAUM];
     int16 i;
     for (i = 0; i < auswahl.tab_eintraege; ++i) {
-        pfad_verbinden(voll, PFADRAUM, pathsik, ganze_namen[i]);
+        pfad_verbinden(voll, PFADRAUM, einstellungen.pathsik, ganze_namen[i]);
         if (datei_gleich(voll, name)) return i;
     }
     return 0;

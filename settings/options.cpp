@@ -11,7 +11,7 @@
 
 static const char optionsdatei[] = "druck.opt";
 
-Einstellungen einstellungen = {"", "", 0, 0, schnittstelle_com1};
+Einstellungen einstellungen = {"", "", 0, 0, schnittstelle_com1, "", "", ""};
 
 // Reads bytes as a DOS text stream: the pair 13 10 comes back as one 10.
 // `ende` is set once the file ended before a value was read whole.

@@ -9,9 +9,10 @@
 enum { schnittstelle_prn, schnittstelle_lpt1, schnittstelle_lpt2, schnittstelle_com1, schnittstelle_com2,
        schnittstelle_datei, schnittstelle_zahl };
 
-// The driver, the printer, the label size, the output and the data path: the
-// options file and the setup lists of settings/ write them; the start (the
-// working directory) and the driver choice of the menu on top write them
+// The driver, the printer, the label size, the output, the data path and the
+// file a command works on: the options file, the lists and the name query of
+// settings/ write them; the start (the working directory), the commands of
+// the menu on top and the sort (which empties the file's name) write them
 // too. Other folders read them through einstellung().
 typedef struct Einstellungen {
     char druckerdatei[64];   // the driver file, as the options file keeps it (63 characters)
@@ -19,6 +20,9 @@ typedef struct Einstellungen {
     int16 drucker;           // the driver's place in its list: the printer kind of a driver that names none (druckerart)
     int16 etikett;           // the label size, 0 to 3
     int16 schnittstelle;     // the output, schnittstelle_prn .. schnittstelle_datei
+    char dateiname[PFADRAUM];  // the file a command works on, as the name query or a list gave it
+    char ext[25];            // the mask of the file lists
+    char pathsik[PFADRAUM];  // the data path a list of another folder's files gives back
 } Einstellungen;
 extern Einstellungen einstellungen;
 // What the other folders read of the settings.

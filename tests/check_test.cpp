@@ -34,11 +34,11 @@ TEST(Ueberpruef, MissingReadOnlyAndUsableNames) {
         {d / "nur_lesen.dbf", false, 1},  // read-only also for root
     };
     for (const auto& f : faelle) {
-        std::strcpy(dateiname, f.name.c_str());
+        std::strcpy(einstellungen.dateiname, f.name.c_str());
         skript::pausen = 0;
         zeile(1, 25, "alte Meldung", farben.bhg);
         ueberpruef();
-        EXPECT_EQ(f.bleibt ? f.name : "", std::string(dateiname)) << f.name;
+        EXPECT_EQ(f.bleibt ? f.name : "", std::string(einstellungen.dateiname)) << f.name;
         EXPECT_EQ(f.pausen, skript::pausen) << f.name;
         for (int xx = 1; xx <= 80; ++xx) ASSERT_EQ(' ', scr_zelle(xx, 25).zeichen) << f.name;
     }

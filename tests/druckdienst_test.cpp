@@ -15,6 +15,7 @@
 #include "print/print.h"
 #include "tests/harness.h"
 #include "settings/settings.h"
+#include "print/ausgabe.h"
 
 #ifndef _WIN32
 #include <cups/cups.h>
@@ -270,7 +271,7 @@ TEST_F(Druckdienst, WithoutItsLibraryTheServiceIsNotUsed) {
     skript::meldungen.clear();
     openprinter();
     druckdienst::bibliothek = bibliothek;
-    EXPECT_FALSE(PRINTER);
+    EXPECT_FALSE(ausgabe.PRINTER);
     ASSERT_EQ(1u, skript::meldungen.size());
     EXPECT_NE(std::string::npos, skript::meldungen[0].find("Kein Druckdienst, kein USB-Drucker: CUPS einrichten !"));
     EXPECT_TRUE(auftraege().empty());
@@ -300,11 +301,11 @@ TEST_F(Druckdienst, AJobRefusedAtTheCloseIsReportedAndLeavesNothing) {
     einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
     openprinter();
-    ASSERT_TRUE(PRINTER);
-    std::fputs("\x1b@ETIKETT", PRINTER);
+    ASSERT_TRUE(ausgabe.PRINTER);
+    std::fputs("\x1b@ETIKETT", ausgabe.PRINTER);
     befehl("cupsreject balko");
     closeprinter();
-    EXPECT_FALSE(PRINTER);
+    EXPECT_FALSE(ausgabe.PRINTER);
     ASSERT_EQ(1u, skript::meldungen.size());
     EXPECT_NE(std::string::npos, skript::meldungen[0].find("Druckdienst hat den Auftrag nicht angenommen !"));
     warte_bis_fertig();
@@ -409,7 +410,7 @@ TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
     ASSERT_EQ(1u, skript::meldungen.size());
     EXPECT_TRUE(zeigte(skript::meldungen, "Druckdienst antwortet nicht !")) << utf8(skript::meldungen[0]);
     skript::meldungen.clear();
-    std::fputs("\x1b@ETIKETT", PRINTER);
+    std::fputs("\x1b@ETIKETT", ausgabe.PRINTER);
     {
         Angehalten halt;
         closeprinter();
@@ -428,7 +429,7 @@ TEST_F(Druckdienst, EscEndsTheHandOver) {
     einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
     ASSERT_EQ(1, openprinter());
-    std::fputs("\x1b@ETIKETT", PRINTER);
+    std::fputs("\x1b@ETIKETT", ausgabe.PRINTER);
     tasten_setzen(keys({ESC}));
     {
         Angehalten halt;

@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "print/print.h"
 #include "data/satz.h"
+#include "print/ausgabe.h"
 
 namespace test {
 
@@ -65,8 +66,8 @@ struct Druckprobe {
         schreibe(d / "t.drv", treiber_bytes);
         std::snprintf(einstellungen.druckerdatei, sizeof einstellungen.druckerdatei, "%s", (d / "t.drv").c_str());
         ddateioeffnen();
-        treiber = ds;
-        PRINTER = aus = std::fopen((d / "aus").c_str(), "w+b");
+        treiber = ::ddatei.ds;
+        ::ausgabe.PRINTER = aus = std::fopen((d / "aus").c_str(), "w+b");
         std::strcpy(auftrag.firma, "ABCDEF");
         std::strcpy(auftrag.artpreis, "1.99");
         std::strcpy(auftrag.waehrung, "EUR");
@@ -83,8 +84,8 @@ struct Druckprobe {
         std::fclose(aus);
         seite_schliessen();  // as a job ends: the next starts on a fresh page
         if (treiber) std::fclose(treiber);
-        if (PRINTER == aus) PRINTER = nullptr;
-        if (ds == treiber) ds = nullptr;
+        if (::ausgabe.PRINTER == aus) ::ausgabe.PRINTER = nullptr;
+        if (::ddatei.ds == treiber) ::ddatei.ds = nullptr;
     }
 };
 

@@ -136,12 +136,12 @@ TEST(Format, DoesNotOpenForALabelSizeOutsideTheFour) {
     for (int16 groesse : {-1, 4, 200}) {
         scr_hintergrund(1);
         scr_loesche_bild();
-        ds = std::fopen((d / "test.drv").c_str(), "r+b");
-        ASSERT_NE(ds, nullptr);
+        ddatei.ds = std::fopen((d / "test.drv").c_str(), "r+b");
+        ASSERT_NE(ddatei.ds, nullptr);
         einstellungen.etikett = groesse;
         format();
-        std::fclose(ds);
-        ds = nullptr;
+        std::fclose(ddatei.ds);
+        ddatei.ds = nullptr;
         EXPECT_EQ(lies(d / "test.drv"), treiber()) << groesse;
         EXPECT_EQ(scr_zelle(19, 5).zeichen, ' ') << groesse;
     }

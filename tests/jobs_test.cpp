@@ -27,6 +27,7 @@
 #include "tests/druckprobe.h"
 #include "tests/pipeleser.h"
 #include "settings/settings.h"
+#include "print/ausgabe.h"
 
 using namespace test;
 
@@ -626,7 +627,7 @@ std::vector<std::string> megabyte_in(const std::string& ziel) {
     einstellungen.schnittstelle = 5;
     if (!openprinter()) return skript::meldungen;
     const std::string daten(1 << 20, 'x');
-    std::fwrite(daten.data(), 1, daten.size(), PRINTER);
+    std::fwrite(daten.data(), 1, daten.size(), ausgabe.PRINTER);
     closeprinter();
     ersatz(5, "");
     return skript::meldungen;

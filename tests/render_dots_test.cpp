@@ -12,6 +12,7 @@
 #include "print/reihe.h"
 #include "tests/druckprobe.h"
 #include "settings/settings.h"
+#include "print/ausgabe.h"
 
 using namespace test;
 
@@ -80,8 +81,8 @@ TEST(Punktmatrix, CountBytesOfTheGraphicsCommand) {
         auftrag.etizahl = 1;
         einstellungen.drucker = 0;
         vorarbeit();
-        EXPECT_EQ(f.lo, geometrie.breite1);
-        EXPECT_EQ(f.hi, geometrie.breite2);
+        EXPECT_EQ(f.lo, ddatei.geometrie.breite1);
+        EXPECT_EQ(f.hi, ddatei.geometrie.breite2);
     }
 }
 
@@ -288,10 +289,10 @@ TEST(Dispatcher, EscIsSeenAndLeftWaiting) {
     Druckprobe p(mit_block({0, 0, 1, 5, 8, 1, 25, 0, 25, 1}));
     skript::tasten = {TASTE_ESC};
     skript::naechste = 0;
-    druck_angehalten = 0;
+    ausgabe.druck_angehalten = 0;
     code("4001234567891");
     druck(p, 1, 1);
-    EXPECT_TRUE(druck_angehalten);
+    EXPECT_TRUE(ausgabe.druck_angehalten);
     EXPECT_EQ(1u, skript::tasten.size() - skript::naechste);
 }
 
@@ -311,11 +312,11 @@ TEST(Treiberdatei, SlotsAndBlocksAtAndPastTheEnd) {
     steuern(slot_kopftext);
     EXPECT_EQ(b({27, 69, 10}), p.ausgabe());
     etiparalesen(0);
-    EXPECT_EQ(0, geometrie.block.hoehe);
-    EXPECT_EQ(-1, geometrie.block.zeiv);
-    EXPECT_EQ(-1, geometrie.block.dm);
+    EXPECT_EQ(0, ddatei.geometrie.block.hoehe);
+    EXPECT_EQ(-1, ddatei.geometrie.block.zeiv);
+    EXPECT_EQ(-1, ddatei.geometrie.block.dm);
     etiparalesen(3);
-    EXPECT_EQ(-1, geometrie.block.hoehe);
+    EXPECT_EQ(-1, ddatei.geometrie.block.hoehe);
 }
 
 TEST(Treiberdatei, ASequenceRunningPastTheEndSends255) {
@@ -333,8 +334,8 @@ TEST(Treiberdatei, LabelBlocksAreReadAtTheirOffsets) {
     for (int16 e = 0; e < 4; ++e) {
         einstellungen.etikett = e;
         vorarbeit();
-        EXPECT_EQ(e, geometrie.block.hoehe);
-        EXPECT_EQ(20 + e, geometrie.block.dm);
+        EXPECT_EQ(e, ddatei.geometrie.block.hoehe);
+        EXPECT_EQ(20 + e, ddatei.geometrie.block.dm);
     }
     einstellungen.etikett = 0;
 }

@@ -74,10 +74,10 @@ TEST(Seitendrucker, TheRowLengthIsAnnouncedAndSent) {
     einstellungen.drucker = 2;
     auftrag.etizahl = 2;
     vorarbeit();
-    EXPECT_EQ(704, geometrie.breiteges);
-    EXPECT_EQ(88, geometrie.breite1);
-    EXPECT_EQ(7, geometrie.breite2);
-    EXPECT_STREQ("88", geometrie.breitec);
+    EXPECT_EQ(704, ddatei.geometrie.breiteges);
+    EXPECT_EQ(88, ddatei.geometrie.breite1);
+    EXPECT_EQ(7, ddatei.geometrie.breite2);
+    EXPECT_STREQ("88", ddatei.geometrie.breitec);
     auto z = rasterzeilen(druck(p, 2, 2));
     ASSERT_EQ(3u, z.size());
     for (auto& r : z) EXPECT_EQ(88u, r.size());
@@ -88,8 +88,8 @@ TEST(Seitendrucker, NoPaddingWhenTheLaneFillsWholeBytes) {
     einstellungen.drucker = 2;
     auftrag.etizahl = 1;
     vorarbeit();
-    EXPECT_EQ(0, geometrie.breite2);
-    EXPECT_EQ(768, geometrie.breiteges);
+    EXPECT_EQ(0, ddatei.geometrie.breite2);
+    EXPECT_EQ(768, ddatei.geometrie.breiteges);
 }
 
 TEST(Seitendrucker, LanePitchRowPitchAndDigitPositions) {

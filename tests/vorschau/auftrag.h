@@ -15,6 +15,7 @@
 #include "tests/vorschau/treiberfaelle.h"
 #include "settings/settings.h"
 #include "data/satz.h"
+#include "print/ausgabe.h"
 
 namespace vorschau::test {
 
@@ -50,7 +51,7 @@ struct Auftrag {
     void lauf(void (*job)(), std::initializer_list<std::uint16_t> tasten) {
         skript::tasten = tasten;
         skript::naechste = 0;
-        PRINTER = std::fopen(strom.c_str(), "wb");
+        ausgabe.PRINTER = std::fopen(strom.c_str(), "wb");
         job();
         closeprinter();  // the file print has closed it itself
 
@@ -63,7 +64,7 @@ struct Auftrag {
     std::vector<std::string> dateidruck(const std::string& preise = "  1.10  2.20  3.30") {
         schreibe(o / "artikel.txt", "   101" + preise.substr(0, 6) + "   2\r\n   202" + preise.substr(6, 6) +
                                         "   1\r\n   303" + preise.substr(12, 6) + "   2\r\n\x1a");
-        std::snprintf(dateiname, sizeof dateiname, "%s", (o / "artikel.txt").c_str());
+        std::snprintf(einstellungen.dateiname, sizeof einstellungen.dateiname, "%s", (o / "artikel.txt").c_str());
         const char* layout[7] = {"000001", "000006", "000007", "000006", "000013", "000004", "000018"};
         for (int i = 0; i < 7; ++i) std::strcpy(datenlage.ascii[i], layout[i]);
         // Layout screen, record browser (left with Esc), settings screen.
