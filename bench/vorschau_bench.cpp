@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "bench/tabelle.h"
 
 #include "tests/vorschau/auftrag.h"
+#include "tools/vorschau/stromdatei.h"
 
 namespace {
 
@@ -38,7 +40,8 @@ constexpr int bahnen = 2, reihen = 1000, je_satz = 100;
 struct Gedruckt {
     Auftrag a;
     Treiber treiber;
-    std::string strom;
+    std::optional<Stromdatei> datei;  // the stream, mapped as the program maps it
+    Strom strom;
     Gedruckt(const Treiberfall& t, int spuren, int etiketten, bool aus_datei = false) : a(t, spuren, etiketten) {
         if (!aus_datei) {
             a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
@@ -51,7 +54,7 @@ struct Gedruckt {
                              TASTE_BILD_AB});
         }
         treiber = treiber_lesen(a.treiber);
-        strom = datei_lesen(a.strom, "Druckstrom");
+        strom = datei.emplace(a.strom).strom();
     }
     // The pictures of the stream, read and drawn anew.
     std::vector<std::string> zeichnen() const {
@@ -61,7 +64,7 @@ struct Gedruckt {
 
 void vorschau_von_1000_reihen(benchmark::State& state, const Treiberfall& t) {
     Gedruckt g(t, bahnen, bahnen * reihen);
-    const std::string& strom = g.strom;
+    std::string_view strom = g.strom.bytes;
     std::uintmax_t bild = 0;
     for (auto _ : state) {
         bild = 0;
@@ -92,7 +95,7 @@ Langer lang_drucken(const Treiberfall& t, int etiketten) {
         auto t0 = messen::uhr::now();
         l.bilder = static_cast<int>(g.zeichnen().size());
         l.ms = messen::sekunden_seit(t0) * 1000;
-        l.strom_mb = static_cast<double>(g.strom.size()) / 1e6;
+        l.strom_mb = static_cast<double>(g.strom.bytes.size()) / 1e6;
         l.dpi = lesen(g.treiber, g.strom, Einstellung{}).dpi;
         rusage r{};
         ::getrusage(RUSAGE_SELF, &r);

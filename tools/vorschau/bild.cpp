@@ -44,7 +44,7 @@ struct Streifen {
 // bytes (one or three) are taken as one word with the top pin highest, so
 // that a run is found by counting bits rather than pin by pin.
 void spalten_zeichnen(Streifen& s, const Blatt& b, const Marke& m) {
-    const auto* daten = reinterpret_cast<const unsigned char*>(b.strom->data()) + m.daten;
+    const auto* daten = reinterpret_cast<const unsigned char*>(b.strom.bytes.data()) + m.daten;
     int nadeln = 8 * b.spaltenbytes;
     auto nadel = [&](int n) { return static_cast<std::int64_t>(n * b.nadelhoehe); };
     for (std::uint32_t i = 0; i < m.anzahl; ++i, daten += b.spaltenbytes) {
@@ -69,7 +69,7 @@ void spalten_zeichnen(Streifen& s, const Blatt& b, const Marke& m) {
 // A raster row is one picture row: its set bits go straight into it.
 void raster_zeichnen(Streifen& s, const Blatt& b, const Marke& m) {
     if (m.y < s.y0 || m.y >= s.y0 + s.zeilen) return;
-    const auto* daten = reinterpret_cast<const unsigned char*>(b.strom->data()) + m.daten;
+    const auto* daten = reinterpret_cast<const unsigned char*>(b.strom.bytes.data()) + m.daten;
     std::uint8_t* zeile = s.px.data() + static_cast<std::size_t>(m.y - s.y0) * s.r.breite;
     std::int64_t x0 = std::int64_t{m.x} - s.r.links;
     for (std::uint32_t i = 0; i < m.anzahl; ++i) {
@@ -192,6 +192,7 @@ struct Zeichner {
     std::vector<std::int64_t> bisher_unten;  // the lowest row edge of the pages up to each
     Streifen s;
     std::vector<png_byte> zeile;
+    std::size_t gelesen = 0;  // bytes of the stream drawn since its pages were last given back
 
     Zeichner(const Blatt& blatt, const Rahmen& rahmen)
         : b(blatt), r(rahmen), s(rahmen), zeile(static_cast<std::size_t>(rahmen.breite + 3) / 4) {
@@ -213,7 +214,14 @@ struct Zeichner {
         seitenenden_zeichnen(s, b);
         while (naechste < reihenfolge.size() && reihenfolge[naechste]->y < s.y0 + s.zeilen)
             aktiv.push_back(reihenfolge[naechste++]);
-        for (const Marke* m : aktiv) marke_zeichnen(s, b, *m);
+        for (const Marke* m : aktiv) {
+            marke_zeichnen(s, b, *m);
+            gelesen += m->typ == Marke::spalten ? std::size_t{m->anzahl} * static_cast<std::size_t>(b.spaltenbytes) : m->anzahl;
+        }
+        if (gelesen >= b.strom.abgabe_schritt && b.strom.abgeben) {
+            b.strom.abgeben();
+            gelesen = 0;
+        }
         std::erase_if(aktiv, [&](const Marke* m) { return m->y + m->hoehe <= s.y0 + s.zeilen; });
     }
 

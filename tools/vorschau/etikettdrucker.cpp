@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "tools/vorschau/strom.h"
 
@@ -19,7 +20,7 @@ bool ist_zahlbyte(unsigned char b) { return b >= vorlage_zahl1 && b < vorlage_za
 
 // A decimal number at `pos` of `s`, an optional minus and up to nine
 // digits, into `wert`; false where none stands.
-bool zahl_an(const std::string& s, std::size_t& pos, long& wert) {
+bool zahl_an(std::string_view s, std::size_t& pos, long& wert) {
     std::size_t i = pos;
     bool minus = i < s.size() && s[i] == '-';
     if (minus) ++i;
@@ -34,7 +35,7 @@ bool zahl_an(const std::string& s, std::size_t& pos, long& wert) {
 
 // Whether the pattern `muster` stands at `pos` of `s`, its numbers into `z`;
 // `pos` then follows it.
-bool muster_an(const std::string& muster, const std::string& s, std::size_t& pos, Zahlen& z) {
+bool muster_an(const std::string& muster, std::string_view s, std::size_t& pos, Zahlen& z) {
     std::size_t i = pos;
     for (char c : muster) {
         auto b = static_cast<unsigned char>(c);
@@ -52,20 +53,20 @@ bool muster_an(const std::string& muster, const std::string& s, std::size_t& pos
 
 struct Etikettdrucker {
     const Treiber& t;
-    const std::string& strom;
+    std::string_view strom;
     Leser leser;  // the driver's sequences without numbers
     Blatt blatt;
     std::int32_t oben = 0;  // the top of the label being read, in dots of the sheet
     int etiketten = 0;      // labels begun
     bool im_etikett = false;
 
-    Etikettdrucker(const Treiber& treiber, const std::string& s)
-        : t(treiber), strom(s), leser(t, strom, {slot_feldende, slot_etikettende, slot_aufrufende}) {
+    Etikettdrucker(const Treiber& treiber, const Strom& s)
+        : t(treiber), strom(s.bytes), leser(t, s, {slot_feldende, slot_etikettende, slot_aufrufende}) {
         pruefe_kernbefehle(t, {{slot_textfeld, "ein Textfeld"}, {slot_feldende, "das Ende eines Textfelds"},
                                {slot_balken, "einen Balken"}, {slot_etikettanfang, "den Anfang eines Etiketts"}});
         blatt.art = Art::etikett;
         blatt.dpi = t.aufloesung;
-        blatt.strom = &strom;
+        blatt.strom = s;
     }
 
     // The pattern of `slot` where the reader stands: read, with its numbers.
@@ -167,7 +168,7 @@ struct Etikettdrucker {
 
 }  // namespace
 
-Blatt etikett_lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
+Blatt etikett_lesen(const Treiber& t, const Strom& strom, const Einstellung& e) {
     Etikettdrucker d(t, strom);
     const Etikettblock& b = t.bloecke[static_cast<std::size_t>(e.etikett)];
     d.blatt.bahnabstand = b.tab0 / 25.4 * t.aufloesung;

@@ -128,7 +128,7 @@ struct Nadeldrucker {
     std::int32_t x = 0;                    // pixels
     long y = 0;                            // feed units
 
-    Nadeldrucker(const Treiber& tr, const std::string& strom, const Einstellung& einst)
+    Nadeldrucker(const Treiber& tr, const Strom& strom, const Einstellung& einst)
         : t(tr), e(tr.bloecke[static_cast<std::size_t>(einst.etikett)]), ein(einst),
           leser(tr, strom, {slot_kopfsatz, slot_reihenanfang, slot_textschalter, slot_schrittende, slot_aufrufende, slot_einleitung, slot_grafik, slot_position,
                             slot_kopftext, slot_nachkopf, slot_vorschub, slot_vorspann, slot_grossschrift}) {
@@ -138,7 +138,7 @@ struct Nadeldrucker {
         quer_je_zoll = drucker_position ? drucker_position->einheiten_je_zoll : programm_quer;
         runter_je_zoll = e.dm == 1 ? 180 : 216;
         blatt.art = Art::nadel;
-        blatt.strom = &strom;
+        blatt.strom = strom;
         blatt.spaltenbytes = spaltenbytes(t, e);
         nadeldichte = nadeln_je_zoll(blatt.spaltenbytes);
         spaltendichte = spalten_je_zoll(t.S(slot_grafik), ein.spalten, nadeldichte);
@@ -197,8 +197,8 @@ struct Nadeldrucker {
         Marke m{Marke::spalten};
         m.x = x;
         m.y = y_pixel();
-        m.anzahl = spalten;
-        m.daten = static_cast<std::uint32_t>(daten);
+        m.anzahl = static_cast<std::uint16_t>(spalten);
+        m.daten = daten;
         m.breite = static_cast<std::int32_t>(spalten * blatt.spaltenbreite + 0.5);
         m.hoehe = static_cast<std::int32_t>(8 * blatt.spaltenbytes * blatt.nadelhoehe + 0.5);
         if (spalten > 0) gedruckt(m);
@@ -250,7 +250,7 @@ struct Nadeldrucker {
 
 }  // namespace
 
-Blatt nadel_lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
+Blatt nadel_lesen(const Treiber& t, const Strom& strom, const Einstellung& e) {
     Nadeldrucker d(t, strom, e);
     d.lesen();
     return std::move(d.blatt);

@@ -28,13 +28,13 @@ struct Seitendrucker {
         blatt.marken.push_back(m);
     }
 
-    Seitendrucker(const Treiber& t, const std::string& strom)
+    Seitendrucker(const Treiber& t, const Strom& strom)
         : leser(t, strom, {slot_teilung, slot_rasterende, slot_aufrufende, slot_einleitung, slot_rasterzeile, slot_senkrecht, slot_vorspann, slot_waagrecht},
                 {{slot_seitenende, &t.seitenende}}) {
         pruefe_kernbefehle(t, {{slot_senkrecht, "den Vorschub"}, {slot_waagrecht, "die Positionierung"}, {slot_rasterzeile, "die Grafik"}});
         blatt.art = Art::seite;
         blatt.dpi = punkte_je_zoll;
-        blatt.strom = &strom;
+        blatt.strom = strom;
         blatt.seitenlaenge = static_cast<std::int32_t>(std::lround(t.seitenlaenge / 25.4 * punkte_je_zoll));
         blatt.oberer_rand = seite_oberer_rand;
     }
@@ -63,8 +63,8 @@ struct Seitendrucker {
         Marke m{Marke::raster};
         m.y = y;
         y = pixel(static_cast<long long>(y) + 1, leser);
-        m.daten = static_cast<std::uint32_t>(daten);
-        m.anzahl = static_cast<std::uint32_t>(bytes);
+        m.daten = daten;
+        m.anzahl = static_cast<std::uint16_t>(bytes);
         m.breite = static_cast<std::int32_t>(8 * bytes);
         m.hoehe = 1;
         if (bytes > 0) blatt.marken.push_back(m);  // from the page's edge: no lane start
@@ -107,7 +107,7 @@ struct Seitendrucker {
 
 }  // namespace
 
-Blatt seite_lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
+Blatt seite_lesen(const Treiber& t, const Strom& strom, const Einstellung& e) {
     Seitendrucker d(t, strom);
     d.lesen();
     // The sheet after the last eject got no print: there is no such page.

@@ -4,9 +4,9 @@
 
 namespace vorschau {
 
-Leser::Leser(const Treiber& t, const std::string& strom, std::initializer_list<int> offsets,
+Leser::Leser(const Treiber& t, const Strom& strom, std::initializer_list<int> offsets,
              std::initializer_list<std::pair<int, const std::string*>> weitere)
-    : strom_(strom) {
+    : strom_(strom.bytes), abgeben_(strom.abgeben), abgabe_schritt_(strom.abgabe_schritt), abgabe_bei_(abgabe_schritt_) {
     for (const auto& [code, bytes] : weitere)
         if (!bytes->empty()) nach_erstem_byte_[static_cast<unsigned char>((*bytes)[0])].push_back({code, bytes});
     for (int offset : offsets) {
@@ -20,6 +20,10 @@ Leser::Leser(const Treiber& t, const std::string& strom, std::initializer_list<i
 }
 
 int Leser::befehl() {
+    if (pos_ >= abgabe_bei_) {
+        if (abgeben_) abgeben_();
+        abgabe_bei_ = pos_ + abgabe_schritt_;
+    }
     for (const Sequenz& s : nach_erstem_byte_[byte_an(pos_)]) {
         if (strom_.compare(pos_, s.bytes->size(), *s.bytes) != 0) continue;
         pos_ += s.bytes->size();

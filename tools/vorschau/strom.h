@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/vorschau/vorschau.h"
@@ -18,7 +20,7 @@ public:
     // printer's own that the stream may hold, each with its code, found before
     // a slot of the same bytes. Empty sequences send nothing and so are never
     // found.
-    Leser(const Treiber& t, const std::string& strom, std::initializer_list<int> offsets,
+    Leser(const Treiber& t, const Strom& strom, std::initializer_list<int> offsets,
           std::initializer_list<std::pair<int, const std::string*>> weitere = {});
 
     bool am_ende() const { return pos_ >= strom_.size(); }
@@ -44,8 +46,9 @@ public:
 
 private:
     unsigned char byte_an(std::size_t i) const { return static_cast<unsigned char>(strom_[i]); }
-    const std::string& strom_;
-    std::size_t pos_ = 0;
+    std::string_view strom_;
+    std::function<void()> abgeben_;
+    std::size_t pos_ = 0, abgabe_schritt_, abgabe_bei_;
     struct Sequenz {
         int offset;
         const std::string* bytes;

@@ -50,11 +50,15 @@ Treiber treiber_aus(const std::string& bytes) {
     return t;
 }
 
+Fehler datei_fehler(const char* was, const std::string& pfad, const char* wie) {
+    return Fehler(std::string(was) + " „" + pfad + "“ lässt sich nicht " + wie);
+}
+
 std::string datei_lesen(const std::string& pfad, const char* was) {
     std::ifstream f(pfad, std::ios::binary);
-    if (!f) throw Fehler(std::string(was) + " „" + pfad + "“ lässt sich nicht öffnen");
+    if (!f) throw datei_fehler(was, pfad, "öffnen");
     std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) throw Fehler(std::string(was) + " „" + pfad + "“ lässt sich nicht lesen");
+    if (f.bad()) throw datei_fehler(was, pfad, "lesen");
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <map>
 
+#include "tools/vorschau/stromdatei.h"
 #include "tools/vorschau/vorschau.h"
 
 namespace vorschau {
@@ -16,7 +17,7 @@ int bedruckte_bahnen(const Blatt& b) {
     return static_cast<int>(std::floor(b.letzter_anfang / b.bahnabstand + 0.05)) + 1;
 }
 
-Blatt lesen_als(Art art, const Treiber& t, const std::string& strom, const Einstellung& e) {
+Blatt lesen_als(Art art, const Treiber& t, const Strom& strom, const Einstellung& e) {
     Blatt b = art == Art::etikett ? etikett_lesen(t, strom, e)
               : art == Art::seite ? seite_lesen(t, strom, e)
                                   : nadel_lesen(t, strom, e);
@@ -56,7 +57,7 @@ std::vector<std::string> steuerzeichen_warnungen(const Blatt& b) {
     std::vector<unsigned char> reihenfolge;
     std::map<unsigned char, std::vector<std::size_t>> stellen;
     for (std::size_t an : b.steuerzeichen) {
-        auto byte = static_cast<unsigned char>((*b.strom)[an]);
+        auto byte = static_cast<unsigned char>(b.strom.bytes[an]);
         if (stellen[byte].empty()) reihenfolge.push_back(byte);
         stellen[byte].push_back(an);
     }
@@ -72,10 +73,9 @@ std::vector<std::string> steuerzeichen_warnungen(const Blatt& b) {
     return warnungen;
 }
 
-Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
+Blatt lesen(const Treiber& t, const Strom& strom, const Einstellung& e) {
     if (e.etikett < 0 || e.etikett > 3) throw Fehler("Die Etikettengröße ist 0, 1, 2 oder 3");
-    if (strom.empty()) throw Fehler("Der Druckstrom ist leer");
-    if (strom.size() > 0xFFFFFFFFu) throw Fehler("Der Druckstrom ist größer als 4 GB");
+    if (strom.bytes.empty()) throw Fehler("Der Druckstrom ist leer");
     if (e.art != Art::erkennen) return lesen_als(e.art, t, strom, e);
     // Its patterns are the driver's own: no other kind reads such a stream.
     if (t.druckerart == druckerart_etikett) return lesen_als(Art::etikett, t, strom, e);
@@ -104,8 +104,8 @@ Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e) {
 Lauf vorschau(const std::string& treiberdatei, const std::string& stromdatei, const std::string& bilddatei,
               const Einstellung& e) {
     Treiber t = treiber_lesen(treiberdatei);
-    std::string strom = datei_lesen(stromdatei, "Der Druckstrom");
-    Blatt b = lesen(t, strom, e);
+    Stromdatei strom(stromdatei);
+    Blatt b = lesen(t, strom.strom(), e);
     return {png_schreiben(b, bilddatei), steuerzeichen_warnungen(b)};
 }
 

@@ -8,9 +8,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "barcode/treiber.h"
@@ -20,6 +23,23 @@ namespace vorschau {
 // Every refusal: the text says what is wrong, in the user's words.
 struct Fehler : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// The refusal of a file that cannot be opened or read: `was` names it, `wie`
+// says what failed ("öffnen", "lesen").
+Fehler datei_fehler(const char* was, const std::string& pfad, const char* wie);
+
+// The bytes of a stream as the readers and the drawing see them. A mapped
+// file also says how to give back the pages read so far: they stay in the
+// system's file cache, and a stream of any length does not stay in this
+// process's memory. Bytes held in memory give back nothing.
+struct Strom {
+    std::string_view bytes;
+    std::function<void()> abgeben;
+    std::size_t abgabe_schritt = std::size_t{64} << 20;  // bytes read between two give-backs
+    Strom() = default;
+    Strom(const std::string& s) : bytes(s) {}  // NOLINT: a string in memory is a stream as it stands
+    Strom(std::string_view b, std::function<void()> f) : bytes(b), abgeben(std::move(f)) {}
 };
 
 // --- The driver file ----------------------------------------------------------
@@ -68,11 +88,11 @@ struct Marke {
     enum Typ : std::uint8_t { spalten, raster, zeichen, flaeche };  // flaeche: a filled box
     Typ typ;
     std::uint8_t zeichen_byte = 0;
+    std::uint16_t anzahl = 0;   // spalten: graphics columns; raster: bytes (both 16-bit counts in the stream)
     float punkt = 1;            // zeichen: pixels per dot of the built-in font
     std::int32_t x = 0, y = 0;  // top left
     std::int32_t breite = 0, hoehe = 0;
-    std::uint32_t daten = 0;    // spalten, raster: offset of the bytes in the stream
-    std::uint32_t anzahl = 0;   // spalten: graphics columns; raster: bytes
+    std::uint64_t daten = 0;    // spalten, raster: offset of the bytes in the stream, which may pass 4 GB
 };
 
 // A character of the built-in font, `breite` pixels wide, its top left at (x, y):
@@ -91,7 +111,7 @@ inline Marke zeichen_marke(unsigned char b, double breite, std::int32_t x, std::
 struct Blatt {
     Art art = Art::nadel;
     int dpi = 0;
-    const std::string* strom = nullptr;  // the bytes that graphics marks point into
+    Strom strom;  // the bytes that graphics marks point into
     std::vector<Marke> marken;
     // Dot-matrix graphics: bytes per column, and the size of a column and a pin.
     int spaltenbytes = 1;
@@ -116,12 +136,12 @@ struct Blatt {
 // with the first places.
 std::vector<std::string> steuerzeichen_warnungen(const Blatt& b);
 
-Blatt nadel_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
-Blatt seite_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
-Blatt etikett_lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
+Blatt nadel_lesen(const Treiber& t, const Strom& strom, const Einstellung& e);
+Blatt seite_lesen(const Treiber& t, const Strom& strom, const Einstellung& e);
+Blatt etikett_lesen(const Treiber& t, const Strom& strom, const Einstellung& e);
 // The kind as asked for, the label printer where the driver names it, or
 // else the one kind that reads the stream without fault.
-Blatt lesen(const Treiber& t, const std::string& strom, const Einstellung& e);
+Blatt lesen(const Treiber& t, const Strom& strom, const Einstellung& e);
 
 // Above this height a picture goes into several files: a side of more than
 // 32,767 pixels is more than many picture programs open.
