@@ -36,13 +36,16 @@ constexpr int bahnen = 2, reihen = 1000, je_satz = 100;
 
 // A job of `etiketten` labels on `spuren` lanes, printed once; its driver and
 // stream as vorschau reads them. A direct entry, or (it takes at most 32,767
-// labels) a file print of a table, 100 labels a record.
+// labels) a file print of a table, 100 labels a record. Lanes side by side
+// take the driver's label size that holds two (a label printer's roll holds
+// two of size 1 only).
 struct Gedruckt {
     Auftrag a;
     Treiber treiber;
     std::optional<Stromdatei> datei;  // the stream, mapped as the program maps it
     Strom strom;
-    Gedruckt(const Treiberfall& t, int spuren, int etiketten, bool aus_datei = false) : a(t, spuren, etiketten) {
+    Gedruckt(const Treiberfall& t, int spuren, int etiketten, bool aus_datei = false)
+        : a(t, spuren, etiketten, spuren > 1 ? t.zwei_bahnen : 0) {
         if (!aus_datei) {
             a.lauf(direkt, {TASTE_BILD_AB, TASTE_BILD_AB});
         } else {
