@@ -171,15 +171,16 @@ static dateipos schluesselraum(const Sortauftrag* a) {
     return r;
 }
 
-// Whether the runs carry the records and every part lies within its record:
-// then each record is fetched once and its parts taken from it with no
-// arithmetic on offsets. (A part ends within 64 KiB of its record's start.)
+// Whether the runs carry the records (each then fits memory, and an
+// unsigned int its length) and every part lies within its record: then each
+// record is fetched once and its parts taken from it with no arithmetic on
+// offsets.
 static int teile_im_satz(const Sortauftrag* a, const Schluessel* s) {
     const Sortteil* t;
-    unsigned int sl = a->sl > 65535L ? 65535u : (unsigned int)a->sl;
+    unsigned int sl = (unsigned int)s->satzraum;
     for (t = a->teile; t < a->teile + 3; ++t)
         if (t->laenge > 0 && (t->pos < 0 || (unsigned int)t->pos + (unsigned int)t->laenge > sl)) return 0;
-    return s->satzraum != 0;
+    return sl != 0;
 }
 
 // Reads the keys of the records from `s->erster` on, as many as the block
@@ -680,23 +681,18 @@ static int mischung_anfangen(Mischung* m, int faecher, size_t hoechstens, size_t
     return 0;
 }
 
-// Of the heads a and b the one whose record comes first; a run used up
-// comes last.
-static int besser(const Mischung* m, int a, int b) {
-    const Laufkopf *x = &m->koepfe[a], *y = &m->koepfe[b];
-    if (!y->da) return a;
-    if (!x->da) return b;
-    return kopf_vor(y, x, m->hoechstens, m->aufsteigend) ? b : a;
-}
-
 // The head that wins at node i of the tree over `zahl` heads: the nodes from
 // `zahl` on are the heads, each node below holds the winner of its children
 // 2i and 2i + 1, node 1 the record that comes next. A new record of a head
 // plays only its way up to node 1: some log2(zahl) comparisons a record.
 static int sieger(const Mischung* m, int zahl, int i) { return i >= zahl ? i - zahl : m->koepfe[i].sieger; }
 
+// Node i anew: of its children's heads the one whose record comes first;
+// a run used up comes last.
 static void spielen(Mischung* m, int zahl, int i) {
-    m->koepfe[i].sieger = besser(m, sieger(m, zahl, 2 * i), sieger(m, zahl, 2 * i + 1));
+    int a = sieger(m, zahl, 2 * i), b = sieger(m, zahl, 2 * i + 1);
+    const Laufkopf *x = &m->koepfe[a], *y = &m->koepfe[b];
+    m->koepfe[i].sieger = !y->da || (x->da && !kopf_vor(y, x, m->hoechstens, m->aufsteigend)) ? a : b;
 }
 
 // Merges the runs [von, von + zahl) of the list into `ab`.
