@@ -167,7 +167,7 @@ void vorarbeit(void) {
 // driver's own business.
 static int ist_treiber(FILE* f) {
     static unsigned char b[treiber_mindestlaenge];
-    const int16 groesse = einstellung()->etikett >= 0 && einstellung()->etikett <= 3 ? einstellung()->etikett : 0;
+    const int16 groesse = etikett_gueltig(einstellung()->etikett) ? einstellung()->etikett : 0;
     const int32 block = TREIBER_BLOCK(groesse);
     Etikettblock blk;
     size_t n;

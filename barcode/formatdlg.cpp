@@ -106,7 +106,7 @@ static void abstaende_schreiben(int32 block) {
 void format(void) {
     static Dialog d;
     int32 block;
-    if (!ddatei.ds || einstellung()->etikett < 0 || einstellung()->etikett > 3) return;
+    if (!ddatei.ds || !etikett_gueltig(einstellung()->etikett)) return;
     if (!datei_les_und_schreibbar(einstellung()->druckerdatei)) {
         meldung(9, "Die Druckerdatei ist schreibgeschützt: Abstände nicht änderbar !");
         return;

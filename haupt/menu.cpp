@@ -186,7 +186,7 @@ static void ausgabe_waehlen(void) {
 static void etikett_waehlen(void) {
     zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", farbwerte()->bhg);
     etisuchen();
-    if (auswahl.s_gewaehlt != wahl_esc && einstellungen.etikett >= 0 && einstellungen.etikett <= 3) {
+    if (auswahl.s_gewaehlt != wahl_esc && etikett_gueltig(einstellungen.etikett)) {
         if (ddateioeffnen() && treiber_pruefen(ddatei_werte()->ds)) format();
         ddatei_schliessen();
     }

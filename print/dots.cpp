@@ -357,10 +357,10 @@ static void (*renderer(int16 art))(const Reihe*, const Geometrie*) {
     return zdrucken1;
 }
 
-void reihe_drucken(void) {
+void reihe_drucken(int16 bahnen) {
     const int16 art = druckerart();
     Reihe r;
-    r.bahnen = auftrag.etizahl;
+    r.bahnen = bahnen;
     r.ean = auftrag.tean;
     r.text = auftrag.tfirma;
     r.preis = auftrag.tartpreis;
@@ -387,7 +387,7 @@ void etiketten_einreihen(void) {
         auftrag.tean[auftrag.g][12] = pruef(auftrag.tean[auftrag.g]);
         --auftrag.menge;
         ++auftrag.g;
-        if (auftrag.g == auftrag.etizahl) reihe_drucken();
+        if (auftrag.g == auftrag.etizahl) reihe_drucken(auftrag.etizahl);
         // A stream that can take no more ends the job at once, as Esc would;
         // the close reports it.
         if (ausgabe_gestoert()) {

@@ -269,8 +269,7 @@ void direkt(void) {
 
 void nachdruck(void) {
     vorarbeit();
-    auftrag.etizahl = auftrag.rest;
     umrechnen();
-    reihe_drucken();
+    reihe_drucken(auftrag.rest);
     aufruf_beenden();
 }

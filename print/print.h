@@ -83,7 +83,8 @@ void direkt1(void);
 // The job's settings screen (country and company number, text, lanes,
 // currency); true when PgDn took it, false after Esc.
 int direkt2(void);
-// The last, shorter row of a job: the `rest` labels left in the queue.
+// The last, shorter row of a job: the `rest` labels left in the queue, on
+// the geometry of the job's lanes, which stay as the user gave them.
 void nachdruck(void);
 // "Datei drucken": the labels of the marked records of the data file `dateiname`.
 void barcode(void);

@@ -52,9 +52,9 @@ void umrechnen(void);
 // `mm` millimetres in units of `je_zoll` per inch, truncated toward zero.
 int16 mm_in_einheiten(int16 mm, int16 je_zoll);
 
-// Renders the `etizahl` queued lanes with the renderer of the printer kind
-// and the job's geometry; the queue is empty afterwards (`g` 0).
-void reihe_drucken(void);
+// Renders the first `bahnen` queued lanes with the renderer of the printer
+// kind and the job's geometry; the queue is empty afterwards (`g` 0).
+void reihe_drucken(int16 bahnen);
 
 // Renders row `r` with `rendern`, or sends the bytes of the row before again
 // when this row and its geometry are the same (print/wiederholung.cpp).

@@ -7,14 +7,14 @@
 
 static const char zwoelf_blanks[] = "            ";
 
-const char eti[4][13] = {" 89,0 * 23,4", " 40,0 * 25,0", " 89,0 * 35,5", "107,0 * 43,5"};
+const char eti[etikett_zahl][13] = {" 89,0 * 23,4", " 40,0 * 25,0", " 89,0 * 35,5", "107,0 * 43,5"};
 static const char schnittstellen[schnittstelle_zahl][13] = {"PRN:        ", "LPT1:       ", "LPT2:       ",
                                                            "COM1:       ", "COM2:       ", "DRUCK.DAT   "};
 
 void einstellungen_zeigen(void) {
     info_pfad(einstellungen.path);
     info_treiber(einstellungen.druckerdatei);
-    if (einstellungen.etikett >= 0 && einstellungen.etikett <= 3) zeile(19, 22, eti[einstellungen.etikett], farbwerte()->hg2);
+    if (etikett_gueltig(einstellungen.etikett)) zeile(19, 22, eti[einstellungen.etikett], farbwerte()->hg2);
 }
 enum { fenster = 11 };  // rows of the window
 
@@ -205,8 +205,8 @@ int treibersuchen(void) {
 
 void etisuchen(void) {
     int16 i;
-    for (i = 0; i < 4; ++i) strcpy(auswahl.tab[i], eti[i]);
-    auswahl.tab_eintraege = 4;
+    for (i = 0; i < etikett_zahl; ++i) strcpy(auswahl.tab[i], eti[i]);
+    auswahl.tab_eintraege = etikett_zahl;
     liste(1, NULL, einstellungen.etikett);
 }
 

@@ -27,9 +27,12 @@ typedef struct Einstellungen {
 extern Einstellungen einstellungen;
 // What the other folders read of the settings.
 #define einstellung() ((const Einstellungen*)&einstellungen)
-// The label sizes as the list and the information field show them (their
-// width first, in millimetres).
-extern const char eti[4][13];
+// The label sizes, 0 to etikett_zahl - 1, as the list and the information
+// field show them (their width first, in millimetres).
+enum { etikett_zahl = 4 };
+extern const char eti[etikett_zahl][13];
+// Whether `e` is a label size (a damaged options file may hold another value).
+#define etikett_gueltig(e) ((uint16)(e) < etikett_zahl)
 // Shows the data path, the driver and the label size in the information field.
 void einstellungen_zeigen(void);
 

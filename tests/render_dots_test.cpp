@@ -270,7 +270,7 @@ TEST(Punktmatrix, AShortRowOfTheLabelsLeftOver) {
     EXPECT_EQ(7, anzahl(s, "4001234567891"));
     EXPECT_EQ(3, anzahl(s, b({'E', 0, 'R'})));
     EXPECT_EQ(0, auftrag.g);
-    EXPECT_EQ(1, auftrag.etizahl);
+    EXPECT_EQ(3, auftrag.etizahl);  // the user's lanes stay for the next job
     EXPECT_EQ("Z", s.substr(s.size() - 1));
 }
 
