@@ -6,7 +6,8 @@
 // The program draws on a screen buffer of its own, 80 x 25, made active while
 // it runs; giving the console back is switching to the buffer that was active
 // before, so the user's window comes back exactly as it was, whichever way
-// the program ends (its own end, Ctrl-C, Ctrl-Break, the window closed).
+// the program ends in it (its own end, Ctrl-C, Ctrl-Break; a window that is
+// closed takes the buffer along).
 #ifdef _WIN32
 #include <windows.h>
 
