@@ -54,8 +54,9 @@ int16 druckerart(void);
 // Reads the label block of label size `groesse` (0 to 3) of the driver file
 // into `geometrie.block`.
 void etiparalesen(int groesse);
-// Reads the label block of the label size in use before a job.
-void vorarbeit(void);
+// Reads the label block of label size `etikett` (0 to 3) before a job, and
+// what the job derives from it.
+void vorarbeit(int etikett);
 
 // The label format dialog.
 void format(void);

@@ -139,12 +139,12 @@ void etiparalesen(int groesse) {
     block_aus(&ddatei.geometrie.block, bytes, n);
 }
 
-void vorarbeit(void) {
+void vorarbeit(int etikett) {
     Geometrie* geo = &ddatei.geometrie;
     int16 b;
     char text[12];
-    etiparalesen(einstellung()->etikett);
-    geo->etikett = einstellung()->etikett;
+    etiparalesen(etikett);
+    geo->etikett = (int16)etikett;
     // 16-bit arithmetic, as the count bytes of the graphics command expect.
     geo->breiteges = (int16)((geo->block.hmax + 95) * geo->block.breitedruck);
     geo->breite2 = (int16)(geo->breiteges / 256);

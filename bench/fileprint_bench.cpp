@@ -63,7 +63,7 @@ double job(const fs::path& d, int saetze, int menge_je_satz) {
                       TASTE_BILD_AB};
     skript::naechste = 0;
     auto a = uhr::now();
-    openprinter();
+    openprinter(einstellungen.schnittstelle);
     barcode();
     closeprinter();
     return sekunden_seit(a);

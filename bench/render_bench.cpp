@@ -59,9 +59,9 @@ double rendern(const Muster& m, const std::string& ziel) {
     auftrag.eananfang = 12345;
 
     auto t0 = uhr::now();
-    openprinter();
+    openprinter(einstellungen.schnittstelle);
     ddateioeffnen();
-    vorarbeit();
+    vorarbeit(einstellungen.etikett);
     umrech();
     auftrag.menge = reihen * bahnen;
     drucken();

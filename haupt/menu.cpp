@@ -108,7 +108,7 @@ static void neuer_pfad(void) {
 // `was` names the print in the print service's job list.
 static void drucken_mit(void (*job)(void), const char* was) {
     auftragsname(was);
-    if (!openprinter()) return;
+    if (!openprinter(einstellungen.schnittstelle)) return;
     job();
     closeprinter();
 }

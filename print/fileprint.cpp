@@ -146,7 +146,7 @@ static void saetze_drucken(Durchlauf* d) {
 }
 
 static void drucken_aus_datei(Durchlauf* d) {
-    vorarbeit();
+    vorarbeit(einstellung()->etikett);
     if (!eingaben_moeglich(0) || !druck_moeglich()) return;
     dz_messen();
     saetze_drucken(d);
@@ -177,7 +177,7 @@ static void ende_melden(const Durchlauf* d) {
 void barcode(void) {
     Durchlauf d;
     int ist_tabelle, genommen;
-    if (!druckerpruef() || !ddateioeffnen()) return;
+    if (!druckerpruef(einstellung()->schnittstelle) || !ddateioeffnen()) return;
     if (!treiber_pruefen(ddatei_werte()->ds)) {
         dateien_schliessen();
         return;

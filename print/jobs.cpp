@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "print/print.h"
 #include "print/reihe.h"
+#include "settings/settings.h"
 
 Druckauftrag auftrag = {"            ", "            ", "", "            ", "", "", "", "", 0, 0, "            ", {0}, "",
                    0, 0, 0, {{0}}, {""}, {""}, 0};
@@ -37,14 +38,14 @@ typedef struct Auftragsmaske {
 
 enum { feldbreite = 6 };
 
-static const Auftragszeile einstellungen[] = {
+static const Auftragszeile einstellzeilen[] = {
     {6, " Länder-Nr.:         ", auftrag.eanst, 49, lesart_zahl16},
     {8, " Firmen-Nr.:         ", auftrag.eananfangst, 44, lesart_zahl32},
     {10, " Text:               ", auftrag.firma, 44, lesart_text},
     {12, " Bahnen:             ", auftrag.etizahlst, 49, lesart_zahl16},
     {14, " Währung:            ", auftrag.waest, 44, lesart_wort},
 };
-static const Auftragsmaske einstellmaske = {29, 5, 51, 15, 30, 44, einstellungen, 5};
+static const Auftragsmaske einstellmaske = {29, 5, 51, 15, 30, 44, einstellzeilen, 5};
 
 static const Auftragszeile artikel[] = {
     {7, " Menge:              ", auftrag.mengest, 50, lesart_zahl16},
@@ -222,14 +223,14 @@ void direkt1(void) {
 void probe(void) {
     // The user's text and price, given back after the print of the Xs.
     static char firma_vorher[sizeof auftrag.firma], preis_vorher[sizeof auftrag.artpreis];
-    if (!druckerpruef()) return;
+    if (!druckerpruef(einstellung()->schnittstelle)) return;
     strcpy(firma_vorher, auftrag.firma);
     strcpy(preis_vorher, auftrag.artpreis);
     strcpy(auftrag.artpreis, "XXX.XX");
     strcpy(auftrag.firma, "XXXXXX");
     if (direkt2() && ddateioeffnen()) {
         if (treiber_pruefen(ddatei_werte()->ds)) {
-            vorarbeit();
+            vorarbeit(einstellung()->etikett);
             if (eingaben_moeglich(0) && druck_moeglich()) {
                 int i;
                 auftrag.menge = auftrag.etizahl;
@@ -252,8 +253,8 @@ void direkt(void) {
         preis_anbieten();
         direkt1();
         zahl_text(auftrag.artmenge, (int32)auftrag.menge);
-        if (druckerpruef() && auftrag.s_schluss == 0) {
-            vorarbeit();
+        if (druckerpruef(einstellung()->schnittstelle) && auftrag.s_schluss == 0) {
+            vorarbeit(einstellung()->etikett);
             if (eingaben_moeglich(1) && nummern_moeglich() && druck_moeglich() && preis_moeglich()) {
                 umrech();
                 auftrag.rest = (int16)(auftrag.menge % auftrag.etizahl);
@@ -268,7 +269,7 @@ void direkt(void) {
 }
 
 void nachdruck(void) {
-    vorarbeit();
+    vorarbeit(einstellung()->etikett);
     umrechnen();
     reihe_drucken(auftrag.rest);
     aufruf_beenden();

@@ -143,17 +143,17 @@ void auftragsname(const char* was) {
 
 void druckabbruch(void) { abgebrochen = 1; }
 
-int openprinter(void) {
+int openprinter(int schnittstelle) {
     const char* name;
     int dienst;
     ausgabe.PRINTER = NULL;
     abgebrochen = 0;
     schreibfehler = dateifehler_keiner;
-    if (einstellung()->schnittstelle == schnittstelle_prn) {
+    if (schnittstelle == schnittstelle_prn) {
         dienst = prn_oeffnen();
         if (dienst >= 0) return dienst;
     }
-    name = geraet_name(einstellung()->schnittstelle);
+    name = geraet_name(schnittstelle);
     if (name[0]) ausgabe.PRINTER = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
     if (!ausgabe.PRINTER) {
         meldung(20, ausgabe_zu);
@@ -228,10 +228,10 @@ static void ablehnung_zeigen(int status) {
     meldung(25, text);
 }
 
-int druckerpruef(void) {
-    int bereit = einstellung()->schnittstelle == schnittstelle_datei, status;
+int druckerpruef(int schnittstelle) {
+    int bereit = schnittstelle == schnittstelle_datei, status;
     if (!bereit) {
-        status = ueber_dienst ? dienst_status() : geraet_druckerstatus(einstellung()->schnittstelle);
+        status = ueber_dienst ? dienst_status() : geraet_druckerstatus(schnittstelle);
         bereit = status == 0x90;
     }
     lz();

@@ -36,15 +36,15 @@ extern Druckauftrag auftrag;
 #define auftragswerte() ((const Druckauftrag*)&auftrag)
 
 
-// Opens the output of `schnittstelle` as PRINTER; false (after the message)
-// when it cannot be opened.
-int openprinter(void);
+// Opens the output `schnittstelle` (schnittstelle_prn ..) as PRINTER; false
+// (after the message) when it cannot be opened.
+int openprinter(int schnittstelle);
 // Closes PRINTER (nothing when it is closed already); a stream that went
 // wrong is reported.
 void closeprinter(void);
-// The printer's readiness before a job; false (after the message) when it is
-// not ready.
-int druckerpruef(void);
+// The readiness of the printer at the output `schnittstelle` before a job;
+// false (after the message) when it is not ready.
+int druckerpruef(int schnittstelle);
 // What the next print is ("Probedruck", a file's name): the print service
 // lists the job under it.
 void auftragsname(const char* was);

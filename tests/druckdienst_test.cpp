@@ -269,7 +269,7 @@ TEST_F(Druckdienst, WithoutItsLibraryTheServiceIsNotUsed) {
     druckdienst::bibliothek = "libbalko-ohne-dienst.so.2";
     einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
-    openprinter();
+    openprinter(einstellungen.schnittstelle);
     druckdienst::bibliothek = bibliothek;
     EXPECT_FALSE(ausgabe.PRINTER);
     ASSERT_EQ(1u, skript::meldungen.size());
@@ -300,7 +300,7 @@ TEST_F(Druckdienst, LpdestChoosesTheDestination) {
 TEST_F(Druckdienst, AJobRefusedAtTheCloseIsReportedAndLeavesNothing) {
     einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
-    openprinter();
+    openprinter(einstellungen.schnittstelle);
     ASSERT_TRUE(ausgabe.PRINTER);
     std::fputs("\x1b@ETIKETT", ausgabe.PRINTER);
     befehl("cupsreject balko");
@@ -395,17 +395,17 @@ TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
     skript::meldungen.clear();
     {
         Angehalten halt;
-        EXPECT_EQ(0, openprinter());
+        EXPECT_EQ(0, openprinter(einstellungen.schnittstelle));
     }
     ASSERT_EQ(1u, skript::meldungen.size());
     EXPECT_TRUE(zeigte(skript::meldungen, "Druckdienst antwortet nicht !")) << utf8(skript::meldungen[0]);
 
     skript::meldungen.clear();
     skript::zwischenstaende.clear();
-    ASSERT_EQ(1, openprinter());
+    ASSERT_EQ(1, openprinter(einstellungen.schnittstelle));
     {
         Angehalten halt;
-        EXPECT_EQ(0, druckerpruef());  // the printer test of the job
+        EXPECT_EQ(0, druckerpruef(einstellungen.schnittstelle));  // the printer test of the job
     }
     ASSERT_EQ(1u, skript::meldungen.size());
     EXPECT_TRUE(zeigte(skript::meldungen, "Druckdienst antwortet nicht !")) << utf8(skript::meldungen[0]);
@@ -428,7 +428,7 @@ TEST_F(Druckdienst, EscEndsTheHandOver) {
     Wartezeit lang(60000);
     einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
-    ASSERT_EQ(1, openprinter());
+    ASSERT_EQ(1, openprinter(einstellungen.schnittstelle));
     std::fputs("\x1b@ETIKETT", ausgabe.PRINTER);
     tasten_setzen(keys({ESC}));
     {

@@ -48,7 +48,7 @@ std::string erwartet(int bahnen, const std::vector<Satz>& saetze, int land = 4, 
     auftrag.eananfang = firmennr;
     std::strcpy(auftrag.firma, "ABCDEF");
     std::strcpy(auftrag.waehrung, "EUR");
-    vorarbeit();
+    vorarbeit(einstellungen.etikett);
     EXPECT_TRUE(druck_moeglich());
     int32 n = 0;
     for (const Satz& s : saetze) {

@@ -108,7 +108,7 @@ void vorbereiten(const Auftrag& a) {
     einstellungen.etikett = static_cast<int16>(a.etikett);
     auftrag.etizahl = static_cast<int16>(std::atoi(a.bahnen));
     std::strcpy(auftrag.waehrung, "EUR");
-    vorarbeit();
+    vorarbeit(einstellungen.etikett);
 }
 
 std::string erwartet_probe(const Auftrag& a) {
@@ -498,7 +498,7 @@ TEST(Ablehnung, ChecksOfGeometry) {
         einstellungen.drucker = static_cast<int16>(f.drucker);
         einstellungen.etikett = static_cast<int16>(f.etikett);
         auftrag.etizahl = static_cast<int16>(f.bahnen);
-        vorarbeit();
+        vorarbeit(einstellungen.etikett);
         auswahl.s_gewaehlt = 0;
         EXPECT_EQ(f.gut, druck_moeglich()) << f.name;
         EXPECT_EQ(0, auswahl.s_gewaehlt) << f.name;  // a refusal is its result, the keys' state stays
@@ -625,7 +625,7 @@ std::vector<std::string> megabyte_in(const std::string& ziel) {
     skript::zwischenstaende.clear();
     ersatz(5, ziel);
     einstellungen.schnittstelle = 5;
-    if (!openprinter()) return skript::meldungen;
+    if (!openprinter(einstellungen.schnittstelle)) return skript::meldungen;
     const std::string daten(1 << 20, 'x');
     std::fwrite(daten.data(), 1, daten.size(), ausgabe.PRINTER);
     closeprinter();

@@ -58,7 +58,7 @@ TEST(Preis, TheRoomOfEachSampleDriverAndLabelSize) {
             std::strcpy(auftrag.firma, "Muster");
             einstellungen.drucker = static_cast<int16>(f.drucker);
             einstellungen.etikett = static_cast<int16>(e);
-            vorarbeit();
+            vorarbeit(einstellungen.etikett);
             EXPECT_EQ(f.zeichen[e], preis_zeichen()) << f.name << ", label size " << e;
         }
     }

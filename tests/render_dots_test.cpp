@@ -23,7 +23,7 @@ using Block = std::array<int, 10>;
 
 std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
     auftrag.etizahl = lanes;
-    vorarbeit();
+    vorarbeit(einstellungen.etikett);
     auftrag.menge = anzahl;
     drucken();
     return p.ausgabe();
@@ -80,7 +80,7 @@ TEST(Punktmatrix, CountBytesOfTheGraphicsCommand) {
         Druckprobe p(mit_block({0, f.hmax, f.breitedruck, 5, 8, 1, 40, 0, 25, 1}));
         auftrag.etizahl = 1;
         einstellungen.drucker = 0;
-        vorarbeit();
+        vorarbeit(einstellungen.etikett);
         EXPECT_EQ(f.lo, ddatei.geometrie.breite1);
         EXPECT_EQ(f.hi, ddatei.geometrie.breite2);
     }
@@ -333,7 +333,7 @@ TEST(Treiberdatei, LabelBlocksAreReadAtTheirOffsets) {
     Druckprobe p(t);
     for (int16 e = 0; e < 4; ++e) {
         einstellungen.etikett = e;
-        vorarbeit();
+        vorarbeit(einstellungen.etikett);
         EXPECT_EQ(e, ddatei.geometrie.block.hoehe);
         EXPECT_EQ(20 + e, ddatei.geometrie.block.dm);
     }

@@ -38,7 +38,7 @@ std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
     einstellungen.drucker = 0;  // the driver names its kind
     einstellungen.etikett = 0;
     auftrag.etizahl = lanes;
-    vorarbeit();
+    vorarbeit(einstellungen.etikett);
     EXPECT_TRUE(druck_moeglich());
     auftrag.menge = anzahl;
     drucken();
@@ -180,7 +180,7 @@ TEST(Druckerart, TheDriverNamesItsKind) {
         einstellungen.drucker = static_cast<int16>(platz);
         einstellungen.etikett = 0;
         auftrag.etizahl = 1;
-        vorarbeit();
+        vorarbeit(einstellungen.etikett);
         auftrag.menge = 1;
         drucken();
         return p.ausgabe();

@@ -19,7 +19,7 @@ using Block = std::array<int, 10>;  // hoehe, hmax, breitedruck, ab, zv, druckma
 std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
     einstellungen.drucker = 2;
     auftrag.etizahl = lanes;
-    vorarbeit();
+    vorarbeit(einstellungen.etikett);
     auftrag.menge = anzahl;
     drucken();
     return p.ausgabe();
@@ -73,7 +73,7 @@ TEST(Seitendrucker, TheRowLengthIsAnnouncedAndSent) {
     code("4001234567891");
     einstellungen.drucker = 2;
     auftrag.etizahl = 2;
-    vorarbeit();
+    vorarbeit(einstellungen.etikett);
     EXPECT_EQ(704, ddatei.geometrie.breiteges);
     EXPECT_EQ(88, ddatei.geometrie.breite1);
     EXPECT_EQ(7, ddatei.geometrie.breite2);
@@ -87,7 +87,7 @@ TEST(Seitendrucker, NoPaddingWhenTheLaneFillsWholeBytes) {
     Druckprobe p(seiten_treiber().block(0, {0, 1, 8, 5, 8, 1, 40, 25, 40, 0}));  // 96 x 8 dots
     einstellungen.drucker = 2;
     auftrag.etizahl = 1;
-    vorarbeit();
+    vorarbeit(einstellungen.etikett);
     EXPECT_EQ(0, ddatei.geometrie.breite2);
     EXPECT_EQ(768, ddatei.geometrie.breiteges);
 }
@@ -164,7 +164,7 @@ TEST(Seitendrucker, ARowThatWouldCrossTheBottomStartsTheNextPage) {
         einstellungen.drucker = 2;
         auftrag.etizahl = f.bahnen;
         for (int16 n : f.aufrufe) {
-            vorarbeit();
+            vorarbeit(einstellungen.etikett);
             auftrag.menge = n;
             drucken();
         }
