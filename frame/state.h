@@ -1,5 +1,8 @@
-// The program-wide state. One set of variables that every part of the program
-// reads and writes; results travel here from one step to the next.
+// The state of the screen: what the menus, dialogs and lists have highlighted
+// and the colours, with the sizes and the types the other folders' state
+// shares (the label block). Every folder keeps its own part of the program's
+// state in one struct of its own (settings/settings.h, data/satz.h,
+// barcode/barcode.h, print/print.h, print/ausgabe.h).
 //
 // Widths are those of the old program: `int` was 16 bits, `long` 32 bits.
 // Where a value wraps at 16 bits it wraps here too.
