@@ -3,7 +3,8 @@
 // sorts as it sorts a table; the records are then copied whole, in the
 // index's order, into the new file, behind the bytes before the first record.
 // On the hosted systems the file is read into memory whole when it fits (and
-// the copy buffer holds it): each record is then copied from there.
+// the copy buffer holds it): each record is then copied from there, gathered
+// with the others into large writes.
 #include "data/csv.h"
 
 #include "data/data.h"
@@ -27,7 +28,36 @@ typedef struct Csvsort {
     unsigned char* indexsatz;
     char* teile[3];
     unsigned char* ganz;  // the whole file, or NULL
+#if CSV_OHNE_GRENZE
+    unsigned char* sammlung;  // what is written next, sammelraum bytes, or NULL
+    size_t gesammelt;
+#endif
 } Csvsort;
+
+#if CSV_OHNE_GRENZE
+// A record is a few dozen bytes: a write call for each cost more than the
+// copy itself, so the records are gathered and written in large pieces.
+enum { sammelraum = 1 << 18 };
+
+// What is gathered into `aus`.
+static void sammlung_leeren(Csvsort* c, FILE* aus) {
+    if (c->gesammelt) fwrite(c->sammlung, 1, c->gesammelt, aus);
+    c->gesammelt = 0;
+}
+
+// The `n` bytes at `b` into `aus`, through the gathering when there is one.
+static void ausgeben(Csvsort* c, const void* b, size_t n, FILE* aus) {
+    if (c->sammlung && c->gesammelt + n > sammelraum) sammlung_leeren(c, aus);
+    if (c->sammlung && n <= sammelraum) {
+        memcpy(c->sammlung + c->gesammelt, b, n);
+        c->gesammelt += n;
+    } else {
+        fwrite(b, 1, n, aus);
+    }
+}
+#else
+#define ausgeben(c, b, n, aus) fwrite(b, 1, n, aus)
+#endif
 
 // Whether everything went into `aus`; the reason when not.
 static int fehlerfrei(Csvsort* c, FILE* aus) {
@@ -58,11 +88,11 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
 
 // The bytes [von, bis) of the CSV file into the new one; the last of them,
 // EOF when they could not be read.
-static int kopieren(const Csvsort* c, dateipos von, dateipos bis, FILE* aus) {
+static int kopieren(Csvsort* c, dateipos von, dateipos bis, FILE* aus) {
     int b = 0;
 #if CSV_OHNE_GRENZE
     if (c->ganz && von < bis) {
-        fwrite(c->ganz + von, 1, (size_t)(bis - von), aus);
+        ausgeben(c, c->ganz + von, (size_t)(bis - von), aus);
         return c->ganz[bis - 1];
     }
 #endif
@@ -85,9 +115,12 @@ static int csv_schreiben(FILE* aus, void* kontext) {
         memcpy(&bis, c->indexsatz + c->a.sl - sizeof bis, sizeof bis);
         letztes = kopieren(c, von, bis, aus);
         gut = gut && letztes != EOF;
-        if (gut && k < c->a.anzahl - 1 && letztes != '\n') fwrite(csvdatei.crlf ? "\r\n" : "\n", 1, csvdatei.crlf ? 2u : 1u, aus);
+        if (gut && k < c->a.anzahl - 1 && letztes != '\n') ausgeben(c, csvdatei.crlf ? "\r\n" : "\n", csvdatei.crlf ? 2u : 1u, aus);
     }
     gut = gut && kopieren(c, csvdatei.ende, dz_laenge(), aus) != EOF;
+#if CSV_OHNE_GRENZE
+    sammlung_leeren(c, aus);
+#endif
     c->lesefehler = !gut;
     if (index) fclose(index);
     // Closed before the new file takes its name.
@@ -137,6 +170,8 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     if (gut) sortiere(index.temp, &c.a, e);
 #if CSV_OHNE_GRENZE
     if (gut && e->ausgang == sortausgang_sortiert) c.ganz = ganz_lesen(&c);
+    c.sammlung = c.ganz ? (unsigned char*)malloc(sammelraum) : NULL;
+    c.gesammelt = 0;
 #endif
     if (gut && e->ausgang == sortausgang_sortiert) gut = datei_sicher_schreiben(name, csv_schreiben, &c, &fehler);
     if (!gut) sort_fehlschlag(e, c.lesefehler ? "Lesefehler" : dateifehler_grund(c.schreibfehler ? c.schreibfehler : fehler));
@@ -144,4 +179,7 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     datei_verwerfen(&index);
     free(c.indexsatz);
     free(c.ganz);
+#if CSV_OHNE_GRENZE
+    free(c.sammlung);
+#endif
 }
