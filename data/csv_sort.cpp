@@ -3,8 +3,8 @@
 // sorts as it sorts a table; the records are then copied whole, in the
 // index's order, into the new file, behind the bytes before the first record.
 // On the hosted systems the file is read into memory whole when it fits (and
-// the copy buffer holds it): each record is then copied from there, gathered
-// with the others into large writes.
+// the copy buffer holds it): each record is then copied from there. There the
+// index records and the records copied are gathered into large writes.
 #include "data/csv.h"
 
 #include "data/data.h"
@@ -81,8 +81,11 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
             memcpy(b, c->teile[i], strlen(c->teile[i]));  // not longer than the widest field
             b += c->a.teile[i].laenge;
         }
-        fwrite(c->indexsatz, 1, (size_t)c->a.sl, aus);
+        ausgeben(c, c->indexsatz, (size_t)c->a.sl, aus);
     }
+#if CSV_OHNE_GRENZE
+    sammlung_leeren(c, aus);
+#endif
     return fehlerfrei(c, aus);
 }
 
@@ -95,6 +98,7 @@ static int kopieren(Csvsort* c, dateipos von, dateipos bis, FILE* aus) {
         ausgeben(c, c->ganz + von, (size_t)(bis - von), aus);
         return c->ganz[bis - 1];
     }
+    sammlung_leeren(c, aus);  // what is gathered comes before
 #endif
     if (!datei_hin(datenlage.dz, von)) return EOF;
     for (; von < bis && (b = fgetc(datenlage.dz)) != EOF; ++von) fputc(b, aus);
@@ -159,6 +163,10 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
         return;
     }
     for (i = 0; i < 3; ++i) c.teile[i] = (char*)c.indexsatz + indexraum + i * feldraum;
+#if CSV_OHNE_GRENZE
+    c.sammlung = (unsigned char*)malloc(sammelraum);
+    c.gesammelt = 0;
+#endif
     datei_neufassung_anfangen(&index);
     c.lesefehler = !dz_oeffnen(name);
 
@@ -170,8 +178,6 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     if (gut) sortiere(index.temp, &c.a, e);
 #if CSV_OHNE_GRENZE
     if (gut && e->ausgang == sortausgang_sortiert) c.ganz = ganz_lesen(&c);
-    c.sammlung = c.ganz ? (unsigned char*)malloc(sammelraum) : NULL;
-    c.gesammelt = 0;
 #endif
     if (gut && e->ausgang == sortausgang_sortiert) gut = datei_sicher_schreiben(name, csv_schreiben, &c, &fehler);
     if (!gut) sort_fehlschlag(e, c.lesefehler ? "Lesefehler" : dateifehler_grund(c.schreibfehler ? c.schreibfehler : fehler));
