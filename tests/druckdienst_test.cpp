@@ -388,13 +388,13 @@ TEST_F(Druckdienst, ASpoolThatRunsOutOfRoomSendsNothingAndSaysWhy) {
 
 // A service that stops answering, before a print, at the printer test or
 // during the hand-over of its job, is given up after the time limit and
-// named; nothing prints.
+// named; nothing prints. The short limit holds only while it is stopped.
 TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
-    Wartezeit kurz(300);
     einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
     {
         Angehalten halt;
+        Wartezeit kurz(300);  // only while it does not answer: a busy machine answers late
         EXPECT_EQ(0, openprinter(einstellungen.schnittstelle));
     }
     ASSERT_EQ(1u, skript::meldungen.size());
@@ -405,6 +405,7 @@ TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
     ASSERT_EQ(1, openprinter(einstellungen.schnittstelle));
     {
         Angehalten halt;
+        Wartezeit kurz(300);  // only while it does not answer: a busy machine answers late
         EXPECT_EQ(0, druckerpruef(einstellungen.schnittstelle));  // the printer test of the job
     }
     ASSERT_EQ(1u, skript::meldungen.size());
@@ -413,6 +414,7 @@ TEST_F(Druckdienst, AServiceThatStopsAnsweringIsGivenUpAndNamed) {
     std::fputs("\x1b@ETIKETT", ausgabe.PRINTER);
     {
         Angehalten halt;
+        Wartezeit kurz(300);  // only while it does not answer: a busy machine answers late
         closeprinter();
     }
     EXPECT_TRUE(zeigte(skript::zwischenstaende, "Übergabe an den Druckdienst ..."));
