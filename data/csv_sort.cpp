@@ -4,7 +4,8 @@
 // index's order, into the new file, behind the bytes before the first record.
 // On the hosted systems the file is read into memory whole when it fits (and
 // the copy buffer holds it): each record is then copied from there. There the
-// index records and the records copied are gathered into large writes.
+// index records and the records copied are gathered into large writes, and
+// the index is kept and ordered in memory when the sort's memory holds it.
 #include "data/csv.h"
 
 #include "data/data.h"
@@ -31,8 +32,13 @@ typedef struct Csvsort {
 #if CSV_OHNE_GRENZE
     unsigned char* sammlung;  // what is written next, sammelraum bytes, or NULL
     size_t gesammelt;
+    unsigned char* saetze;  // the index in memory, or NULL: it is a file
+    uint32* folge;          // its records' numbers in the new order
 #endif
 } Csvsort;
+
+// The sorted index read from its file, record after record.
+#define indexsatz_aus_datei(c, index) (fread((c)->indexsatz, 1, (size_t)(c)->a.sl, index) == (size_t)(c)->a.sl)
 
 #if CSV_OHNE_GRENZE
 // A record is a few dozen bytes: a write call for each cost more than the
@@ -55,8 +61,33 @@ static void ausgeben(Csvsort* c, const void* b, size_t n, FILE* aus) {
         fwrite(b, 1, n, aus);
     }
 }
+
+// Index record k while the index is written: its place in memory, or the
+// one record that goes into the file.
+#define INDEXSATZ(c, k) ((c)->saetze ? (c)->saetze + (size_t)(k) * (size_t)(c)->a.sl : (c)->indexsatz)
+
+// Index record k written: it is in its place already, or it goes into `aus`.
+static void indexsatz_fertig(Csvsort* c, FILE* aus) {
+    if (!c->saetze) ausgeben(c, c->indexsatz, (size_t)c->a.sl, aus);
+}
+
+// The sorted index: no file when it is in memory.
+static FILE* index_oeffnen(const Csvsort* c) { return c->saetze ? NULL : datei_oeffnen(c->index, "rb"); }
+static int index_da(const Csvsort* c, const FILE* index) { return c->saetze || index; }
+
+// The k-th record of the sorted index into `indexsatz`.
+static int indexsatz_lesen(Csvsort* c, FILE* index, dateipos k) {
+    if (!c->saetze) return indexsatz_aus_datei(c, index);
+    memcpy(c->indexsatz, c->saetze + (size_t)c->folge[k] * (size_t)c->a.sl, (size_t)c->a.sl);
+    return 1;
+}
 #else
 #define ausgeben(c, b, n, aus) fwrite(b, 1, n, aus)
+#define INDEXSATZ(c, k) ((c)->indexsatz)
+#define indexsatz_fertig(c, aus) ausgeben(c, (c)->indexsatz, (size_t)(c)->a.sl, aus)
+#define index_oeffnen(c) datei_oeffnen((c)->index, "rb")
+#define index_da(c, index) ((index) != NULL)
+#define indexsatz_lesen(c, index, k) indexsatz_aus_datei(c, index)
 #endif
 
 // Whether everything went into `aus`; the reason when not.
@@ -72,19 +103,20 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
     char* b;
     int i, passt;
     for (k = 0; k < c->a.anzahl; ++k) {
-        b = (char*)c->indexsatz;
-        memcpy(c->indexsatz + c->a.sl - stellenbytes, &stelle, sizeof stelle);
+        b = (char*)INDEXSATZ(c, k);
+        memcpy(INDEXSATZ(c, k) + c->a.sl - stellenbytes, &stelle, sizeof stelle);
         stelle = csv_weiter(stelle, c->teile[0], c->teile[1], c->teile[2], &passt);
-        memcpy(c->indexsatz + c->a.sl - sizeof stelle, &stelle, sizeof stelle);
+        memcpy(INDEXSATZ(c, k) + c->a.sl - sizeof stelle, &stelle, sizeof stelle);
         for (i = 0; i < 3; ++i) {
             memset(b, ' ', (size_t)c->a.teile[i].laenge);
             memcpy(b, c->teile[i], strlen(c->teile[i]));  // not longer than the widest field
             b += c->a.teile[i].laenge;
         }
-        ausgeben(c, c->indexsatz, (size_t)c->a.sl, aus);
+        indexsatz_fertig(c, aus);
     }
 #if CSV_OHNE_GRENZE
     sammlung_leeren(c, aus);
+    if (c->saetze) return 1;
 #endif
     return fehlerfrei(c, aus);
 }
@@ -110,11 +142,11 @@ static int kopieren(Csvsort* c, dateipos von, dateipos bis, FILE* aus) {
 // without a line end gets the first line's when another follows it.
 static int csv_schreiben(FILE* aus, void* kontext) {
     Csvsort* c = (Csvsort*)kontext;
-    FILE* index = datei_oeffnen(c->index, "rb");
+    FILE* index = index_oeffnen(c);
     dateipos von, bis, k;
-    int letztes, gut = index != NULL && kopieren(c, (dateipos)0, csvdatei.erster, aus) != EOF;
+    int letztes, gut = index_da(c, index) && kopieren(c, (dateipos)0, csvdatei.erster, aus) != EOF;
     for (k = 0; gut && k < c->a.anzahl; ++k) {
-        gut = fread(c->indexsatz, 1, (size_t)c->a.sl, index) == (size_t)c->a.sl;
+        gut = indexsatz_lesen(c, index, k);
         memcpy(&von, c->indexsatz + c->a.sl - stellenbytes, sizeof von);
         memcpy(&bis, c->indexsatz + c->a.sl - sizeof bis, sizeof bis);
         letztes = kopieren(c, von, bis, aus);
@@ -143,6 +175,29 @@ static unsigned char* ganz_lesen(const Csvsort* c) {
     }
     return f;
 }
+
+// Room for the index in memory and its new order, when the sort's memory
+// holds them beside the kernel's keys and entries (a key and 24 bytes).
+static void im_speicher_anfangen(Csvsort* c) {
+    dateipos n = c->a.anzahl, je = 2 * c->a.sl + 24 + (dateipos)sizeof(uint32);
+    if (n < 1 || n * je > (dateipos)c->a.speicher) return;
+    c->saetze = (unsigned char*)malloc((size_t)(n * c->a.sl));
+    c->folge = (uint32*)malloc((size_t)n * sizeof(uint32));
+    if (c->saetze && c->folge) return;
+    free(c->saetze);
+    free(c->folge);
+    c->saetze = NULL;
+    c->folge = NULL;
+}
+
+// The index in memory ordered: the outcome into `e`.
+static void im_speicher_ordnen(Csvsort* c, Sortergebnis* e) {
+    int anders = sortiere_im_speicher(c->saetze, &c->a, c->folge);
+    if (anders < 0)
+        sort_fehlschlag(e, "zu wenig Speicher");
+    else if (anders)
+        e->ausgang = sortausgang_sortiert;
+}
 #endif
 
 void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* e) {
@@ -166,16 +221,27 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
 #if CSV_OHNE_GRENZE
     c.sammlung = (unsigned char*)malloc(sammelraum);
     c.gesammelt = 0;
+    c.saetze = NULL;
+    c.folge = NULL;
 #endif
     datei_neufassung_anfangen(&index);
     c.lesefehler = !dz_oeffnen(name);
 
     if (datenlage.dz) dz_messen();
-    gut = datenlage.dz && datei_anlegen(&index, name, &fehler) && index_schreiben(index.datei, &c);
-    if (index.datei) gut = fclose(index.datei) == 0 && gut;
-    index.datei = NULL;
-    c.index = index.temp;
-    if (gut) sortiere(index.temp, &c.a, e);
+#if CSV_OHNE_GRENZE
+    if (datenlage.dz) im_speicher_anfangen(&c);
+    if (c.saetze) {
+        gut = index_schreiben(NULL, &c);
+        if (gut) im_speicher_ordnen(&c, e);
+    } else
+#endif
+    {
+        gut = datenlage.dz && datei_anlegen(&index, name, &fehler) && index_schreiben(index.datei, &c);
+        if (index.datei) gut = fclose(index.datei) == 0 && gut;
+        index.datei = NULL;
+        c.index = index.temp;
+        if (gut) sortiere(index.temp, &c.a, e);
+    }
 #if CSV_OHNE_GRENZE
     if (gut && e->ausgang == sortausgang_sortiert) c.ganz = ganz_lesen(&c);
 #endif
@@ -187,5 +253,7 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     free(c.ganz);
 #if CSV_OHNE_GRENZE
     free(c.sammlung);
+    free(c.saetze);
+    free(c.folge);
 #endif
 }

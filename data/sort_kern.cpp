@@ -1123,3 +1123,50 @@ void sortiere(const char* datei, const Sortauftrag* auftrag, Sortergebnis* e) {
     sortiere_offen(name, &alt, laenge, auftrag, e);
     if (alt) fclose(alt);
 }
+
+#if !KLEINER_CODE
+// The keys of records in memory: read as lauf_lesen reads them from a file
+// whose records hold their parts, ordered by the same rounds.
+int sortiere_im_speicher(const unsigned char* saetze, const Sortauftrag* a, uint32* folge) {
+    Schluessel s;
+    Sortmeldung m;
+    Sorteintrag* tabelle;
+    size_t n = (size_t)a->anzahl, r;
+    int k, anders = 0;
+    s.hoechstens = schluesselraum(a);
+    s.erster = 0;
+    s.satzraum = 0;
+    s.anzahl = n;
+    s.speicher = (unsigned char*)tabelle_holen((dateipos)n, s.hoechstens);
+    tabelle = (Sorteintrag*)tabelle_holen((dateipos)(2 * n), (dateipos)sizeof(Sorteintrag));
+    if (n > 0 && (!s.speicher || !tabelle)) {
+        free(s.speicher);
+        free(tabelle);
+        return -1;
+    }
+    // The scratch table below the entries, as ordnen takes it.
+    s.eintraege = tabelle + n;
+    meldung_anfangen(&m, a, sortschritt_lesen);
+    for (r = 0; r < n; ++r) {
+        const unsigned char* satz = saetze + r * (size_t)a->sl;
+        unsigned char *schluessel = schluessel_von(&s, (uint32)r), *ende = schluessel;
+        Sorteintrag* e = s.eintraege + r;
+        stand(&m, (dateipos)r, (dateipos)n);
+        memset(schluessel, 0, (size_t)s.hoechstens);
+        for (k = 0; k < 3; ++k)
+            if (a->teile[k].laenge > 0) ende = teil_anhaengen(ende, satz + a->teile[k].pos, (size_t)a->teile[k].laenge);
+        e->satz = (uint32)r;
+        e->praefix_hoch = vier_bytes(schluessel, (size_t)s.hoechstens, 0);
+        e->praefix_tief = vier_bytes(schluessel, (size_t)s.hoechstens, 4);
+    }
+    stand(&m, (dateipos)n, (dateipos)n);
+    if (n > 1) ordnen(&s, a, 1);
+    for (r = 0; r < n; ++r) {
+        folge[r] = s.eintraege[r].satz;
+        anders = anders || folge[r] != (uint32)r;
+    }
+    free(s.speicher);
+    free(tabelle);
+    return anders;
+}
+#endif

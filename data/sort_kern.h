@@ -29,6 +29,7 @@
 #ifndef DATA_SORT_KERN_H
 #define DATA_SORT_KERN_H
 
+#include "platform/grenzen.h"
 #include "platform/typen.h"
 
 typedef struct Sortteil {
@@ -96,5 +97,14 @@ void sort_fehlschlag(Sortergebnis* e, const char* grund);
 
 // Sorts the file `datei` as `auftrag` says; the outcome into `ergebnis`.
 void sortiere(const char* datei, const Sortauftrag* auftrag, Sortergebnis* ergebnis);
+
+#if !KLEINER_CODE
+// Orders the `auftrag->anzahl` records of `auftrag->sl` bytes that lie one
+// after the other at `saetze`, every part within its record (`bas` is not
+// used), as sortiere orders a file's:
+// their numbers, in the new order, into `folge`. 1 when the order is not the
+// old one, 0 when it is, -1 when the keys find no memory.
+int sortiere_im_speicher(const unsigned char* saetze, const Sortauftrag* auftrag, uint32* folge);
+#endif
 
 #endif
