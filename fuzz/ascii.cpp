@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (groesse < 15) return 0;
     fuzz::start();
     fuzz::schreibe("fuzz.txt", daten + 15, groesse - 15);
-    for (int i = 0; i < 7; ++i) fuzz::setze(ascii_werte[i], static_cast<int16>(daten[2 * i] | daten[2 * i + 1] << 8));
+    for (int i = 0; i < 7; ++i) fuzz::setze(datenlage.ascii[i], static_cast<int16>(daten[2 * i] | daten[2 * i + 1] << 8));
     // PgDn takes the layout as it stands.
     fuzz::datei_drucken("fuzz.txt", {TASTE_BILD_AB}, daten[14]);
     return 0;

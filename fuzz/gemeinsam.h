@@ -15,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "barcode/barcode.h"
 #include "data/satz.h"
+#include "frame/state.h"
 #include "haupt/haupt.h"
 #include "platform/keys.h"
 #include "platform/script.h"
+#include "print/ausgabe.h"
 #include "print/print.h"
+#include "settings/settings.h"
 
 namespace fuzz {
 
@@ -108,7 +112,7 @@ inline constexpr std::size_t druckbudget = 64 << 10;
 inline ssize_t drucker_schreiben(void*, const char*, std::size_t n) {
     gedruckt += n;
     if (gedruckt > druckbudget) {
-        menge = 0;
+        auftrag.menge = 0;
         auto& k = skript::tasten;
         auto da = k.begin() + static_cast<std::ptrdiff_t>(skript::naechste);
         if (da == k.end() || *da != TASTE_ESC) k.insert(da, TASTE_ESC);
@@ -118,15 +122,15 @@ inline ssize_t drucker_schreiben(void*, const char*, std::size_t n) {
 
 inline void drucker_oeffnen() {
     gedruckt = 0;
-    PRINTER = ::fopencookie(nullptr, "wb", {nullptr, drucker_schreiben, nullptr, nullptr});
-    if (!PRINTER) std::abort();
-    std::setvbuf(PRINTER, nullptr, _IOFBF, 4096);
+    ausgabe.PRINTER = ::fopencookie(nullptr, "wb", {nullptr, drucker_schreiben, nullptr, nullptr});
+    if (!ausgabe.PRINTER) std::abort();
+    std::setvbuf(ausgabe.PRINTER, nullptr, _IOFBF, 4096);
 }
 
 // The program as it starts, from the sample options file.
 inline void start() {
     arbeitsordner();
-    s_gewaehlt = 0;
+    auswahl.s_gewaehlt = 0;
     if (!init()) std::abort();
     bildschirm();
 }
@@ -148,7 +152,7 @@ void lauf(F schritt) {
         schritt();
     } catch (const KeineTasten&) {
     }
-    for (std::FILE** f : {&ds, &datenlage.dz, &PRINTER}) {
+    for (std::FILE** f : {&ddatei.ds, &datenlage.dz, &ausgabe.PRINTER}) {
         if (*f) std::fclose(*f);
         *f = nullptr;
     }
@@ -185,12 +189,12 @@ inline void datei_drucken(const char* datei, std::vector<std::uint16_t> wahl, st
 
 inline void datei_drucken(const char* datei, std::vector<std::uint16_t> wahl, std::uint8_t b) {
     bool seite = b & 16;
-    drucker = seite ? 2 : 1;
-    std::strcpy(druckerdatei, seite ? "pcl5.drv" : "escp24.drv");
-    std::strcpy(dateiname, datei);
-    setze(eanst, 4);
-    setze(eananfangst, 12345);
-    setze(etizahlst, seite ? 2 : 3);  // as many as a row of each printer holds
+    einstellungen.drucker = seite ? 2 : 1;
+    std::strcpy(einstellungen.druckerdatei, seite ? "pcl5.drv" : "escp24.drv");
+    std::strcpy(einstellungen.dateiname, datei);
+    setze(auftrag.eanst, 4);
+    setze(auftrag.eananfangst, 12345);
+    setze(auftrag.etizahlst, seite ? 2 : 3);  // as many as a row of each printer holds
     std::vector<std::uint16_t> k = std::move(wahl), rest = browser(b);
     k.insert(k.end(), rest.begin(), rest.end());
     k.push_back(TASTE_BILD_AB);

@@ -9,14 +9,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (groesse < 3) return 0;
     fuzz::start();
     fuzz::schreibe("fuzz.drv", daten + 3, groesse - 3);
-    std::strcpy(druckerdatei, "fuzz.drv");
-    drucker = static_cast<int16>(1 + (daten[0] & 1));
-    etikett = static_cast<int16>((daten[0] >> 1) & 3);
-    fuzz::setze(eanst, 4);
-    fuzz::setze(eananfangst, 12345);
-    fuzz::setze(etizahlst, 1 + daten[1] % 10);
-    fuzz::setze(mengest, daten[2] % 32);
-    std::strcpy(artnummer, "000042");
+    std::strcpy(einstellungen.druckerdatei, "fuzz.drv");
+    einstellungen.drucker = static_cast<int16>(1 + (daten[0] & 1));
+    einstellungen.etikett = static_cast<int16>((daten[0] >> 1) & 3);
+    fuzz::setze(auftrag.eanst, 4);
+    fuzz::setze(auftrag.eananfangst, 12345);
+    fuzz::setze(auftrag.etizahlst, 1 + daten[1] % 10);
+    fuzz::setze(auftrag.mengest, daten[2] % 32);
+    std::strcpy(auftrag.artnummer, "000042");
     fuzz::tasten({TASTE_BILD_AB, TASTE_BILD_AB});
     fuzz::lauf([] {
         fuzz::drucker_oeffnen();
