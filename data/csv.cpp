@@ -26,7 +26,12 @@ Csvdatei csvdatei;
 // A byte of a field: kept where it is wanted, and measured in the first pass.
 static void ablegen(Csvsatz* s, int feld, int c, int laenge) {
     int i;
+#if KLEINER_CODE
     if (s->messen) probe_nehmen(&csvdatei.probe, c);
+#else
+    // An ASCII byte outside a sequence changes no vote (probe_lesen): no call for it.
+    if (s->messen && (c >= 128 || csvdatei.probe.lauf.fehlt != 0)) probe_nehmen(&csvdatei.probe, c);
+#endif
     for (i = 0; i < 3; ++i)
         if (s->nummer[i] == feld && s->laenge[i] < feldraum - 1 && c != 0) s->ziel[i][s->laenge[i]++] = (char)c;
     if (s->messen && feld < feldzahl_max && laenge > datenlage.dbflaenge[feld])
