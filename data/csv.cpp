@@ -38,6 +38,27 @@ static void ablegen(Csvsatz* s, int feld, int c, int laenge) {
         datenlage.dbflaenge[feld] = (int16)(laenge < feldraum - 1 ? laenge : feldraum - 1);
 }
 
+#if !KLEINER_CODE
+// Whether `c` is text of its field that needs no look at the bytes around it:
+// no quote, no line end, and outside quotes no separator and no CR.
+static int schlicht(int c, int zitat) {
+    if (c == '"' || c == '\n') return 0;
+    return zitat || (c != csvdatei.trenner && c != '\r');
+}
+
+// The bytes of field `feld` from `pos` on that are plain text (schlicht),
+// within the record's limit of SATZFENSTER bytes, taken at once from the read
+// window rather than each with a call; gives where they end.
+static dateipos schlicht_lesen(dateipos pos, Csvsatz* s, int feld, int zitat, int* laenge, int* gelesen) {
+    size_t n, m;
+    const unsigned char* b = dz_bytes(pos, &n);
+    if (n > (size_t)(SATZFENSTER - *gelesen)) n = (size_t)(SATZFENSTER - *gelesen);
+    for (m = 0; m < n && schlicht(b[m], zitat); ++m) ablegen(s, feld, b[m], ++*laenge);
+    *gelesen += (int)m;
+    return pos + (dateipos)m;
+}
+#endif
+
 // Reads the record at `pos`; gives the position after its line end.
 static dateipos satz_lesen(dateipos pos, Csvsatz* s) {
     int c, zitat = 0, feldanfang = 1, feld = 0, i, laenge = 0, gelesen = 0;
@@ -70,6 +91,9 @@ static dateipos satz_lesen(dateipos pos, Csvsatz* s) {
         }
         feldanfang = 0;
         ablegen(s, feld, c, ++laenge);
+#if !KLEINER_CODE
+        pos = schlicht_lesen(pos, s, feld, zitat, &laenge, &gelesen);
+#endif
     }
     if (c < 0 && zitat) s->fehler = csvfehler_offen;
     for (i = 0; i < 3; ++i)

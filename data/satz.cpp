@@ -106,6 +106,16 @@ int dz_byte(dateipos offset) {
     return (unsigned char)b;
 }
 
+#if !KLEINER_CODE
+const unsigned char* dz_bytes(dateipos offset, size_t* n) {
+    *n = 0;
+    // dz_byte leaves the window over the byte it reads.
+    if (dz_byte(offset) < 0 || offset >= gemessen) return NULL;
+    *n = (size_t)((fenster.anfang + (dateipos)fenster.gefuellt < gemessen ? fenster.anfang + (dateipos)fenster.gefuellt : gemessen) - offset);
+    return fenster.bytes + (offset - fenster.anfang);
+}
+#endif
+
 void kopfzahl_setzen(dateipos anzahl) { gezaehlt = anzahl; }
 
 dateipos kopfzahl(void) { return gezaehlt; }

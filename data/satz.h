@@ -6,6 +6,7 @@
 #define DATA_SATZ_H
 
 #include "frame/state.h"
+#include "platform/grenzen.h"
 
 // The end-of-file byte that closes a dBASE table (and, by custom, an ASCII file).
 enum { dateiende_zeichen = 26 };
@@ -18,6 +19,12 @@ dateipos dz_laenge(void);
 
 // The byte of the data file at `offset`, or -1 beyond either end of the file.
 int dz_byte(dateipos offset);
+#if !KLEINER_CODE
+// The bytes of the data file from `offset` on that its read window holds (the
+// window moved there when it does not), as dz_byte gives them, their number
+// into `n`; 0 of them beyond the file. They stay until the next read.
+const unsigned char* dz_bytes(dateipos offset, size_t* n);
+#endif
 
 // The record count of the open table's header, or -1 for a data file that has
 // none. The dBASE reader sets it, the ASCII layout clears it; satz_da stops at

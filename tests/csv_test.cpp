@@ -35,6 +35,14 @@ struct Gelesen {
     std::string meldung;
 };
 
+// A file and the records it gives.
+struct Fall {
+    const char* was;
+    std::string bytes;
+    std::vector<Satz> saetze;
+    int ersetzt = 0;
+};
+
 // The file read as the print reads it: the fields chosen, then every record.
 Gelesen lesen(const std::string& bytes, const std::vector<std::uint16_t>& wahl = drei_felder) {
     Verzeichnis d;
@@ -60,14 +68,29 @@ Gelesen lesen(const std::string& bytes, const std::vector<std::uint16_t>& wahl =
 
 }  // namespace
 
+// A file whose record of quoted text lies across the first read window's
+// end (at SATZFENSTER), after records of six bytes.
+Fall ueber_das_fenster() {
+    Fall f{"quoted text across the read window's end", "a;b;c\n", {}};
+    for (int k = 0; k < (SATZFENSTER - 12) / 6; ++k) {
+        f.bytes += "9;9;9\n";
+        f.saetze.push_back({"9", "9", "9"});
+    }
+    f.bytes += "1;\"x;y \"\"z\"\" und Text bis hinter das Ende\";3\n";
+    f.saetze.push_back({"1", "x;y \"z\" und Text bis hinter das Ende", "3"});
+    return f;
+}
+
+// A record as long as the reader takes them, its line end included.
+Fall laengster_satz() {
+    const std::string x(SATZFENSTER - 5, 'x');
+    return {"a record of the longest length", "a;b;c\n1;" + x + ";3\n", {{"1", x.substr(0, feldraum - 1), "3"}}};
+}
+
 TEST(Csv, SeparatorsQuotingLineEndsAndCodePages) {
-    struct Fall {
-        const char* was;
-        std::string bytes;
-        std::vector<Satz> saetze;
-        int ersetzt = 0;
-    };
     const Fall faelle[] = {
+        ueber_das_fenster(),
+        laengster_satz(),
         {"semicolons, LF", "a;b;c\n1;2;3\n4;5;6\n", {{"1", "2", "3"}, {"4", "5", "6"}}},
         {"commas, CR LF", "a,b,c\r\n1,2,3\r\n", {{"1", "2", "3"}}},
         {"tabs, no line end at the end", "a\tb\tc\n1\t2\t3", {{"1", "2", "3"}}},
