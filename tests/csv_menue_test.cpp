@@ -102,6 +102,8 @@ TEST(CsvMenue, TheSortComparesTheKeysAsFixedWidthFields) {
     } faelle[] = {
         {"Nr;Name\n75;b\n7;c\n71;a\n", "Nr;Name\n7;c\n71;a\n75;b\n"},
         {"Nr;Name\n70707;a\n7;b\n42;c\n8008;d\n", "Nr;Name\n42;c\n7;b\n70707;a\n8008;d\n"},
+        // A line break ends its key part: the two keys are equal and keep their order.
+        {"Nr;Name\n1;\"a\nz\"\n1;\"a\nb\"\n", "Nr;Name\n1;\"a\nz\"\n1;\"a\nb\"\n"},
     };
     for (const auto& f : faelle) {
         Ort o;
