@@ -19,10 +19,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Windows with nothing installed (and the tests under Wine without a DLL path).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# The test programs are Windows programs: CTest starts them under Wine, and
-# GoogleTest's test list is read when the tests run, not while building.
+# The test programs are Windows programs: CTest starts them under Wine
+# (through teststart.sh, which tells a start Wine failed from a test that
+# failed), and GoogleTest's test list is read when the tests run, not while
+# building.
 find_program(BALKO_WINE NAMES wine wine64)
 if(BALKO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${BALKO_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/teststart.sh ${BALKO_WINE})
 endif()
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -109,6 +109,9 @@ int szenario(const std::string& verzeichnis, const std::string& tastendatei, con
     skript::tasten.resize(roh.size() / 2);
     if (!roh.empty()) std::memcpy(skript::tasten.data(), roh.data(), skript::tasten.size() * 2);
     skript::naechste = 0;
+    // An empty output file from the first step on: the mark that this process
+    // ran, which tells the Windows start a failed start from a failed scenario.
+    schreibe(ausgabe, "");
     if (::chdir(verzeichnis.c_str()) != 0) return 4;
     skript::keine_tasten_mehr = [ausgabe] { abliefern(ausgabe, false, true); };
     programm();

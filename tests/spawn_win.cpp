@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -51,18 +52,16 @@ std::wstring dieses_programm(const std::string& programm) {
     }
 }
 
-}  // namespace
+// One start of the scenario process: its exit code, an exception code,
+// kein_start when Windows did not start it, or angehalten when it hung.
+constexpr DWORD kein_start = 0xFFFFFFFFu, angehalten = 0xFFFFFFFEu;
 
-int starte_szenario(const std::string& programm, const std::string& verzeichnis,
-                    const std::string& tastendatei, const std::string& ausgabe) {
-    std::wstring exe = dieses_programm(programm);
-    std::wstring zeile = zitiert(exe) + L" --szenario " + zitiert(breit(verzeichnis)) + L" " +
-                         zitiert(breit(tastendatei)) + L" " + zitiert(breit(ausgabe));
+DWORD starte_einmal(const std::wstring& exe, std::wstring zeile) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     if (!::CreateProcessW(exe.c_str(), zeile.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return -1;
+        return kein_start;
     ::CloseHandle(pi.hThread);
     // A scenario that hangs ends as a failure, not as a stuck test run.
     DWORD status = 0;
@@ -73,8 +72,31 @@ int starte_szenario(const std::string& programm, const std::string& verzeichnis,
     }
     bool gelesen = ::GetExitCodeProcess(pi.hProcess, &status);
     ::CloseHandle(pi.hProcess);
+    if (!fertig) return angehalten;
+    return gelesen ? status : kein_start;
+}
+
+}  // namespace
+
+int starte_szenario(const std::string& programm, const std::string& verzeichnis,
+                    const std::string& tastendatei, const std::string& ausgabe) {
+    std::wstring exe = dieses_programm(programm);
+    std::wstring zeile = zitiert(exe) + L" --szenario " + zitiert(breit(verzeichnis)) + L" " +
+                         zitiert(breit(tastendatei)) + L" " + zitiert(breit(ausgabe));
+    // Under heavy load Wine now and then fails to start a process: the start
+    // is refused, or the process ends by an exception code before the test
+    // program's first line. Only such a start is tried again: a scenario that
+    // ran has made its output file, whatever became of it after.
+    DWORD status = kein_start;
+    for (int versuch = 1; versuch <= 3; ++versuch) {
+        status = starte_einmal(exe, zeile);
+        bool nicht_gelaufen = status >= 0xC0000000u && status != angehalten && !gibt_es(ausgabe);
+        if (!nicht_gelaufen) break;
+        std::fprintf(stderr, "scenario not started (status 0x%08lx), start %d of 3\n",
+                     static_cast<unsigned long>(status), versuch);
+    }
     // An exception code (a crash) is what a signal is on the other systems.
-    if (!fertig || !gelesen || status >= 0xC0000000u) return -1;
+    if (status >= 0xC0000000u) return -1;
     return static_cast<int>(status);
 }
 
