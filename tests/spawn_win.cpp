@@ -60,8 +60,10 @@ DWORD starte_einmal(const std::wstring& exe, std::wstring zeile) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(exe.c_str(), zeile.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!::CreateProcessW(exe.c_str(), zeile.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        std::fprintf(stderr, "scenario: CreateProcess failed with error %lu\n", ::GetLastError());
         return kein_start;
+    }
     ::CloseHandle(pi.hThread);
     // A scenario that hangs ends as a failure, not as a stuck test run.
     DWORD status = 0;
