@@ -124,12 +124,6 @@ typedef struct Schluessel {
     dateipos hoechstens;      // the room one key takes
     dateipos satzraum;        // the record's bytes behind its key: sl, or 0 for one run
     size_t je_satz;           // what one more record takes (more than groesse: none fits)
-    size_t schritt;           // from one key to the next: the key and the record's bytes in the block
-#if SORTFERN
-    unsigned int fern;        // the segment of the block outside the data segment that holds the
-                              // run's records in place of this one, 0: none
-    unsigned int absaetze;    // the paragraphs of 16 bytes each record begins there after the one before
-#endif
 } Schluessel;
 
 // Whether one more record fits: what is left beside the keys and the entries
@@ -140,7 +134,7 @@ static int passt_noch(const Schluessel* s) {
 
 // The key of record `satz` of the run, and its record behind it.
 static unsigned char* schluessel_von(const Schluessel* s, uint32 satz) {
-    return s->speicher + (size_t)((dateipos)satz - s->erster) * s->schritt;
+    return s->speicher + (size_t)((dateipos)satz - s->erster) * (size_t)(s->hoechstens + s->satzraum);
 }
 
 // Appends the text of one key part at `k`: the bytes up to a NUL (left out)
@@ -223,17 +217,13 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
             if (!b) return leser->speicher_aus ? -1 : 0;
             ende = teil_anhaengen(ende, b, (size_t)(bis - von));
         }
+        s->belegt += (size_t)s->hoechstens;
         if (s->satzraum) {
             const unsigned char* b = satz ? satz : bereich(leser, satzanfang, satzanfang + a->sl);
             if (!b) return leser->speicher_aus ? -1 : 0;
-#if SORTFERN
-            if (s->fern)
-                fern_kopieren(s->fern + (unsigned int)s->anzahl * s->absaetze, (unsigned char*)b, (unsigned int)a->sl, 1);
-            else
-#endif
-                memcpy(schluessel + s->hoechstens, b, (size_t)a->sl);
+            memcpy(s->speicher + s->belegt, b, (size_t)a->sl);
+            s->belegt += (size_t)a->sl;
         }
-        s->belegt += s->schritt;
         e->satz = (uint32)r;
         e->praefix_hoch = vier_bytes(schluessel, (size_t)s->hoechstens, 0);
         e->praefix_tief = vier_bytes(schluessel, (size_t)s->hoechstens, 4);
@@ -589,17 +579,7 @@ static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
     int gut = f != NULL;
     for (i = 0; gut && i < s->anzahl; ++i) {
         const Sorteintrag* e = &s->eintraege[i];
-        gut = satz_schreiben(f, e->satz, schluessel_von(s, e->satz), (dateipos)s->schritt, st);
-#if SORTFERN
-        // Its record from outside the data segment behind it, through the
-        // room at the end of the block; a run has fewer than 65,536 records.
-        if (s->fern && gut) {
-            unsigned char* p = s->speicher + s->groesse;
-            fern_kopieren(s->fern + ((unsigned int)e->satz - (unsigned int)s->erster) * s->absaetze, p,
-                          (unsigned int)s->satzraum, 0);
-            gut = schreibe_alles(f, p, s->satzraum, st);
-        }
-#endif
+        gut = satz_schreiben(f, e->satz, schluessel_von(s, e->satz), s->hoechstens + s->satzraum, st);
     }
     return f && lauf_fertig(l, st) && gut;
 }
@@ -1031,9 +1011,6 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     Laufliste l;
     Stoerung st;
     Laufstand ls;
-#if SORTFERN
-    size_t saetze;
-#endif
     dateipos n = sort_satzzahl(a->anzahl, a->bas, a->sl, laenge), alles, groesse;
     if (n < 2) return;
     s.hoechstens = schluesselraum(a);
@@ -1052,27 +1029,7 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     s.speicher = (unsigned char*)tabelle_holen(groesse, (dateipos)1);
     s.groesse = s.speicher ? (size_t)groesse : 0;
     // Its key and record, its entry and the entry's place in the scratch table.
-    s.schritt = (size_t)(s.hoechstens + s.satzraum);
-#if SORTFERN
-    // The records of a run outside the data segment when DOS has the room:
-    // the block then holds keys alone, and runs are longer and fewer. There
-    // each record begins at a paragraph, as many as there can be keys beside
-    // their entries; a block of at most SORTSPEICHER (16 KiB) bytes that
-    // holds a key and its record 16 times asks for less than 64 KiB.
-    // Only when the runs are then few enough for one merge: in more stages
-    // the far copies cost more than the stage they spare.
-    s.absaetze = ((unsigned int)s.satzraum + 15) / 16;
-    saetze = s.groesse / ((size_t)s.hoechstens + 2 * sizeof(Sorteintrag));
-    s.fern = s.satzraum && s.schritt <= s.groesse / 16 && n <= (dateipos)(saetze * (size_t)a->faecher)
-                 ? fern_holen(saetze * s.absaetze)
-                 : 0;
-    // The room of a record at the end of the block, for its way into a run file.
-    if (s.fern) {
-        s.groesse -= (size_t)s.satzraum;
-        s.schritt = (size_t)s.hoechstens;
-    }
-#endif
-    s.je_satz = (size_t)kleinere((dateipos)s.schritt + (dateipos)(3 * sizeof(Sorteintrag)), (dateipos)s.groesse + 1);
+    s.je_satz = (size_t)kleinere(s.hoechstens + s.satzraum + (dateipos)(3 * sizeof(Sorteintrag)), (dateipos)s.groesse + 1);
     ls.letzter = (unsigned char*)tabelle_holen(s.hoechstens + 1, (dateipos)1);
     ls.gelesen = s.speicher && ls.letzter ? 1 : -1;
     ls.geschrieben = 1;
@@ -1105,9 +1062,6 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     free(l.laeufe);
     free(ls.letzter);
     free(s.speicher);
-#if SORTFERN
-    fern_freigeben(s.fern);
-#endif
 }
 
 void sortauftrag_anfangen(Sortauftrag* a) {
@@ -1182,7 +1136,6 @@ int sortiere_im_speicher(const unsigned char* saetze, const Sortauftrag* a, uint
     s.hoechstens = schluesselraum(a);
     s.erster = 0;
     s.satzraum = 0;
-    s.schritt = (size_t)s.hoechstens;
     s.anzahl = n;
     s.speicher = (unsigned char*)tabelle_holen((dateipos)n, s.hoechstens);
     tabelle = (Sorteintrag*)tabelle_holen((dateipos)(2 * n), (dateipos)sizeof(Sorteintrag));

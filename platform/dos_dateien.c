@@ -8,7 +8,6 @@
 #include "platform/hilfen.h"
 #include "platform/dos.h"
 #include "platform/files.h"
-#include "platform/grenzen.h"
 
 union REGS dos_r;
 
@@ -24,29 +23,6 @@ int dos_ruf_es_di(void) {
     s.ds = s.es = __get_ds();
     int86x(0x21, &dos_r, &dos_r, &s);
     return !dos_r.x.cflag;
-}
-
-unsigned int fern_holen(unsigned int absaetze) {
-    dos_r.x.ax = 0x4800;
-    dos_r.x.bx = absaetze;
-    return dos_ruf(0x21) ? dos_r.x.ax : 0;
-}
-
-void fern_freigeben(unsigned int segment) {
-    struct SREGS s;
-    if (!segment) return;
-    s.ds = __get_ds();
-    s.es = segment;
-    dos_r.x.ax = 0x4900;
-    int86x(0x21, &dos_r, &dos_r, &s);
-}
-
-void fern_kopieren(unsigned int segment, unsigned char* nah, unsigned int n, int hin) {
-    unsigned int ds = __get_ds();
-    if (hin)
-        __movedata(ds, (unsigned int)nah, segment, 0, n);
-    else
-        __movedata(segment, 0, ds, (unsigned int)nah, n);
 }
 
 int dos_auf_name(unsigned int ax, const char* name) {

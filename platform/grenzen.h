@@ -41,17 +41,6 @@ enum {
 #define SORTFAECHER 10
 /* A sort orders its keys in one thread. */
 #define SORT_NEBENHER 0
-/* The records of a sort's run lie in memory outside the data segment when
- * DOS has it: the block then holds keys alone. */
-#define SORTFERN 1
-/* A block of `absaetze` paragraphs of 16 bytes from DOS: its segment, 0 when
- * DOS has none that large. */
-unsigned int fern_holen(unsigned int absaetze);
-/* Gives the block of `segment` back to DOS; 0 is none. */
-void fern_freigeben(unsigned int segment);
-/* `n` bytes between `nah` in the data segment and the start of `segment`:
- * into that segment when `hin`, else out of it. */
-void fern_kopieren(unsigned int segment, unsigned char* nah, unsigned int n, int hin);
 #else
 #define KLEINER_CODE 0
 /* A CSV file is printed and sorted whole: the marks take the heap. */
@@ -82,8 +71,6 @@ enum {
 #define SORTFAECHER 1000
 /* A sort shares the rounds of its ordering out among the processors. */
 #define SORT_NEBENHER 1
-/* The sort's block holds the records of a run beside their keys. */
-#define SORTFERN 0
 #endif
 
 #endif
