@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "platform/keys.h"
 #include "print/print.h"
@@ -69,6 +74,30 @@ TEST(Stromdatei, EmptyOrNoFileIsRefused) {
         }
     }
 }
+
+#ifndef _WIN32
+// Another program cuts the stream file short while it is drawn: the program
+// ends with the message, and the picture it had begun is not left behind.
+TEST(StromdateiDeathTest, StreamCutShortUnderTheMappingEndsWithTheMessageAndNoHalfPicture) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Ordner o;
+    const std::string strom = o / "druck.dat", halb = o / "b.png.neu";
+    schreibe(strom, std::string(3 * 65536, 'x'));
+    EXPECT_EXIT(
+        {
+            Stromdatei datei(strom);
+            const std::vector<std::string> begonnen{halb};
+            std::ofstream(halb) << "halb";
+            bei_kuerzung_entfernen(&begonnen);
+            if (::truncate(strom.c_str(), 0) != 0) std::_Exit(3);
+            volatile char letztes = datei.strom().bytes[datei.groesse() - 1];
+            (void)letztes;
+            std::_Exit(4);
+        },
+        ::testing::ExitedWithCode(1), "beim Lesen kürzer geworden");
+    EXPECT_FALSE(std::filesystem::exists(halb));
+}
+#endif
 
 }  // namespace
 }  // namespace vorschau::test

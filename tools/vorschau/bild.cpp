@@ -11,6 +11,7 @@
 
 #include "tools/vorschau/rahmen.h"
 #include "tools/vorschau/schrift.h"
+#include "tools/vorschau/stromdatei.h"
 
 namespace vorschau {
 
@@ -288,20 +289,28 @@ std::vector<std::string> png_schreiben(const Blatt& b, const std::string& pfad) 
     // Each picture is written beside its name and all are renamed once all are
     // whole, so that a failure leaves no half picture and no picture of an
     // earlier run under a new name.
-    auto aufraeumen = [&](std::size_t bis) {
-        for (std::size_t t = 0; t < bis; ++t) std::remove((namen[t] + ".neu").c_str());
+    std::vector<std::string> neu;
+    neu.reserve(namen.size());
+    auto aufraeumen = [&] {
+        bei_kuerzung_entfernen(nullptr);
+        for (const std::string& n : neu) std::remove(n.c_str());
     };
+    // A stream file cut short while its pictures are drawn ends the program:
+    // the pictures begun go with it.
+    bei_kuerzung_entfernen(&neu);
     Zeichner z(b, r);
     for (std::size_t t = 0; t < namen.size(); ++t) {
-        std::string fehler = teil_schreiben(z, r.ende_von(t), namen[t] + ".neu");
+        neu.push_back(namen[t] + ".neu");
+        std::string fehler = teil_schreiben(z, r.ende_von(t), neu.back());
         if (fehler.empty()) continue;
-        aufraeumen(t + 1);
+        aufraeumen();
         throw Fehler("Das Bild „" + namen[t] + "“ " + fehler);
     }
+    bei_kuerzung_entfernen(nullptr);
     for (std::size_t t = 0; t < namen.size(); ++t)
         if (std::rename((namen[t] + ".neu").c_str(), namen[t].c_str()) != 0) {
             for (std::size_t f = 0; f < t; ++f) std::remove(namen[f].c_str());
-            aufraeumen(namen.size());
+            aufraeumen();
             throw Fehler("Das Bild „" + namen[t] + "“ lässt sich nicht anlegen");
         }
     return namen;

@@ -2,6 +2,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@ constexpr const char* was = "Der Druckstrom";
 
 #ifdef _WIN32
 
+void bei_kuerzung_entfernen(const std::vector<std::string>*) {}
+
 Stromdatei::Stromdatei(const std::string& pfad) : inhalt_(datei_lesen(pfad, was)) {
     anfang_ = inhalt_.data();
     laenge_ = inhalt_.size();
@@ -24,7 +27,31 @@ void Stromdatei::abgeben() const {}
 
 #else
 
+namespace {
+
+const std::vector<std::string>* zu_entfernen = nullptr;
+
+// The fault comes from the program's own read of the mapping, never from
+// inside a change of the list, so the list is whole when it is walked; what
+// the handler calls is safe in a signal handler.
+extern "C" void gekuerzt(int) {
+    static const char meldung[] =
+        "vorschau: Der Druckstrom ist beim Lesen kürzer geworden (ein anderes Programm hat ihn geändert)\n";
+    if (zu_entfernen)
+        for (const std::string& name : *zu_entfernen) ::unlink(name.c_str());
+    [[maybe_unused]] ssize_t n = ::write(2, meldung, sizeof meldung - 1);
+    ::_exit(1);
+}
+
+}  // namespace
+
+void bei_kuerzung_entfernen(const std::vector<std::string>* namen) { zu_entfernen = namen; }
+
 Stromdatei::Stromdatei(const std::string& pfad) {
+    struct sigaction sa {};
+    sa.sa_handler = gekuerzt;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGBUS, &sa, nullptr);
     int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw datei_fehler(was, pfad, "öffnen");
     struct stat st {};

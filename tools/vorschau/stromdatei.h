@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "tools/vorschau/vorschau.h"
 
@@ -30,5 +31,11 @@ private:
     std::string inhalt_;  // no mapping here: the file as read
 #endif
 };
+
+// A mapped file that another program cuts short while it is read faults at
+// the first page past its new end. The fault ends the program with a message
+// (exit status 1); first it removes the files named here, the pictures begun
+// and not yet in place, so that no half picture is left. nullptr: none.
+void bei_kuerzung_entfernen(const std::vector<std::string>* namen);
 
 }  // namespace vorschau
