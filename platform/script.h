@@ -14,7 +14,7 @@ namespace skript {
 
 // A copy of the screen at one moment.
 struct Bild {
-    Zelle zellen[scr_zeilen][scr_spalten];
+    Zelle zellen[scr_zeilen][scr_spalten]{};  // empty until a picture is taken: a scenario that never ran shows nothing
     int cursor_x = 1, cursor_y = 1;
 };
 
