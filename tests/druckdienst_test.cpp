@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "frame/state.h"
+#include "platform/devices.h"
 #include "platform/druckdienst_system.h"
 #include "platform/script.h"
 #include "print/print.h"
@@ -269,7 +271,10 @@ TEST_F(Druckdienst, WithoutItsLibraryTheServiceIsNotUsed) {
     druckdienst::bibliothek = "libbalko-ohne-dienst.so.2";
     einstellungen.schnittstelle = 0;
     skript::meldungen.clear();
+    // A USB printer of this machine stays out of it: PRN's device is one that is not there.
+    std::snprintf(geraet_ersatz_ausgabe[0], PFADRAUM, "%s", (ordner + "/kein-usb-drucker").c_str());
     openprinter(einstellungen.schnittstelle);
+    geraet_ersatz_ausgabe[0][0] = '\0';
     druckdienst::bibliothek = bibliothek;
     EXPECT_FALSE(ausgabe.PRINTER);
     ASSERT_EQ(1u, skript::meldungen.size());
