@@ -44,9 +44,12 @@ int folgenlaenge(enum Treiberslot slot);
 // feld_...; 15 bits, the top bit of the high byte is not read), or `sonst`
 // where it holds 0, the file ends before it or no driver file is open.
 int treiberfeld(int adresse, int sonst);
+#if REIHEN_MERKEN
 // Changes whenever the sequences of the driver file are read anew: rows made
-// with another number may hold other sequences.
+// with another number may hold other sequences. Only the caches of passes
+// and rows ask for it.
 uint32 treiberfassung(void);
+#endif
 // The printer kind of the job (barcode/treiber.h: druckerart_...): the one
 // the open driver file names, or else the driver's place in the list,
 // `drucker`, in which the page printer's place is druckerart_seite.

@@ -36,7 +36,9 @@ static void folge_in(struct Folge* f, const unsigned char* datei, int laenge, in
 enum { abbild_folgen = (treiber_mindestlaenge - treiber_slotabstand) / treiber_slotabstand + 1 };
 struct Abbild {
     FILE* datei;
+#if REIHEN_MERKEN
     uint32 fassung;                      // counts the copies taken
+#endif
     struct Folge folgen[abbild_folgen];  // the sequence of each slot
     // The file's first bytes. A job's driver reaches past the free room (the
     // job's check wants a label block), so its fields are always read.
@@ -53,7 +55,9 @@ static const struct Abbild* abbild_von_ds(void) {
         if (fseek(ddatei.ds, 0L, SEEK_SET) == 0) laenge = (int)fread(bytes, 1, sizeof abbild.bytes, ddatei.ds);
         for (k = 0; k < abbild_folgen; ++k) folge_in(&abbild.folgen[k], bytes, laenge, (int32)k * treiber_slotabstand);
         abbild.datei = ddatei.ds;
+#if REIHEN_MERKEN
         ++abbild.fassung;
+#endif
     }
     return &abbild;
 }
@@ -110,7 +114,9 @@ int treiberfeld(int adresse, int sonst) {
 
 int16 druckerart(void) { return (int16)treiberfeld(feld_druckerart, einstellung()->drucker); }
 
+#if REIHEN_MERKEN
 uint32 treiberfassung(void) { return ddatei.ds ? abbild_von_ds()->fassung : 0; }
+#endif
 
 // The label block whose first `n` bytes are `bytes`: a byte past the end
 // of the file reads as -1, a header text pitch past it as 0.
