@@ -5,7 +5,6 @@
 
 #include "platform/devices.h"
 #include "platform/dos.h"
-#include "platform/druckdienst.h"
 
 static const char* const geraet[6] = {"PRN", "LPT1", "LPT2", "COM1", "COM2", "DRUCK.DAT"};
 char geraet_ersatz_ausgabe[6][PFADRAUM];
@@ -63,16 +62,3 @@ int geraet_druckerstatus(int schnittstelle) {
 
 int geraet_bios_von_parallel(int roh) { return (roh & 0xF8) ^ 0x48; }
 int geraet_bios_von_usb(int roh) { return roh; }
-
-enum Dienstziel dienst_verbinden(void) { return dienst_keiner; }
-int dienst_status(void) { return 0x18; }
-FILE* dienst_spool(void) { return NULL; }
-int dienst_senden(FILE* spool, const char* titel) {
-    (void)titel;
-    dienst_verwerfen(spool);
-    return 0;
-}
-const char* dienst_ohne_standard(void) { return ""; }
-void dienst_verwerfen(FILE* spool) {
-    if (spool) fclose(spool);
-}

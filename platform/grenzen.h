@@ -21,6 +21,8 @@
 /* No renderer for label printers: its code is not there beside the rest;
  * a job refuses a driver of that kind. */
 #define ETIKETTDRUCKER 0
+/* No print service: PRN is always the device. */
+#define DRUCKDIENST 0
 enum {
     PFADRAUM = 81,        /* a path and its NUL */
     NAMENRAUM = 13,       /* an 8.3 name and its NUL */
@@ -47,6 +49,8 @@ enum {
 #define CSV_OHNE_GRENZE 1
 #define LANGE_NAMEN 1
 #define ETIKETTDRUCKER 1
+/* PRN is the print service's default printer where a service answers. */
+#define DRUCKDIENST 1
 /* The longest name a file query takes: as much of a path as the options
  * file stores. The query's box is narrower; its field rolls. */
 #define NAMENFELD 63

@@ -1,7 +1,8 @@
 // The output port: opening and closing the stream PRINTER, and the readiness
 // test of the printer before a job. "PRN" is the print service's default
 // printer where a service answers: the stream then fills a spool that goes
-// to the service as one job at the close.
+// to the service as one job at the close. Where the system has no print
+// service (DRUCKDIENST 0: DOS), PRN is always the device.
 #include "frame/frame.h"
 #include "platform/hilfen.h"
 #include "platform/cbib.h"
@@ -39,13 +40,15 @@ static void strom_setzen(FILE* f) {
 // The output that cannot be opened, whichever it is: spool, device or file.
 static const char ausgabe_zu[] = "Fehler beim Öffnen der Ausgabe-Datei";
 
+static int abgebrochen = 0;  // the user ended the print
+
+#if DRUCKDIENST
 // --- PRN through the print service ---------------------------------------------
 
 static const char ohne_drucker[] = "Kein Druckdienst, kein USB-Drucker: CUPS einrichten !";
 static const char stumm[] = "Druckdienst antwortet nicht !";
 
 static int ueber_dienst = 0;  // PRINTER is the spool of a print service job
-static int abgebrochen = 0;   // the user ended the print
 static char titel[PFADRAUM + 10] = "BALKOMAT";  // "BALKOMAT " and a file name
 
 // PRN through the print service: 1 the spool opened, 0 the job refused
@@ -106,6 +109,7 @@ static void prn_schliessen(void) {
     else
         prn_senden(spool);
 }
+#endif
 
 // The file output is written beside its file and replaces it only when the
 // job has sent something: a job that is cancelled or refused leaves the last
@@ -136,23 +140,26 @@ static int datei_schliessen(void) {
     return !datei_einsetzen(&datei_ausgabe, &schreibfehler);
 }
 
+#if DRUCKDIENST
 void auftragsname(const char* was) {
     kopiere_text(titel, "BALKOMAT ", sizeof titel - 1);
     text_anhaengen(titel, sizeof titel, was);
 }
+#endif
 
 void druckabbruch(void) { abgebrochen = 1; }
 
 int openprinter(int schnittstelle) {
     const char* name;
-    int dienst;
     ausgabe.PRINTER = NULL;
     abgebrochen = 0;
     schreibfehler = dateifehler_keiner;
+#if DRUCKDIENST
     if (schnittstelle == schnittstelle_prn) {
-        dienst = prn_oeffnen();
+        int dienst = prn_oeffnen();
         if (dienst >= 0) return dienst;
     }
+#endif
     name = geraet_name(schnittstelle);
     if (name[0]) ausgabe.PRINTER = geraet_ist_geraet(name) ? geraet_oeffnen(name) : ausgabedatei_oeffnen(name);
     if (!ausgabe.PRINTER) {
@@ -180,10 +187,12 @@ void closeprinter(void) {
     int fehler;
     if (!ausgabe.PRINTER) return;
     vorlauf_schliessen();
+#if DRUCKDIENST
     if (ueber_dienst) {
         prn_schliessen();
         return;
     }
+#endif
     if (ausgabe.PRINTER == datei_ausgabe.datei) {
         fehler = datei_schliessen();
     } else {
@@ -213,10 +222,12 @@ static void ablehnung_zeigen(int status) {
     static const char ziffern[] = "0123456789ABCDEF";
     char text[40];
     int i;
+#if DRUCKDIENST
     if (status < 0) {
         meldung(25, stumm);
         return;
     }
+#endif
     for (i = 0; i < ANZAHL(nicht_bereit); ++i)
         if (nicht_bereit[i].status == status) {
             meldung(25, nicht_bereit[i].text);
@@ -231,7 +242,11 @@ static void ablehnung_zeigen(int status) {
 int druckerpruef(int schnittstelle) {
     int bereit = schnittstelle == schnittstelle_datei, status;
     if (!bereit) {
+#if DRUCKDIENST
         status = ueber_dienst ? dienst_status() : geraet_druckerstatus(schnittstelle);
+#else
+        status = geraet_druckerstatus(schnittstelle);
+#endif
         bereit = status == 0x90;
     }
     lz();

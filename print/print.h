@@ -46,8 +46,12 @@ void closeprinter(void);
 // false (after the message) when it is not ready.
 int druckerpruef(int schnittstelle);
 // What the next print is ("Probedruck", a file's name): the print service
-// lists the job under it.
+// lists the job under it. Without a print service there is nothing to name.
+#if DRUCKDIENST
 void auftragsname(const char* was);
+#else
+#define auftragsname(was) ((void)(was))
+#endif
 // The user ended the print: a print service's job is dropped, not sent.
 void druckabbruch(void);
 
