@@ -49,13 +49,13 @@ int geraet_druckerstatus(int schnittstelle) {
     if (geraet_ersatz_status >= 0) return geraet_ersatz_status;
     if (::access("/dev/lp0", F_OK) == 0) {
         int roh = roh_status("/dev/lp0");
-        return roh < 0 ? 0x90 : geraet_bios_von_parallel(roh);
+        return roh < 0 ? drucker_bereit : geraet_bios_von_parallel(roh);
     }
     if (::access("/dev/usb/lp0", F_OK) == 0) {
         int roh = roh_status("/dev/usb/lp0");
-        return roh < 0 ? 0x90 : geraet_bios_von_usb(roh);
+        return roh < 0 ? drucker_bereit : geraet_bios_von_usb(roh);
     }
-    return 0x90;
+    return drucker_bereit;
 }
 
 #endif

@@ -42,14 +42,24 @@ FILE* geraet_nebenher(FILE* ziel);
  * where the system tells a missing device only when it is opened, 1. */
 int geraet_da(const char* name);
 
+/* The printer states the port check tells apart, as the BIOS gives a
+ * parallel port's status byte (bit 7 not busy, 6 acknowledge, 5 paper end,
+ * 4 selected, 3 error), and the two values beside a status byte. */
+enum Druckerstatus {
+    drucker_bereit = 0x90,      /* not busy, selected */
+    drucker_aus = 0xC8,         /* not busy, acknowledge, error, not selected: switched off */
+    drucker_gestoert = 0x18,    /* busy, selected, error */
+    drucker_ohne_papier = 0x38, /* busy, paper end, selected, error */
+    geraet_seriell = 0x100,     /* plus the line status: a serial port that cannot send */
+    geraet_fehlt = 0x200        /* the port is not there */
+};
+
 /* The status of the printer at output `schnittstelle` (0-4) in the form the
- * BIOS gives a parallel port's: 0x90 is ready. Where this system offers no
- * status the printer counts as ready; where it has no status of each port,
- * the first parallel port's stands for all. Besides a status byte it gives
- * geraet_fehlt (the port is not there) or, for a serial port that cannot
- * send, geraet_seriell plus its line status. */
+ * BIOS gives a parallel port's: drucker_bereit is ready. Where this system
+ * offers no status the printer counts as ready; where it has no status of
+ * each port, the first parallel port's stands for all. Besides a status
+ * byte it gives geraet_fehlt or geraet_seriell plus the line status. */
 int geraet_druckerstatus(int schnittstelle);
-enum { geraet_seriell = 0x100, geraet_fehlt = 0x200 };
 
 /* For tests: a device in place of output n (when not empty), and a fixed
  * status (-1: none). */

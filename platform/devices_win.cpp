@@ -34,7 +34,7 @@ int geraet_da(const char* name) {
 // as ready, and a failing write reports the fault instead.
 int geraet_druckerstatus(int schnittstelle) {
     (void)schnittstelle;
-    return geraet_ersatz_status >= 0 ? geraet_ersatz_status : 0x90;
+    return geraet_ersatz_status >= 0 ? geraet_ersatz_status : drucker_bereit;
 }
 
 #endif

@@ -56,7 +56,7 @@ int geraet_druckerstatus(int schnittstelle) {
     dos_r.x.dx = (unsigned int)nummer;
     dos_ruf(seriell ? 0x14 : 0x17);
     if (!seriell) return dos_r.h.ah;
-    if ((dos_r.h.ah & (linie_sendebereit | linie_zeitueberschreitung)) == linie_sendebereit) return 0x90;
+    if ((dos_r.h.ah & (linie_sendebereit | linie_zeitueberschreitung)) == linie_sendebereit) return drucker_bereit;
     return geraet_seriell | dos_r.h.ah;
 }
 

@@ -31,8 +31,8 @@ enum Dienstausgang {
 enum Dienstziel dienst_verbinden(void);
 
 /* The state of that destination in the BIOS form of the printer status
- * (0x90 ready, 0x18 not ready, 0x38 out of paper); -1 when the service gave
- * no answer in time. */
+ * (platform/devices.h: drucker_bereit, drucker_gestoert when it takes no
+ * job, drucker_ohne_papier); -1 when the service gave no answer in time. */
 int dienst_status(void);
 
 /* A temporary file that takes the job until it is sent, where the program's

@@ -26,7 +26,7 @@ namespace druckdienst {
 namespace {
 
 // The three answers the readiness test tells apart.
-constexpr int bereit = 0x90, nicht_bereit = 0x18, kein_papier = 0x38;
+constexpr int bereit = drucker_bereit, nicht_bereit = drucker_gestoert, kein_papier = drucker_ohne_papier;
 
 // A state reason with its severity ("media-empty-error") is the reason itself.
 std::string ohne_schwere(const std::string& grund) {

@@ -210,9 +210,9 @@ static const struct {
     int status;
     const char* text;
 } nicht_bereit[] = {
-    {0xC8, "Drucker nicht bereit !"},
-    {0x18, "Drucker nicht bereit !"},
-    {0x38, "Kein Papier im Drucker !"},
+    {drucker_aus, "Drucker nicht bereit !"},
+    {drucker_gestoert, "Drucker nicht bereit !"},
+    {drucker_ohne_papier, "Kein Papier im Drucker !"},
     {geraet_fehlt, "Schnittstelle nicht vorhanden !"},
 };
 
@@ -247,7 +247,7 @@ int druckerpruef(int schnittstelle) {
 #else
         status = geraet_druckerstatus(schnittstelle);
 #endif
-        bereit = status == 0x90;
+        bereit = status == drucker_bereit;
     }
     lz();
     if (!bereit) ablehnung_zeigen(status);
