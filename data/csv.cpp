@@ -39,6 +39,22 @@ static void ablegen(Csvsatz* s, int feld, int c, int laenge) {
 }
 
 #if !KLEINER_CODE
+// The `n` bytes at `b` of field `feld`, none of them 0 or above 127, as
+// ablegen takes them one by one; the field's length is `laenge` after them.
+static void stueck_ablegen(Csvsatz* s, int feld, const unsigned char* b, size_t n, int laenge) {
+    int i;
+    size_t platz;
+    for (i = 0; i < 3; ++i) {
+        if (s->nummer[i] != feld) continue;
+        platz = (size_t)(feldraum - 1 - s->laenge[i]);
+        if (n < platz) platz = n;
+        memcpy(s->ziel[i] + s->laenge[i], b, platz);
+        s->laenge[i] = (int16)(s->laenge[i] + platz);
+    }
+    if (s->messen && feld < feldzahl_max && laenge > datenlage.dbflaenge[feld])
+        datenlage.dbflaenge[feld] = (int16)(laenge < feldraum - 1 ? laenge : feldraum - 1);
+}
+
 // Whether `c` is text of its field that needs no look at the bytes around it:
 // no quote, no line end, and outside quotes no separator and no CR.
 static int schlicht(int c, int zitat) {
@@ -50,10 +66,20 @@ static int schlicht(int c, int zitat) {
 // within the record's limit of SATZFENSTER bytes, taken at once from the read
 // window rather than each with a call; gives where they end.
 static dateipos schlicht_lesen(dateipos pos, Csvsatz* s, int feld, int zitat, int* laenge, int* gelesen) {
-    size_t n, m;
+    size_t n, m, i;
+    unsigned int oder = 0, null = 0;
     const unsigned char* b = dz_bytes(pos, &n);
     if (n > (size_t)(SATZFENSTER - *gelesen)) n = (size_t)(SATZFENSTER - *gelesen);
-    for (m = 0; m < n && schlicht(b[m], zitat); ++m) ablegen(s, feld, b[m], ++*laenge);
+    for (m = 0; m < n && schlicht(b[m], zitat); ++m) {
+        oder |= b[m];
+        null |= b[m] == 0;
+    }
+    // Bytes 1 to 127 with no UTF-8 sequence open say nothing to the probe
+    // and are all kept: they are taken as one piece.
+    if (oder < 128u && !null && (!s->messen || csvdatei.probe.lauf.fehlt == 0))
+        stueck_ablegen(s, feld, b, m, *laenge += (int)m);
+    else
+        for (i = 0; i < m; ++i) ablegen(s, feld, b[i], ++*laenge);
     *gelesen += (int)m;
     return pos + (dateipos)m;
 }
