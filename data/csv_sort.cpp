@@ -5,7 +5,9 @@
 // On the hosted systems the file is read into memory whole when it fits (and
 // the copy buffer holds it): each record is then copied from there. There the
 // index records and the records copied are gathered into large writes, and
-// the index is kept and ordered in memory when the sort's memory holds it.
+// when the sort's memory holds their keys the index records go one by one to
+// the kernel's sort in memory, with only where each record begins kept
+// beside it.
 #include "data/csv.h"
 
 #include "data/data.h"
@@ -32,8 +34,9 @@ typedef struct Csvsort {
 #if CSV_OHNE_GRENZE
     unsigned char* sammlung;  // what is written next, sammelraum bytes, or NULL
     size_t gesammelt;
-    unsigned char* saetze;  // the index in memory, or NULL: it is a file
-    uint32* folge;          // its records' numbers in the new order
+    Speichersort* ordnung;  // the sort in memory, or NULL: the index is a file
+    uint32* stellen;        // where record k begins, and where the data after the last does
+    uint32* folge;          // the records' numbers in the new order
 #endif
 } Csvsort;
 
@@ -62,29 +65,52 @@ static void ausgeben(Csvsort* c, const void* b, size_t n, FILE* aus) {
     }
 }
 
-// Index record k while the index is written: its place in memory, or the
-// one record that goes into the file.
-#define INDEXSATZ(c, k) ((c)->saetze ? (c)->saetze + (size_t)(k) * (size_t)(c)->a.sl : (c)->indexsatz)
-
-// Index record k written: it is in its place already, or it goes into `aus`.
-static void indexsatz_fertig(Csvsort* c, FILE* aus) {
-    if (!c->saetze) ausgeben(c, c->indexsatz, (size_t)c->a.sl, aus);
+// Index record k written, the next record beginning at `stelle`: taken by
+// the sort in memory, or into `aus`.
+static void indexsatz_fertig(Csvsort* c, dateipos k, dateipos stelle, FILE* aus) {
+    if (!c->ordnung) {
+        ausgeben(c, c->indexsatz, (size_t)c->a.sl, aus);
+        return;
+    }
+    speichersort_nehmen(c->ordnung, c->indexsatz);
+    c->stellen[k + 1] = (uint32)stelle;
 }
 
 // The sorted index: no file when it is in memory.
-static FILE* index_oeffnen(const Csvsort* c) { return c->saetze ? NULL : datei_oeffnen(c->index, "rb"); }
-static int index_da(const Csvsort* c, const FILE* index) { return c->saetze || index; }
+static FILE* index_oeffnen(const Csvsort* c) { return c->folge ? NULL : datei_oeffnen(c->index, "rb"); }
+static int index_da(const Csvsort* c, const FILE* index) { return c->folge || index; }
 
-// The k-th record of the sorted index into `indexsatz`.
+// The records are copied in an order that jumps about the file: where the
+// ones a few steps ahead begin, and their bytes, are fetched into the cache
+// while this one is copied.
+#if defined(__GNUC__)
+#define VORAUS(adresse) __builtin_prefetch(adresse)
+#else
+#define VORAUS(adresse) ((void)(adresse))
+#endif
+enum { voraus_stelle = 16, voraus_satz = 8 };
+
+static void vorausholen(const Csvsort* c, dateipos k) {
+    if (k + voraus_stelle < c->a.anzahl) VORAUS(&c->stellen[c->folge[k + voraus_stelle]]);
+    if (c->ganz && k + voraus_satz < c->a.anzahl) VORAUS(c->ganz + c->stellen[c->folge[k + voraus_satz]]);
+}
+
+// The k-th record of the sorted index into `indexsatz` (from memory: where
+// the record begins and ends).
 static int indexsatz_lesen(Csvsort* c, FILE* index, dateipos k) {
-    if (!c->saetze) return indexsatz_aus_datei(c, index);
-    memcpy(c->indexsatz, c->saetze + (size_t)c->folge[k] * (size_t)c->a.sl, (size_t)c->a.sl);
+    dateipos stelle[2];
+    uint32 satz;
+    if (!c->folge) return indexsatz_aus_datei(c, index);
+    vorausholen(c, k);
+    satz = c->folge[k];
+    stelle[0] = c->stellen[satz];
+    stelle[1] = c->stellen[satz + 1];
+    memcpy(c->indexsatz + c->a.sl - stellenbytes, stelle, stellenbytes);
     return 1;
 }
 #else
 #define ausgeben(c, b, n, aus) fwrite(b, 1, n, aus)
-#define INDEXSATZ(c, k) ((c)->indexsatz)
-#define indexsatz_fertig(c, aus) ausgeben(c, (c)->indexsatz, (size_t)(c)->a.sl, aus)
+#define indexsatz_fertig(c, k, stelle, aus) ausgeben(c, (c)->indexsatz, (size_t)(c)->a.sl, aus)
 #define index_oeffnen(c) datei_oeffnen((c)->index, "rb")
 #define index_da(c, index) ((index) != NULL)
 #define indexsatz_lesen(c, index, k) indexsatz_aus_datei(c, index)
@@ -103,20 +129,20 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
     char* b;
     int i, passt;
     for (k = 0; k < c->a.anzahl; ++k) {
-        b = (char*)INDEXSATZ(c, k);
-        memcpy(INDEXSATZ(c, k) + c->a.sl - stellenbytes, &stelle, sizeof stelle);
+        b = (char*)c->indexsatz;
+        memcpy(c->indexsatz + c->a.sl - stellenbytes, &stelle, sizeof stelle);
         stelle = csv_weiter(stelle, c->teile[0], c->teile[1], c->teile[2], &passt);
-        memcpy(INDEXSATZ(c, k) + c->a.sl - sizeof stelle, &stelle, sizeof stelle);
+        memcpy(c->indexsatz + c->a.sl - sizeof stelle, &stelle, sizeof stelle);
         for (i = 0; i < 3; ++i) {
             memset(b, ' ', (size_t)c->a.teile[i].laenge);
             memcpy(b, c->teile[i], strlen(c->teile[i]));  // not longer than the widest field
             b += c->a.teile[i].laenge;
         }
-        indexsatz_fertig(c, aus);
+        indexsatz_fertig(c, k, stelle, aus);
     }
 #if CSV_OHNE_GRENZE
     sammlung_leeren(c, aus);
-    if (c->saetze) return 1;
+    if (c->ordnung) return 1;
 #endif
     return fehlerfrei(c, aus);
 }
@@ -176,23 +202,26 @@ static unsigned char* ganz_lesen(const Csvsort* c) {
     return f;
 }
 
-// Room for the index in memory and its new order, when the sort's memory
-// holds them beside the kernel's keys and entries (a key and 24 bytes).
+// The sort in memory, when the sort's memory holds the keys beside the
+// kernel's entries (24 bytes), the order and where each record begins, and
+// those places fit 32 bits.
 static void im_speicher_anfangen(Csvsort* c) {
-    dateipos n = c->a.anzahl, je = 2 * c->a.sl + 24 + (dateipos)sizeof(uint32);
-    if (n < 1 || n * je > (dateipos)c->a.speicher) return;
-    c->saetze = (unsigned char*)malloc((size_t)(n * c->a.sl));
-    c->folge = (uint32*)malloc((size_t)n * sizeof(uint32));
-    if (c->saetze && c->folge) return;
-    free(c->saetze);
-    free(c->folge);
-    c->saetze = NULL;
-    c->folge = NULL;
+    dateipos n = c->a.anzahl, je = c->a.sl - stellenbytes + 24 + 2 * (dateipos)sizeof(uint32);
+    if (n < 1 || n * je > (dateipos)c->a.speicher || dz_laenge() > (dateipos)0xFFFFFFFFUL) return;
+    c->stellen = (uint32*)malloc((size_t)(n + 1) * sizeof(uint32));
+    if (c->stellen) c->ordnung = speichersort_anfangen(&c->a);
+    if (c->ordnung) {
+        c->stellen[0] = (uint32)csvdatei.erster;
+        return;
+    }
+    free(c->stellen);
+    c->stellen = NULL;
 }
 
 // The index in memory ordered: the outcome into `e`.
 static void im_speicher_ordnen(Csvsort* c, Sortergebnis* e) {
-    int anders = sortiere_im_speicher(c->saetze, &c->a, c->folge);
+    int anders = speichersort_ordnen(c->ordnung, &c->folge);
+    c->ordnung = NULL;
     if (anders < 0)
         sort_fehlschlag(e, "zu wenig Speicher");
     else if (anders)
@@ -221,7 +250,8 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
 #if CSV_OHNE_GRENZE
     c.sammlung = (unsigned char*)malloc(sammelraum);
     c.gesammelt = 0;
-    c.saetze = NULL;
+    c.ordnung = NULL;
+    c.stellen = NULL;
     c.folge = NULL;
 #endif
     datei_neufassung_anfangen(&index);
@@ -230,7 +260,7 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     if (datenlage.dz) dz_messen();
 #if CSV_OHNE_GRENZE
     if (datenlage.dz) im_speicher_anfangen(&c);
-    if (c.saetze) {
+    if (c.ordnung) {
         gut = index_schreiben(NULL, &c);
         if (gut) im_speicher_ordnen(&c, e);
     } else
@@ -253,7 +283,8 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     free(c.ganz);
 #if CSV_OHNE_GRENZE
     free(c.sammlung);
-    free(c.saetze);
+    speichersort_verwerfen(c.ordnung);
+    free(c.stellen);
     free(c.folge);
 #endif
 }

@@ -1125,48 +1125,76 @@ void sortiere(const char* datei, const Sortauftrag* auftrag, Sortergebnis* e) {
 }
 
 #if !KLEINER_CODE
-// The keys of records in memory: read as lauf_lesen reads them from a file
-// whose records hold their parts, ordered by the same rounds.
-int sortiere_im_speicher(const unsigned char* saetze, const Sortauftrag* a, uint32* folge) {
+// The keys of records handed over one by one, read as lauf_lesen reads them
+// from a file whose records hold their parts, ordered by the same rounds.
+struct Speichersort {
     Schluessel s;
+    Sorteintrag* tabelle;  // the entries, with the scratch table below them
+    Sortauftrag a;
     Sortmeldung m;
-    Sorteintrag* tabelle;
-    size_t n = (size_t)a->anzahl, r;
-    int k, anders = 0;
-    s.hoechstens = schluesselraum(a);
-    s.erster = 0;
-    s.satzraum = 0;
-    s.anzahl = n;
-    s.speicher = (unsigned char*)tabelle_holen((dateipos)n, s.hoechstens);
-    tabelle = (Sorteintrag*)tabelle_holen((dateipos)(2 * n), (dateipos)sizeof(Sorteintrag));
-    if (n > 0 && (!s.speicher || !tabelle)) {
-        free(s.speicher);
-        free(tabelle);
-        return -1;
+};
+
+Speichersort* speichersort_anfangen(const Sortauftrag* a) {
+    Speichersort* o = (Speichersort*)malloc(sizeof(Speichersort));
+    size_t n = (size_t)a->anzahl;
+    if (!o || n < 1) {
+        free(o);
+        return NULL;
+    }
+    o->a = *a;
+    o->s.hoechstens = schluesselraum(a);
+    o->s.erster = 0;
+    o->s.satzraum = 0;
+    o->s.anzahl = 0;
+    o->s.speicher = (unsigned char*)tabelle_holen((dateipos)n, o->s.hoechstens);
+    o->tabelle = (Sorteintrag*)tabelle_holen((dateipos)(2 * n), (dateipos)sizeof(Sorteintrag));
+    if (!o->s.speicher || !o->tabelle) {
+        speichersort_verwerfen(o);
+        return NULL;
     }
     // The scratch table below the entries, as ordnen takes it.
-    s.eintraege = tabelle + n;
-    meldung_anfangen(&m, a, sortschritt_lesen);
-    for (r = 0; r < n; ++r) {
-        const unsigned char* satz = saetze + r * (size_t)a->sl;
-        unsigned char *schluessel = schluessel_von(&s, (uint32)r), *ende = schluessel;
-        Sorteintrag* e = s.eintraege + r;
-        stand(&m, (dateipos)r, (dateipos)n);
-        memset(schluessel, 0, (size_t)s.hoechstens);
-        for (k = 0; k < 3; ++k)
-            if (a->teile[k].laenge > 0) ende = teil_anhaengen(ende, satz + a->teile[k].pos, (size_t)a->teile[k].laenge);
-        e->satz = (uint32)r;
-        e->praefix_hoch = vier_bytes(schluessel, (size_t)s.hoechstens, 0);
-        e->praefix_tief = vier_bytes(schluessel, (size_t)s.hoechstens, 4);
+    o->s.eintraege = o->tabelle + n;
+    meldung_anfangen(&o->m, a, sortschritt_lesen);
+    return o;
+}
+
+void speichersort_nehmen(Speichersort* o, const unsigned char* satz) {
+    Schluessel* s = &o->s;
+    size_t r = s->anzahl++;
+    unsigned char *schluessel = schluessel_von(s, (uint32)r), *ende = schluessel;
+    Sorteintrag* e = s->eintraege + r;
+    int k;
+    stand(&o->m, (dateipos)r, o->a.anzahl);
+    memset(schluessel, 0, (size_t)s->hoechstens);
+    for (k = 0; k < 3; ++k)
+        if (o->a.teile[k].laenge > 0)
+            ende = teil_anhaengen(ende, satz + o->a.teile[k].pos, (size_t)o->a.teile[k].laenge);
+    e->satz = (uint32)r;
+    e->praefix_hoch = vier_bytes(schluessel, (size_t)s->hoechstens, 0);
+    e->praefix_tief = vier_bytes(schluessel, (size_t)s->hoechstens, 4);
+}
+
+int speichersort_ordnen(Speichersort* o, uint32** folge) {
+    size_t n = o->s.anzahl, r;
+    int anders = 0;
+    stand(&o->m, (dateipos)n, (dateipos)n);
+    if (n > 1) ordnen(&o->s, &o->a, 1);
+    // The keys make room for the order before it is taken.
+    free(o->s.speicher);
+    o->s.speicher = NULL;
+    *folge = (uint32*)tabelle_holen((dateipos)n, (dateipos)sizeof(uint32));
+    for (r = 0; *folge && r < n; ++r) {
+        (*folge)[r] = o->s.eintraege[r].satz;
+        anders = anders || (*folge)[r] != (uint32)r;
     }
-    stand(&m, (dateipos)n, (dateipos)n);
-    if (n > 1) ordnen(&s, a, 1);
-    for (r = 0; r < n; ++r) {
-        folge[r] = s.eintraege[r].satz;
-        anders = anders || folge[r] != (uint32)r;
-    }
-    free(s.speicher);
-    free(tabelle);
-    return anders;
+    speichersort_verwerfen(o);
+    return *folge ? anders : -1;
+}
+
+void speichersort_verwerfen(Speichersort* o) {
+    if (!o) return;
+    free(o->s.speicher);
+    free(o->tabelle);
+    free(o);
 }
 #endif

@@ -99,12 +99,20 @@ void sort_fehlschlag(Sortergebnis* e, const char* grund);
 void sortiere(const char* datei, const Sortauftrag* auftrag, Sortergebnis* ergebnis);
 
 #if !KLEINER_CODE
-// Orders the `auftrag->anzahl` records of `auftrag->sl` bytes that lie one
-// after the other at `saetze`, every part within its record (`bas` is not
-// used), as sortiere orders a file's:
-// their numbers, in the new order, into `folge`. 1 when the order is not the
-// old one, 0 when it is, -1 when the keys find no memory.
-int sortiere_im_speicher(const unsigned char* saetze, const Sortauftrag* auftrag, uint32* folge);
+// The sort of `auftrag->anzahl` records of `auftrag->sl` bytes in memory,
+// every part within its record (`bas` is not used), handed over one after
+// the other: they are ordered as sortiere orders a file's.
+typedef struct Speichersort Speichersort;
+// Room for the keys of all the records: NULL when memory does not hold it.
+Speichersort* speichersort_anfangen(const Sortauftrag* auftrag);
+// Takes the key of the next record from its bytes at `satz`.
+void speichersort_nehmen(Speichersort* s, const unsigned char* satz);
+// Orders the records taken and frees `s`: their numbers, in the new order,
+// into a new table `*folge` for the caller to free. 1 when the order is not
+// the old one, 0 when it is, -1 (and NULL) when the table finds no memory.
+int speichersort_ordnen(Speichersort* s, uint32** folge);
+// Frees `s` (NULL too) unordered.
+void speichersort_verwerfen(Speichersort* s);
 #endif
 
 #endif
