@@ -124,7 +124,7 @@ void format(void) {
     d.annehmen = NULL;
     d.lesen = felder_lesen;
     d.kontext = NULL;
-    auswahl.markiert = 1;
+    markieren(1);
     // PgDn keeps what the fields show; Esc leaves the file as it was.
     if (dialog(&d) == wahl_bild_ab) abstaende_schreiben(block);
     // The dialog goes by copying plain background from the right onto it.

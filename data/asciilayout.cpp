@@ -8,6 +8,7 @@
 #include "frame/frame.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "settings/gespeichert.h"
 
 enum { erste_reihe = 8, wertspalte = 46 };
 
@@ -23,15 +24,21 @@ static const char* const beschriftung[2][7] = {
 
 static int16 reihe(int16 linie) { return (int16)(erste_reihe + linie - 1); }
 
-// The seven values of the layout, top to bottom.
-static char* const werte[7] = {datenlage.ascii[0], datenlage.ascii[1], datenlage.ascii[2], datenlage.ascii[3],
-                               datenlage.ascii[4], datenlage.ascii[5], datenlage.ascii[6]};
+// The seven values of the layout, top to bottom, as the options file keeps them too.
+char* const ascii_gespeichert[ascii_gespeichert_zahl] = {datenlage.ascii[0], datenlage.ascii[1], datenlage.ascii[2],
+                                                         datenlage.ascii[3], datenlage.ascii[4], datenlage.ascii[5],
+                                                         datenlage.ascii[6]};
+
+void ascii_anfangen(void) {
+    int i;
+    for (i = 0; i < ascii_gespeichert_zahl; ++i) strcpy(ascii_gespeichert[i], "000000");
+}
 
 // A value at rest, highlighted or being edited.
 static void wert_zeigen(void* kontext, int16 linie, int zustand) {
     static const int16* const zustandsfarben[3] = {&farbwerte()->bhg, &farbwerte()->bk, &farbwerte()->bm};
     (void)kontext;
-    zeile(wertspalte, reihe(linie), werte[linie - 1], *zustandsfarben[zustand]);
+    zeile(wertspalte, reihe(linie), ascii_gespeichert[linie - 1], *zustandsfarben[zustand]);
 }
 
 // The cursor starts on the last cell of the number.
@@ -45,7 +52,7 @@ static void wert_bearbeiten(void* kontext, int16 linie) {
 static void werte_lesen(void* kontext) {
     int16 i;
     (void)kontext;
-    for (i = 1; i <= 7; ++i) feld_lesen(wertspalte, reihe(i), 6, werte[i - 1]);
+    for (i = 1; i <= 7; ++i) feld_lesen(wertspalte, reihe(i), 6, ascii_gespeichert[i - 1]);
     datenlage.nrpos = zahl(datenlage.ascii[0]);
     datenlage.dbflaenge[0] = (int16)(zahl(datenlage.ascii[1]));  // kept in 16 bits, as the table holds it
     datenlage.preispos = zahl(datenlage.ascii[2]);
@@ -61,14 +68,14 @@ static int laengen_passen(void* kontext) {
     enum Zweck zweck = *(const enum Zweck*)kontext;
     int16 i;
     for (i = 2; i <= 6; i += 2) {
-        const int32 wert = zahl(werte[i - 1]);
+        const int32 wert = zahl(ascii_gespeichert[i - 1]);
         char text[81], name[24];
         const char* beschrift = beschriftung[zweck][i - 1];
         if (wert >= 0 && wert <= 32767) continue;
         kopiere_text(name, beschrift, laenge_bis(beschrift, ':') + 1);  // the label up to its colon
         text_einsetzen(text, sizeof text, "%s nur 0 bis 32767 möglich !", name);
         meldung_mittig(text);
-        auswahl.markiert = i;
+        markieren(i);
         return 0;
     }
     return 1;
@@ -80,7 +87,7 @@ int ascii(enum Zweck zweck) {
     int genommen;
     box(29, 7, 53, 15, farbwerte()->bhg, 1);
     for (i = 1; i <= 7; ++i) zeile(30, reihe(i), beschriftung[zweck][i - 1], farbwerte()->bhg);
-    auswahl.markiert = 1;
+    markieren(1);
     d.anzahl = 7;
     d.zeigen = wert_zeigen;
     d.bearbeiten = wert_bearbeiten;

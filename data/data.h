@@ -24,6 +24,8 @@ int felder_waehlen(enum Zweck zweck);
 // The layout dialog of a fixed-width ASCII file: start and length of three
 // fields and the record length, labelled for `zweck`. True when PgDn took the layout, false after Esc.
 int ascii(enum Zweck zweck);
+// The layout a run starts with, before the options file gives the stored one: every value 000000.
+void ascii_anfangen(void);
 // Whether the open ASCII file `dz` is a whole number of records of the
 // length `sl`, a final end-of-file byte aside. Otherwise a message names the
 // record length and the likely cause.

@@ -33,8 +33,9 @@ void kopfzahl_setzen(dateipos anzahl);
 dateipos kopfzahl(void);
 
 // The open data file and where its records and their fields lie, written by
-// data/ (its readers set the layout; the options file loads and saves the
-// typed ASCII layout, the start gives it its start values); other folders
+// data/ alone: its readers set the layout, ascii_anfangen gives the typed
+// ASCII layout its start values, and the options file loads and saves that
+// layout through data/'s table of it (settings/gespeichert.h). Other folders
 // read it through daten_lage().
 typedef struct Datenlage {
     FILE* dz;                     // the data file the browser, the print or the sort reads

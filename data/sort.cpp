@@ -16,14 +16,14 @@
 
 // The file query and the existence and access test; false when the command ends.
 static int datei_waehlen(void) {
-    einstellungen.dateiname[0] = '\0';
+    dateiname_leeren();
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", farbwerte()->bhg);
     if (!abfrage(5, 8, frage_mit_liste)) {
         lz();
         return 0;
     }
     ueberpruef();
-    return einstellungen.dateiname[0] != '\0';
+    return einstellung()->dateiname[0] != '\0';
 }
 
 // The length of chosen key field k: the entry of the lengths table that `wal`
@@ -91,15 +91,15 @@ void sortieren(void) {
     int dbase, gut, k;
     int16 sf;
     if (!datei_waehlen()) return;
-    laenge = datei_laenge(einstellungen.dateiname);
+    laenge = datei_laenge(einstellung()->dateiname);
     datenlage.sz = in_32_bit(laenge < 0 ? (dateipos)0 : laenge);
     // Only read through `dz`: the sorted records go into a new file.
-    if (!dz_oeffnen(einstellungen.dateiname)) {
+    if (!dz_oeffnen(einstellung()->dateiname)) {
         meldung(25, "Datei kann nicht geöffnet werden !");
         return;
     }
     // The whole name is the file, blanks and all; the field list empties `dateiname`.
-    kopiere_text(name, einstellungen.dateiname, PFADRAUM - 1);
+    kopiere_text(name, einstellung()->dateiname, PFADRAUM - 1);
     dbase = datenart(name) != datenart_ascii;
     gut = dbase ? headerlesen(zweck_sortieren) : ascii(zweck_sortieren);
     if (gut && !dbase) gut = ascii_laenge_pruefen();

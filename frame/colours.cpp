@@ -17,6 +17,37 @@ static const Farbeintrag eintraege[6] = {
     {15, " Hintergrund Balken:         ", &farben.bhg, 7},
 };
 
+// The colours as the options file keeps them.
+int16* const farben_gespeichert[farben_gespeichert_zahl] = {&farben.hg1, &farben.hg2, &farben.bhg, &farben.bk, &farben.bm, &farben.tc};
+
+// The menu bar is drawn in the text colour on its background, its highlight
+// in the text colour on the highlight's background, which must differ from
+// the bar's. A pair of one colour takes the start values.
+// Colours as drawn: a text colour in 4 bits, a background in 3.
+typedef struct Farbpaar {
+    int16* vorn;
+    int vorn_bits;
+    int16* hinten;
+    int16 vorn_start, hinten_start;
+} Farbpaar;
+static const Farbpaar farbpaare[3] = {{&farben.tc, 15, &farben.bhg, 15, 7}, {&farben.tc, 15, &farben.bk, 15, 3}, {&farben.bk, 7, &farben.bhg, 3, 7}};
+
+int farben_lesbar_machen(void) {
+    // A pair set to its start values can make another one alike: again
+    // until none is (at the latest all hold their start values).
+    int geaendert = 0, nochmal = 1, i;
+    while (nochmal) {
+        nochmal = 0;
+        for (i = 0; i < ANZAHL(farbpaare); ++i) {
+            const Farbpaar* paar = &farbpaare[i];
+            if ((*paar->vorn & paar->vorn_bits) != (*paar->hinten & 7)) continue;
+            *paar->vorn = paar->vorn_start, *paar->hinten = paar->hinten_start;
+            geaendert = nochmal = 1;
+        }
+    }
+    return geaendert;
+}
+
 static const char leer29[] = "                             ";
 
 static void rahmen_zeichnen(void) {

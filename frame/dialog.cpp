@@ -10,10 +10,16 @@ static int16 im_dialog(const Dialog* d, int16 linie) { return (int16)(linie >= 1
 // the line it refuses).
 static void taste_nehmen(const Dialog* d) {
     tastatur();
-    if (auswahl.markiert > d->anzahl) auswahl.markiert = 1;
-    if (auswahl.markiert < 1) auswahl.markiert = d->anzahl;
+    markierung_einpassen(d->anzahl);
     if (auswahl.s_gewaehlt == wahl_bild_auf) auswahl.s_gewaehlt = wahl_nichts;
     if (auswahl.s_gewaehlt == wahl_bild_ab && d->annehmen && !d->annehmen(d->kontext)) auswahl.s_gewaehlt = wahl_nichts;
+}
+
+void markieren(int16 linie) { auswahl.markiert = linie; }
+
+void markierung_einpassen(int16 anzahl) {
+    if (auswahl.markiert > anzahl) auswahl.markiert = 1;
+    if (auswahl.markiert < 1) auswahl.markiert = anzahl;
 }
 
 int dialog(const Dialog* d) {

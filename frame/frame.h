@@ -61,6 +61,10 @@ void feld_lesen(int16 spalte, int16 reihe, int breite, char* ziel);
 // The colour setup, from the entry on the highlighted line (the menu's);
 // returns wahl_bild_ab, or wahl_esc after it gave back the old colours.
 int farbenein(void);
+// Gives a pair of colours that would not tell its text from its background
+// (the bar's text, the highlight's, the bar beside its highlight) their start
+// values; true when a pair was changed.
+int farben_lesbar_machen(void);
 
 // The part of a field's text that shows in `raum` cells (cut there by the
 // caller): a text that does not fit loses the blanks in front of it first, so
@@ -85,6 +89,12 @@ typedef struct Dialog {
 // takes a key. Returns wahl_bild_ab or wahl_esc (left in s_gewaehlt too);
 // no line is highlighted after it (markiert_keine).
 int dialog(const Dialog* d);
+// Places the highlight of a menu or dialog on line `linie` (from 1): the line
+// it opens on, or the line a check refused.
+void markieren(int16 linie);
+// A highlight moved past the last of `anzahl` lines comes round to the first,
+// one moved before the first to the last.
+void markierung_einpassen(int16 anzahl);
 
 // The status line cleared and `text` centred on it; nothing waits.
 void status_mittig(const char* text);

@@ -26,8 +26,12 @@ enum { markiert_keine = -1 };
 
 // The menus, the dialogs and the lists: what is highlighted and what the last
 // key did. The key handler and the dialog loop of frame/ move and set it; a
-// menu, dialog or list places its highlight when it opens, and reads what
-// the user chose.
+// menu or dialog places its highlight through markieren() and
+// markierung_einpassen(). Still written outside frame/: the list window of
+// settings/ (erste, balkenzeile, tab, tab_eintraege, s_gewaehlt), the name
+// query (s_gewaehlt, quer), the record browser and the field list of data/
+// (s_gewaehlt, balkenzeile, tab, tab_eintraege) and the menu bar of haupt/
+// (menu, s_neu, s_gewaehlt).
 typedef struct Auswahl {
     int16 menu;           // open pull-down: 0 Datei, 1 Drucken, 2 Setup; -1 ends
     int16 markiert;       // highlighted line of a menu or dialog, from 1, or markiert_keine
@@ -44,8 +48,9 @@ typedef struct Auswahl {
 extern Auswahl auswahl;
 
 // The colours of the screen, 0-15 for a text, 0-7 for a background: the
-// colour setup of frame/ changes them, the options file sets and keeps them.
-// Other folders read them through farbwerte().
+// colour setup of frame/ changes them and makes them readable; the options
+// file loads and keeps them through farben_gespeichert. Other folders read
+// them through farbwerte().
 typedef struct Farben {
     int16 tc;   // text
     int16 hg1;  // the screen's background
@@ -56,6 +61,10 @@ typedef struct Farben {
 } Farben;
 extern Farben farben;
 #define farbwerte() ((const Farben*)&farben)
+// The colours in the options file's order: the screen's and the information
+// field's background, the boxes', the highlight, the field being edited, the text.
+enum { farben_gespeichert_zahl = 6 };
+extern int16* const farben_gespeichert[farben_gespeichert_zahl];
 
 // --- Files and streams --------------------------------------------------------
 

@@ -52,7 +52,7 @@ enum { frage_name = 49 };
 static int loeschen_bestaetigt(void) {
     char frage[81], teil[PFADRAUM];
     int antwort;
-    letzter_teil(einstellungen.dateiname, teil, PFADRAUM);
+    letzter_teil(einstellung()->dateiname, teil, PFADRAUM);
 #if LANGE_NAMEN
     if ((int)strlen(teil) > frage_name) {
         char ganz[PFADRAUM];
@@ -72,7 +72,7 @@ static int loeschen_bestaetigt(void) {
 
 static void datei_loeschen(void) {
     int genommen;
-    einstellungen.dateiname[0] = '\0';
+    dateiname_leeren();
     zeile(19, 25, "Bitte geben Sie den Dateinamen oder Suffix an !", farbwerte()->bhg);
     genommen = abfrage(10, 8, frage_mit_liste);
     // The query's box (or the list) went under the background beside it and
@@ -85,22 +85,22 @@ static void datei_loeschen(void) {
         case abfrage_getippt: ueberpruef_datei(); break;
         default: lz(); break;
     }
-    if (einstellungen.dateiname[0] == '\0' || !datei_existiert(einstellungen.dateiname)) return;
+    if (einstellung()->dateiname[0] == '\0' || !datei_existiert(einstellung()->dateiname)) return;
     // A file that may not be written is read-only, also when its name was
     // typed (which the test above lets pass): it is never deleted.
-    if (!datei_les_und_schreibbar(einstellungen.dateiname)) {
+    if (!datei_les_und_schreibbar(einstellung()->dateiname)) {
         meldung(14, "Datei ist schreibgeschützt und wird nicht gelöscht !");
         return;
     }
     if (!loeschen_bestaetigt()) return;
-    if (!datei_entfernen(einstellungen.dateiname)) meldung(20, "Datei kann nicht gelöscht werden !");
+    if (!datei_entfernen(einstellung()->dateiname)) meldung(20, "Datei kann nicht gelöscht werden !");
 }
 
 static void neuer_pfad(void) {
     if (!abfrage(5, 9, frage_vorhanden)) return;
     zeile(9, 20, "                                   ", farbwerte()->hg2);
-    info_pfad(einstellungen.path);
-    datei_reste_entfernen(einstellungen.path);  // as at the start for the working directory
+    info_pfad(einstellung()->path);
+    datei_reste_entfernen(einstellung()->path);  // as at the start for the working directory
 }
 
 // --- Drucken -------------------------------------------------------------------
@@ -108,7 +108,7 @@ static void neuer_pfad(void) {
 // `was` names the print in the print service's job list.
 static void drucken_mit(void (*job)(void), const char* was) {
     auftragsname(was);
-    if (!openprinter(einstellungen.schnittstelle)) return;
+    if (!openprinter(einstellung()->schnittstelle)) return;
     job();
     closeprinter();
 }
@@ -121,9 +121,9 @@ static void datei_drucken(void) {
         lz();
     else
         ueberpruef_lesbar();
-    if (genommen && einstellungen.druckerdatei[0] && einstellungen.dateiname[0] && einstellungen.etikett >= 0) {
+    if (genommen && einstellung()->druckerdatei[0] && einstellung()->dateiname[0] && einstellung()->etikett >= 0) {
         char teil[PFADRAUM];
-        letzter_teil(einstellungen.dateiname, teil, PFADRAUM);
+        letzter_teil(einstellung()->dateiname, teil, PFADRAUM);
         drucken_mit(barcode, teil);
     }
 }
@@ -137,11 +137,11 @@ static int treibername(const char* gewaehlt, char* ziel) {
     const char *name = gewaehlt, *c;
     for (c = gewaehlt; *c; ++c)
         if (*c == '/' || *c == DATEI_TRENNER) name = c + 1;
-    if (strlen(gewaehlt) < sizeof einstellungen.druckerdatei) {
+    if (strlen(gewaehlt) < sizeof einstellung()->druckerdatei) {
         strcpy(ziel, gewaehlt);
         return 1;
     }
-    if (strlen(name) >= sizeof einstellungen.druckerdatei || !datei_gleich(gewaehlt, name)) return 0;
+    if (strlen(name) >= sizeof einstellung()->druckerdatei || !datei_gleich(gewaehlt, name)) return 0;
     strcpy(ziel, name);
     return 1;
 }
@@ -156,24 +156,19 @@ static int treiber_lesbar(const char* name) {
 }
 
 static void treiber_waehlen(void) {
-    strcpy(einstellungen.ext, "*.drv");
-    kopiere_text(einstellungen.pathsik, einstellungen.path, PFADRAUM - 1);
     zeile(12, 25, "Mit Cursor-Tasten und mit RETURN-Taste auswählen !", farbwerte()->bhg);
     // A blank row of the list names no driver: the old one stays, as after Esc.
-    if (treibersuchen() && datei_ist_datei(einstellungen.dateiname)) {
-        char name[sizeof einstellungen.druckerdatei];
-        if (!treibername(einstellungen.dateiname, name)) {
+    if (treibersuchen() && datei_ist_datei(einstellung()->dateiname)) {
+        char name[sizeof einstellung()->druckerdatei];
+        if (!treibername(einstellung()->dateiname, name)) {
             // The options file keeps 63 characters; a longer path would come back cut.
             meldung(8, "Pfad der Druckerdatei zu lang (mehr als 63 Zeichen) !");
-        } else if (treiber_lesbar(einstellungen.dateiname)) {
-            strcpy(einstellungen.druckerdatei, name);
-            einstellungen.drucker = (int16)(auswahl.erste + auswahl.balkenzeile);
+        } else if (treiber_lesbar(einstellung()->dateiname)) {
+            treiber_nehmen(name);
             zeile(17, 21, "                           ", farbwerte()->hg2);
             zeile(17, 21, auswahl.tab[auswahl.erste + auswahl.balkenzeile], farbwerte()->hg2);
         }
     }
-    strcpy(einstellungen.ext, "*.*  ");
-    kopiere_text(einstellungen.path, einstellungen.pathsik, PFADRAUM - 1);
     lz();
 }
 
@@ -186,7 +181,7 @@ static void ausgabe_waehlen(void) {
 static void etikett_waehlen(void) {
     zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", farbwerte()->bhg);
     etisuchen();
-    if (auswahl.s_gewaehlt != wahl_esc && etikett_gueltig(einstellungen.etikett)) {
+    if (auswahl.s_gewaehlt != wahl_esc && etikett_gueltig(einstellung()->etikett)) {
         if (ddateioeffnen() && treiber_pruefen(ddatei_werte()->ds)) format();
         ddatei_schliessen();
     }
@@ -231,21 +226,20 @@ void menue(void) {
     loeschen();
     while (auswahl.menu >= 0) {
         const Pulldown* m = &pulldowns[auswahl.menu];
-        if (auswahl.menu == 1 && auswahl.markiert > 3) auswahl.markiert = 3;
+        if (auswahl.menu == 1 && auswahl.markiert > 3) markieren(3);
         pulldown_zeichnen(m, auswahl.markiert);
         if (auswahl.s_gewaehlt == wahl_return) {
             aktionen[auswahl.menu][auswahl.markiert - 1]();
             if (auswahl.menu < 0) break;
             auswahl.s_gewaehlt = wahl_nichts;
-            auswahl.markiert = 1;
+            markieren(1);
             auswahl.s_neu = 1;
             loeschen();
             continue;
         }
         tastatur();
         menue_wechseln();
-        if (auswahl.markiert > m->anzahl) auswahl.markiert = 1;
-        if (auswahl.markiert < 1) auswahl.markiert = m->anzahl;
+        markierung_einpassen(m->anzahl);
         if (auswahl.s_neu == 1) loeschen();
     }
     scr_hintergrund(farbwerte()->hg2);

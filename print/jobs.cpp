@@ -132,7 +132,7 @@ static int ziffern_pruefen(const Auftragsmaske* m) {
         name[laenge_bis(name, ' ')] = '\0';
         text_einsetzen(text, sizeof text, "%s nur Ziffern !", name);
         ablehnen(text);
-        auswahl.markiert = (int16)(i + 1);
+        markieren((int16)(i + 1));
         return 0;
     }
     return 1;
@@ -179,7 +179,7 @@ static int maske(const Auftragsmaske* m, int16* const* wert16) {
     maske_zeichnen(m);
     // Straight after the screen before (its loop leaves no line highlighted)
     // the article screen starts on its last line.
-    if (auswahl.markiert == markiert_keine) auswahl.markiert = m->anzahl;
+    if (auswahl.markiert == markiert_keine) markieren(m->anzahl);
     d.anzahl = m->anzahl;
     d.zeigen = feld_zeigen;
     d.bearbeiten = feld_bearbeiten;
@@ -207,7 +207,7 @@ int eingaben_moeglich(int mit_artikel) {
 
 int direkt2(void) {
     int genommen;
-    auswahl.markiert = 1;
+    markieren(1);
     genommen = maske(&einstellmaske, einstellwert16) == wahl_bild_ab;
     // The currency as printed: the field up to its first blank.
     kopiere_text(auftrag.waehrung, auftrag.waest, laenge_bis(auftrag.waest, ' '));

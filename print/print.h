@@ -5,10 +5,10 @@
 #include "frame/state.h"
 
 // The print job: what the entry screens, the options file and a data file's
-// records give, and the rows the dispatcher queues from it. print/ keeps it;
-// the options file loads and saves its stored texts, the start gives it its
-// start values, and the code (ean) is made by barcode/'s umrech. Other
-// folders read it through auftragswerte().
+// records give, and the rows the dispatcher queues from it. print/ keeps it
+// and gives the options file its stored texts (settings/gespeichert.h); the
+// code (ean) is made by barcode/'s umrech. Other folders read it through
+// auftragswerte().
 typedef struct Druckauftrag {
     char eanst[13];                  // the country number as typed (blanks at the start)
     char eananfangst[13];            // the company number as typed
@@ -34,6 +34,8 @@ typedef struct Druckauftrag {
 extern Druckauftrag auftrag;
 // What other folders read of the job.
 #define auftragswerte() ((const Druckauftrag*)&auftrag)
+// The job a run starts with, before the options file gives its stored texts.
+void auftrag_anfangen(void);
 
 
 // Opens the output `schnittstelle` (schnittstelle_prn ..) as PRINTER; false

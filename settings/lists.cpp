@@ -194,13 +194,30 @@ int dateisuchen(void) {
     return liste(0, NULL, 0);
 }
 
+// The mask of the file lists but the driver list's.
+static const char alle_dateien[] = "*.*  ";
+
+void einstellungen_anfangen(void) {
+    datei_arbeitsverzeichnis(einstellungen.path, PFADRAUM);
+    strcpy(einstellungen.ext, alle_dateien);
+}
+
+void dateiname_leeren(void) { einstellungen.dateiname[0] = '\0'; }
+
 int treibersuchen(void) {
+    strcpy(einstellungen.ext, "*.drv");
     dateien_laden();
+    strcpy(einstellungen.ext, alle_dateien);  // the mask served the loading alone
     if (auswahl.tab_eintraege == 0) {
         meldung(26, "Keine Druckerdateien im Pfad !");
         return 0;
     }
     return liste(0, NULL, eintrag_von(einstellungen.druckerdatei));
+}
+
+void treiber_nehmen(const char* name) {
+    strcpy(einstellungen.druckerdatei, name);
+    einstellungen.drucker = (int16)(auswahl.erste + auswahl.balkenzeile);
 }
 
 void etisuchen(void) {

@@ -4,10 +4,8 @@
 #include "frame/dateifehler.h"
 #include "frame/frame.h"
 #include "platform/files.h"
-#include "print/reihe.h"
+#include "settings/gespeichert.h"
 #include "settings/settings.h"
-#include "print/print.h"
-#include "data/satz.h"
 
 static const char optionsdatei[] = "druck.opt";
 
@@ -49,14 +47,21 @@ static int textleser_stueck(Textleser* l, char* ziel, int hoechstens) {
     return n > 0;
 }
 
-// The one-byte values, in file order.
-static int16* const einzelwerte[9] = {&einstellungen.drucker, &einstellungen.etikett, &einstellungen.schnittstelle, &farben.hg1, &farben.hg2, &farben.bhg, &farben.bk, &farben.bm, &farben.tc};
+// The one-byte values in file order: the settings' three, then the colours;
+// the six-character values: the job's texts up to the article number, the
+// ASCII layout, the job's currency. felder_sammeln() takes the other folders'
+// parts from their tables.
+enum { eigene_zahl = 3, einzelwert_zahl = eigene_zahl + farben_gespeichert_zahl };
+enum { vor_der_lage = auftrag_gespeichert_zahl - 1, textwert_zahl = auftrag_gespeichert_zahl + ascii_gespeichert_zahl };
+static int16* einzelwerte[einzelwert_zahl] = {&einstellungen.drucker, &einstellungen.etikett, &einstellungen.schnittstelle};
+static char* textwerte[textwert_zahl];
 
-// The six-character values, in file order.
-static char* const textwerte[15] = {
-    auftrag.eanst,      auftrag.eananfangst, auftrag.firma,      auftrag.etizahlst,  auftrag.mengest,
-    auftrag.artpreis,   auftrag.artnummer,   datenlage.ascii[0], datenlage.ascii[1], datenlage.ascii[2],
-    datenlage.ascii[3], datenlage.ascii[4],  datenlage.ascii[5], datenlage.ascii[6], auftrag.waest};
+static void felder_sammeln(void) {
+    memcpy(einzelwerte + eigene_zahl, farben_gespeichert, sizeof farben_gespeichert);
+    memcpy(textwerte, auftrag_gespeichert, vor_der_lage * sizeof textwerte[0]);
+    memcpy(textwerte + vor_der_lage, ascii_gespeichert, sizeof ascii_gespeichert);
+    textwerte[textwert_zahl - 1] = auftrag_gespeichert[vor_der_lage];
+}
 
 // True when the field held a name as the layout has it: ended by a zero byte.
 static int namensfeld_lesen(Textleser* leser, char* ziel, int raum) {
@@ -67,11 +72,11 @@ static int namensfeld_lesen(Textleser* leser, char* ziel, int raum) {
 }
 
 // The highest value of each one-byte value, in file order (all from 0).
-static const int16 hoechstwerte[9] = {99, 3, schnittstelle_zahl - 1, 7, 7, 7, 7, 7, 15};
+static const int16 hoechstwerte[einzelwert_zahl] = {99, 3, schnittstelle_zahl - 1, 7, 7, 7, 7, 7, 15};
 
 static int in_bereichen(void) {
     int i;
-    for (i = 0; i < ANZAHL(einzelwerte); ++i)
+    for (i = 0; i < einzelwert_zahl; ++i)
         if (*einzelwerte[i] < 0 || *einzelwerte[i] > hoechstwerte[i]) return 0;
     return 1;
 }
@@ -85,39 +90,10 @@ static int lesbar(const char* name) {
     return 1;
 }
 
-// The menu bar is drawn in the text colour on its background, its highlight
-// in the text colour on the highlight's background, which must differ from
-// the bar's. A pair of one colour takes the start values.
-// Colours as drawn: a text colour in 4 bits, a background in 3.
-typedef struct Farbpaar {
-    int16* vorn;
-    int vorn_bits;
-    int16* hinten;
-    int16 vorn_start, hinten_start;
-} Farbpaar;
-static const Farbpaar farbpaare[3] = {{&farben.tc, 15, &farben.bhg, 15, 7}, {&farben.tc, 15, &farben.bk, 15, 3}, {&farben.bk, 7, &farben.bhg, 3, 7}};
-
-// True when a pair was changed.
-static int farben_lesbar_machen(void) {
-    // A pair set to its start values can make another one alike: again
-    // until none is (at the latest all hold their start values).
-    int geaendert = 0, nochmal = 1, i;
-    while (nochmal) {
-        nochmal = 0;
-        for (i = 0; i < ANZAHL(farbpaare); ++i) {
-            const Farbpaar* paar = &farbpaare[i];
-            if ((*paar->vorn & paar->vorn_bits) != (*paar->hinten & 7)) continue;
-            *paar->vorn = paar->vorn_start, *paar->hinten = paar->hinten_start;
-            geaendert = nochmal = 1;
-        }
-    }
-    return geaendert;
-}
-
 static int beschaedigt = 0;
 
 // The file's layout: two name fields, the one-byte values, the six-character values.
-enum { namensfeld = 64, textwert = 6, bildlaenge = 2 * namensfeld + 9 + 15 * textwert };
+enum { namensfeld = 64, textwert_laenge = 6, bildlaenge = 2 * namensfeld + einzelwert_zahl + textwert_zahl * textwert_laenge };
 
 // Writes bytes as a DOS text stream.
 static int text_schreiben(FILE* f, const char* daten, int n) {
@@ -135,15 +111,18 @@ static void inhalt(char* bild) {
     size_t pfadlaenge = strlen(einstellungen.path);
     char* stelle = bild + 2 * namensfeld;
     int i, k;
-    preis_anbieten();
+    felder_sammeln();
+    auftrag_zum_speichern();
     memset(bild, 0, 2 * namensfeld);
     memcpy(bild, einstellungen.druckerdatei, strlen(einstellungen.druckerdatei));
     // The data path of a run is its working directory, so a stored path is
     // never read back; one that does not fit is left out rather than cut.
     if ((int32)pfadlaenge <= namensfeld - 1) memcpy(bild + namensfeld, einstellungen.path, pfadlaenge);
-    for (i = 0; i < ANZAHL(einzelwerte); ++i) *stelle++ = (char)(*einzelwerte[i] & 0xFF);
-    for (i = 0; i < ANZAHL(textwerte); ++i)
-        for (k = 0; k < textwert; ++k) *stelle++ = (char)(k < (int)strlen(textwerte[i]) ? textwerte[i][k] : ' ');
+    for (i = 0; i < einzelwert_zahl; ++i) *stelle++ = (char)(*einzelwerte[i] & 0xFF);
+    for (i = 0; i < textwert_zahl; ++i) {
+        const char* text = textwerte[i];
+        for (k = 0; k < textwert_laenge; ++k) *stelle++ = (char)(k < (int)strlen(text) ? text[k] : ' ');
+    }
 }
 
 int optload(void) {
@@ -153,27 +132,28 @@ int optload(void) {
     if (!f) {
         // A FIFO of that name would hold the start for ever.
         if (datei_existiert(optionsdatei) && !datei_ist_datei(optionsdatei))
-            zeile(20, 25, "Die Option-Datei ist keine normale Datei !", farben.bhg);
+            zeile(20, 25, "Die Option-Datei ist keine normale Datei !", farbwerte()->bhg);
         else
-            zeile(13, 25, "Fehler beim Öffnen der Option-Datei !", farben.bhg);
+            zeile(13, 25, "Fehler beim Öffnen der Option-Datei !", farbwerte()->bhg);
         return 0;
     }
+    felder_sammeln();
     leser.f = f;
     leser.ende = 0;
     leser.zurueck = EOF;
     name_gut = namensfeld_lesen(&leser, einstellungen.druckerdatei, sizeof einstellungen.druckerdatei) && lesbar(einstellungen.druckerdatei);
     if (!name_gut) einstellungen.druckerdatei[0] = '\0';
     namensfeld_lesen(&leser, einstellungen.path, PFADRAUM);
-    for (i = 0; i < ANZAHL(einzelwerte); ++i) {
+    for (i = 0; i < einzelwert_zahl; ++i) {
         int c = textleser_naechstes(&leser);
         *einzelwerte[i] = (int16)(c == EOF ? -1 : c);
     }
-    for (i = 0; i < ANZAHL(textwerte); ++i) {
-        char wert[textwert + 1];
-        if (textleser_stueck(&leser, wert, textwert)) strcpy(textwerte[i], wert);
+    for (i = 0; i < textwert_zahl; ++i) {
+        char wert[textwert_laenge + 1];
+        if (textleser_stueck(&leser, wert, textwert_laenge)) strcpy(textwerte[i], wert);
     }
     fclose(f);
-    auftrag.etizahl = (int16)zahl(auftrag.etizahlst);
+    auftrag_geladen();
     beschaedigt = !name_gut || leser.ende || !in_bereichen();
     if (farben_lesbar_machen()) beschaedigt = 1;
     return 1;
@@ -205,7 +185,7 @@ void optsave(void) {
     gut = datei_sicher_schreiben(optionsdatei, bild_schreiben, bild, &fehler);
     if (!gut) {
         fehlschlag_text(text, (int)sizeof text, "Nicht gespeichert: ", dateifehler_grund(fehler));
-        zeile(13, 25, text, farben.bhg);
+        zeile(13, 25, text, farbwerte()->bhg);
         warten();
         lz();
     } else {

@@ -11,9 +11,9 @@ enum { schnittstelle_prn, schnittstelle_lpt1, schnittstelle_lpt2, schnittstelle_
 
 // The driver, the printer, the label size, the output, the data path and the
 // file a command works on: the options file, the lists and the name query of
-// settings/ write them; the start (the working directory), the commands of
-// the menu on top and the sort (which empties the file's name) write them
-// too. Other folders read them through einstellung().
+// settings/ write them, the other folders through the functions below
+// (einstellungen_anfangen, treiber_nehmen, dateiname_leeren). Other folders
+// read them through einstellung().
 typedef struct Einstellungen {
     char druckerdatei[64];   // the driver file, as the options file keeps it (63 characters)
     char path[PFADRAUM];     // the data path: the working directory at the start
@@ -59,9 +59,17 @@ void name_gekuerzt(char* ziel, const char* name, int breite, int kopf, const cha
 // The files of the data path that match `ext`, in the list; RETURN sets
 // `dateiname` (true).
 int dateisuchen(void);
-// The driver files (mask `ext`) of the data path, opened on the driver in use;
-// a message where there is none. True when RETURN chose one.
+// The settings of a run after the options file: the data path at the
+// working directory, the file lists on every file.
+void einstellungen_anfangen(void);
+// No file chosen: what a command that asks for one starts with.
+void dateiname_leeren(void);
+// The driver files (*.drv) of the data path, opened on the driver in use; a
+// message where there is none. True when RETURN chose one (in `dateiname`).
 int treibersuchen(void);
+// The driver chosen in the list just closed, under `name` as the options
+// file keeps it.
+void treiber_nehmen(const char* name);
 // The four label sizes in the list; RETURN sets `etikett`.
 void etisuchen(void);
 // The six outputs in the list; RETURN sets `schnittstelle`.

@@ -7,8 +7,13 @@
 #include <filesystem>
 #include <random>
 
+#include "data/satz.h"
 #include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/cp437.h"
+#include "platform/files_system.h"
+#include "platform/script.h"
+#include "print/print.h"
 #include "settings/settings.h"
 #include "tests/dateigrenze.h"
 #include "tests/harness.h"
@@ -49,6 +54,43 @@ TEST(Options, SaveAndRestartKeepTheValuesAndTheLayout) {
         EXPECT_EQ(neu.fotos[0].text(17, 21, 27), "..." + o.treiber.substr(63 - 24)) << f.name;
         EXPECT_EQ(lies(d / "druck.opt"), gespeichert) << f.name;
     }
+}
+
+// Every value of the file reaches the field of the folder that keeps it, and
+// what those folders hold is what a save writes back at the same place.
+TEST(Options, EachValueReachesTheFolderThatKeepsItAndComesBack) {
+    Verzeichnis d;
+    Optionen o;
+    o.drucker = 4, o.etikett = 2, o.schnittstelle = 1;
+    o.hg1 = 2, o.hg2 = 4, o.bhg = 6, o.bk = 1, o.bm = 0, o.tc = 14;
+    for (int i = 0; i < 15; ++i) o.werte[i] = "w" + std::to_string(10 + i) + "   ";
+    o.werte[3] = "     3";
+    schreibe(d / "druck.opt", o.bytes());
+    const std::string vorher = dateien::arbeitsverzeichnis();
+    ASSERT_EQ(0, ::chdir(d.pfad.c_str()));
+    ASSERT_TRUE(init());
+    const char* const texte[15] = {auftrag.eanst, auftrag.eananfangst, auftrag.firma, auftrag.etizahlst, auftrag.mengest,
+                                   auftrag.artpreis, auftrag.artnummer, datenlage.ascii[0], datenlage.ascii[1],
+                                   datenlage.ascii[2], datenlage.ascii[3], datenlage.ascii[4], datenlage.ascii[5],
+                                   datenlage.ascii[6], auftrag.waest};
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(texte[i], o.werte[i]) << "value " << i;
+    const int16 werte[9] = {einstellungen.drucker, einstellungen.etikett, einstellungen.schnittstelle, farben.hg1,
+                            farben.hg2, farben.bhg, farben.bk, farben.bm, farben.tc};
+    const int erwartet[9] = {o.drucker, o.etikett, o.schnittstelle, o.hg1, o.hg2, o.bhg, o.bk, o.bm, o.tc};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(werte[i], erwartet[i]) << "byte " << i;
+    EXPECT_EQ(auftrag.etizahl, 3);
+
+    // One field of each owner changed where it is kept.
+    strcpy(auftrag.artnummer, "A1");
+    strcpy(datenlage.ascii[6], "80");
+    strcpy(auftrag.waest, "EUR");
+    farben.bm = 3;
+    o.werte[6] = "A1    ", o.werte[13] = "80    ", o.werte[14] = "EUR   ", o.bm = 3;
+    o.pfad = d.pfad;
+    skript::naechste = skript::tasten.size();
+    optsave();
+    ASSERT_EQ(0, ::chdir(vorher.c_str()));
+    EXPECT_EQ(lies(d / "druck.opt"), o.bytes());
 }
 
 TEST(Options, ShortValuesArePaddedToSixBytes) {
