@@ -6,9 +6,10 @@
 #include "frame/state.h"
 
 
-// The country and company number (`eananfang`) and the article number into
-// the digits 1-12 of `ean`.
-void umrech(void);
+// The company number `firma` and the article number `artikel` (as typed or
+// read) into the digits 1-12 of `ziffern`; digit 0, the country number, and
+// the check digit stay as they are.
+void umrech(int32 firma, const char* artikel, int16* ziffern);
 // The check digit of the twelve digits from `ziffern` on.
 int16 pruef(const int16* ziffern);
 
@@ -57,9 +58,9 @@ int16 druckerart(void);
 // Reads the label block of label size `groesse` (0 to 3) of the driver file
 // into `geometrie.block`.
 void etiparalesen(int groesse);
-// Reads the label block of label size `etikett` (0 to 3) before a job, and
-// what the job derives from it.
-void vorarbeit(int etikett);
+// Reads the label block of label size `etikett` (0 to 3) before a job of
+// `bahnen` lanes, and what the job derives from it.
+void vorarbeit(int etikett, int16 bahnen);
 
 // The label format dialog.
 void format(void);

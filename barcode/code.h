@@ -13,12 +13,11 @@
 // digit.
 void module_der_bahn(const int16* ziffern, int unterstes_band, unsigned char* modul);
 
-// Whether the current numbers can be encoded: country number 1-9, company
-// number 0-999999, article number 0-99999. Which one does not fit, as the
-// reason below (0 when all fit).
+// Whether the numbers of a job can be encoded: the country number `land`
+// 1-9, the company number `firma` 0-999999, the article number `artikel` (a
+// text) 0-99999. Which one does not fit, as the reason below (0 when all
+// fit).
 enum Nummernfehler { nummern_gut, nummernfehler_land, nummernfehler_firma, nummernfehler_artikel };
-enum Nummernfehler nummernfehler(void);
-// The numbers fit: nummernfehler() is nummern_gut.
-int nummern_passen(void);
+enum Nummernfehler nummernfehler(int16 land, int32 firma, const char* artikel);
 
 #endif

@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "print/ausgabe.h"
 #include "settings/settings.h"
-#include "print/print.h"
 
 // A control sequence as `steuern` sends it.
 struct Folge {
@@ -145,7 +144,7 @@ void etiparalesen(int groesse) {
     block_aus(&ddatei.geometrie.block, bytes, n);
 }
 
-void vorarbeit(int etikett) {
+void vorarbeit(int etikett, int16 bahnen) {
     Geometrie* geo = &ddatei.geometrie;
     int16 b;
     char text[12];
@@ -159,8 +158,8 @@ void vorarbeit(int etikett) {
     // A page printer takes whole bytes per lane; the row covers every lane.
     b = (int16)(geo->breiteges / 8 + (geo->breiteges % 8 != 0 ? 1 : 0));
     geo->breite2 = (int16)(8 * b - geo->breiteges);
-    geo->breiteges = (int16)(8 * b * auftragswerte()->etizahl);
-    geo->breite1 = (int16)(b * auftragswerte()->etizahl);
+    geo->breiteges = (int16)(8 * b * bahnen);
+    geo->breite1 = (int16)(b * bahnen);
     // Five characters hold every row the renderer accepts; a wrapped value
     // from nonsense geometry is cut, and the job refuses it before printing.
     zahl_text(text, (int32)geo->breite1);

@@ -4,7 +4,6 @@
 #include "barcode/barcode.h"
 #include "barcode/code.h"
 #include "frame/frame.h"
-#include "print/print.h"
 
 
 // Set, digit, module. Sets 0 to 2 are the published L, G and R patterns;
@@ -28,14 +27,14 @@ static const int16 paritaet[10][6] = {
     {0, 1, 1, 0, 0, 1}, {0, 1, 1, 1, 0, 0}, {0, 1, 0, 1, 0, 1}, {0, 1, 0, 1, 1, 0}, {0, 1, 1, 0, 1, 0},
 };
 
-// Splits `wert` into `stellen` decimal digits from `ean`[erste] on, the
+// Splits `wert` into `stellen` decimal digits from `ziffern`[erste] on, the
 // highest first. A negative value leaves negative positions.
-static void zerlegen(int32 wert, int32 teiler, int erste, int stellen) {
+static void zerlegen(int16* ziffern, int32 wert, int32 teiler, int erste, int stellen) {
     int pos;
     int32 q;
     for (pos = erste; pos < erste + stellen; ++pos) {
         q = teile32(wert, teiler);
-        auftrag.ean[pos] = (int16)q;
+        ziffern[pos] = (int16)q;
         if (q > 0) wert -= q * teiler;  // the remainder, as repeated subtraction leaves it
         teiler /= 10;
     }
@@ -68,12 +67,9 @@ static void ziffer_setzen(unsigned char* modul, int* k, int satz, int16 ziffer_)
     for (i = 0; i < 7; ++i) ziel[i] = (unsigned char)(muster[i] == 1);
 }
 
-void umrech(void) {
-    int32 sik;
-    sik = auftrag.eananfang;
-    zerlegen(auftrag.eananfang, 100000, 1, 6);
-    zerlegen(zahl(auftrag.artnummer), (int32)10000, 7, 5);
-    auftrag.eananfang = sik;
+void umrech(int32 firma, const char* artikel, int16* ziffern) {
+    zerlegen(ziffern, firma, 100000, 1, 6);
+    zerlegen(ziffern, zahl(artikel), (int32)10000, 7, 5);
 }
 
 int16 pruef(const int16* ziffern) {
@@ -100,14 +96,12 @@ void module_der_bahn(const int16* ziffern, int unterstes_band, unsigned char* mo
     setzen(modul, &k, rand_links, 3);
 }
 
-enum Nummernfehler nummernfehler(void) {
+enum Nummernfehler nummernfehler(int16 land, int32 firma, const char* artikel) {
     int32 art;
-    if (auftrag.ean[0] < 1 || auftrag.ean[0] > 9) return nummernfehler_land;
-    if (auftrag.eananfang < 0 || auftrag.eananfang > 999999) return nummernfehler_firma;
-    art = zahl(auftrag.artnummer);
+    if (land < 1 || land > 9) return nummernfehler_land;
+    if (firma < 0 || firma > 999999) return nummernfehler_firma;
+    art = zahl(artikel);
     if (art < 0 || art > 99999) return nummernfehler_artikel;
     return nummern_gut;
 }
-
-int nummern_passen(void) { return nummernfehler() == nummern_gut; }
 

@@ -61,10 +61,10 @@ double rendern(const Muster& m, const std::string& ziel) {
     auto t0 = uhr::now();
     openprinter(einstellungen.schnittstelle);
     ddateioeffnen();
-    vorarbeit(einstellungen.etikett);
-    umrech();
+    const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
+    umrech(auftrag.eananfang, auftrag.artnummer, auftrag.ean);
     auftrag.menge = reihen * bahnen;
-    drucken();
+    drucken(&auftrag, geo);
     std::fclose(ddatei.ds);
     ddatei.ds = nullptr;
     closeprinter();

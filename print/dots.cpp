@@ -357,41 +357,40 @@ static void (*renderer(int16 art))(const Reihe*, const Geometrie*) {
     return zdrucken1;
 }
 
-void reihe_drucken(int16 bahnen) {
+void reihe_drucken(Druckauftrag* a, const Geometrie* geo, int16 bahnen) {
     const int16 art = druckerart();
     Reihe r;
     r.bahnen = bahnen;
-    r.ean = auftrag.tean;
-    r.text = auftrag.tfirma;
-    r.preis = auftrag.tartpreis;
-    r.waehrung = auftrag.waehrung;
-    if (art == druckerart_seite) seite_fuer_reihe(&ddatei_werte()->geometrie);
-    reihe_mit_wiederholung(&r, &ddatei_werte()->geometrie, renderer(art));
-    auftrag.g = 0;
+    r.ean = a->tean;
+    r.text = a->tfirma;
+    r.preis = a->tartpreis;
+    r.waehrung = a->waehrung;
+    if (art == druckerart_seite) seite_fuer_reihe(geo);
+    reihe_mit_wiederholung(&r, geo, renderer(art));
+    a->g = 0;
 }
 
 
-void drucken(void) {
-    info_artikel(auftrag.artnummer, auftrag.artmenge, auftrag.artpreis);
-    etiketten_einreihen();
+void drucken(Druckauftrag* a, const Geometrie* geo) {
+    info_artikel(a->artnummer, a->artmenge, a->artpreis);
+    etiketten_einreihen(a, geo);
 }
 
-void etiketten_einreihen(void) {
+void etiketten_einreihen(Druckauftrag* a, const Geometrie* geo) {
     uint16 taste;
     if (anzeige_taste_wartet(&taste) && taste == TASTE_ESC) ausgabe.druck_angehalten = 1;
-    umrechnen();
-    while (auftrag.menge > 0) {
-        kuerzen(auftrag.tfirma[auftrag.g], auftrag.firma);
-        kopiere_text(auftrag.tartpreis[auftrag.g], auftrag.artpreis, preisraum - 1);  // the jobs saw to it that it fits
-        memcpy(auftrag.tean[auftrag.g], auftrag.ean, sizeof auftrag.tean[auftrag.g]);
-        auftrag.tean[auftrag.g][12] = pruef(auftrag.tean[auftrag.g]);
-        --auftrag.menge;
-        ++auftrag.g;
-        if (auftrag.g == auftrag.etizahl) reihe_drucken(auftrag.etizahl);
+    while (a->menge > 0) {
+        kuerzen(a->tfirma[a->g], a->firma);
+        kopiere_text(a->tartpreis[a->g], a->artpreis, preisraum - 1);  // the jobs saw to it that it fits
+        memcpy(a->tean[a->g], a->ean, sizeof a->tean[a->g]);
+        a->tean[a->g][12] = pruef(a->tean[a->g]);
+        --a->menge;
+        ++a->g;
+        if (a->g == a->etizahl) reihe_drucken(a, geo, a->etizahl);
         // A stream that can take no more ends the job at once, as Esc would;
         // the close reports it.
         if (ausgabe_gestoert()) {
-            auftrag.menge = 0;
+            a->menge = 0;
             ausgabe.druck_angehalten = 1;
         }
     }

@@ -71,26 +71,27 @@ static int saetze_da(void) {
 // do, and so do a CSV record with more fields than its file names and a
 // price longer than the label has room for; a quantity of 0 (or blanks)
 // asks for no labels and is no fault.
-static void satz_drucken(dateipos offset, Durchlauf* d) {
+static void satz_drucken(Druckauftrag* a, const Geometrie* geo, dateipos offset, Durchlauf* d) {
     int32 wert;
-    felder_lesen(offset, auftrag.artnummer, auftrag.artpreis, auftrag.artmenge);
-    wert = zahl(auftrag.artmenge);
-    if (daten_lage()->unbrauchbar || !nur_ziffern(auftrag.artmenge) || !menge_passt(wert)) {
+    felder_lesen(offset, a->artnummer, a->artpreis, a->artmenge);
+    wert = zahl(a->artmenge);
+    if (daten_lage()->unbrauchbar || !nur_ziffern(a->artmenge) || !menge_passt(wert)) {
         ++d->uebersprungen;
         return;
     }
-    auftrag.menge = (int16)wert;
-    umrech();
-    if (auftrag.menge == 0) return;
-    if (!nur_ziffern(auftrag.artnummer) || !nummern_passen() || !preis_einpassen(auftrag.artpreis)) {
+    a->menge = (int16)wert;
+    umrech(a->eananfang, a->artnummer, a->ean);
+    if (a->menge == 0) return;
+    if (!nur_ziffern(a->artnummer) || nummernfehler(a->ean[0], a->eananfang, a->artnummer) != nummern_gut ||
+        !preis_einpassen(a, geo)) {
         ++d->uebersprungen;
         return;
     }
-    d->etiketten += auftrag.menge;
+    d->etiketten += a->menge;
     // The information field follows with the progress: drawn for every
     // record, it would cost more than the record's labels.
-    info_artikel_merken(auftrag.artnummer, auftrag.artmenge, auftrag.artpreis);
-    etiketten_einreihen();
+    info_artikel_merken(a->artnummer, a->artmenge, a->artpreis);
+    etiketten_einreihen(a, geo);
 }
 
 // The records done of the job's records, on the status line. Esc is left to
@@ -119,7 +120,7 @@ static dateipos saetze_im_auftrag(void) {
     return in_datei < zmax ? in_datei : zmax;
 }
 
-static void saetze_drucken(Durchlauf* d) {
+static void saetze_drucken(Druckauftrag* a, const Geometrie* geo, Durchlauf* d) {
     dateipos offset = daten_lage()->basis;
     dateipos alle;
     Prozent prozent;
@@ -130,7 +131,7 @@ static void saetze_drucken(Durchlauf* d) {
     for (k = 1;; ++k) {
         fortschritt_zeigen(k - 1, alle, &prozent);
         if (ist_markiert(&marken, (int32)(k - 1))) {
-            satz_drucken(offset, d);
+            satz_drucken(a, geo, offset, d);
             if (ausgabe.druck_angehalten) {  // Esc while the labels went out
                 druckabbruch();
                 return;
@@ -145,14 +146,16 @@ static void saetze_drucken(Durchlauf* d) {
     }
 }
 
+// The job `auftrag` that the settings screen filled, with the records'
+// articles, handed down to the checks, the records and the last row.
 static void drucken_aus_datei(Durchlauf* d) {
-    vorarbeit(einstellung()->etikett);
-    if (!eingaben_moeglich(0) || !druck_moeglich()) return;
+    const Geometrie* geo = druckgeometrie(einstellung()->etikett, auftrag.etizahl);
+    if (!eingaben_moeglich(&auftrag, 0) || !druck_moeglich(&auftrag, geo)) return;
     dz_messen();
-    saetze_drucken(d);
+    saetze_drucken(&auftrag, geo, d);
     info_artikel_zeigen();  // the last record handed over
     auftrag.rest = (int16)rest32(d->etiketten, (int32)auftrag.etizahl);  // etiketten is not negative
-    if (auftrag.etizahl > 1 && auftrag.rest > 0) nachdruck();
+    if (auftrag.etizahl > 1 && auftrag.rest > 0) nachdruck(&auftrag, geo);
 }
 
 // A count of the job with its text, when there is something to count.

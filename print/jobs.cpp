@@ -197,11 +197,11 @@ static void treiber_schliessen(void) {
     ddatei_schliessen();
 }
 
-int eingaben_moeglich(int mit_artikel) {
+int eingaben_moeglich(const Druckauftrag* a, int mit_artikel) {
     if (!ziffern_pruefen(&einstellmaske)) return 0;
     if (!mit_artikel) return 1;
     if (!ziffern_pruefen(&artikelmaske)) return 0;
-    if (!menge_passt(zahl(auftrag.mengest))) return ablehnen("Menge: nur 0 bis 32767 möglich !");
+    if (!menge_passt(zahl(a->mengest))) return ablehnen("Menge: nur 0 bis 32767 möglich !");
     return 1;
 }
 
@@ -230,12 +230,12 @@ void probe(void) {
     strcpy(auftrag.firma, "XXXXXX");
     if (direkt2() && ddateioeffnen()) {
         if (treiber_pruefen(ddatei_werte()->ds)) {
-            vorarbeit(einstellung()->etikett);
-            if (eingaben_moeglich(0) && druck_moeglich()) {
+            const Geometrie* geo = druckgeometrie(einstellung()->etikett, auftrag.etizahl);
+            if (eingaben_moeglich(&auftrag, 0) && druck_moeglich(&auftrag, geo)) {
                 int i;
                 auftrag.menge = auftrag.etizahl;
                 for (i = 0; i < ANZAHL(auftrag.ean); ++i) auftrag.ean[i] = 3;
-                if (auftrag.menge > 0) drucken();
+                if (auftrag.menge > 0) drucken(&auftrag, geo);
             }
         }
         treiber_schliessen();
@@ -254,12 +254,13 @@ void direkt(void) {
         direkt1();
         zahl_text(auftrag.artmenge, (int32)auftrag.menge);
         if (druckerpruef(einstellung()->schnittstelle) && auftrag.s_schluss == 0) {
-            vorarbeit(einstellung()->etikett);
-            if (eingaben_moeglich(1) && nummern_moeglich() && druck_moeglich() && preis_moeglich()) {
-                umrech();
+            const Geometrie* geo = druckgeometrie(einstellung()->etikett, auftrag.etizahl);
+            if (eingaben_moeglich(&auftrag, 1) && nummern_moeglich(&auftrag) && druck_moeglich(&auftrag, geo) &&
+                preis_moeglich(&auftrag, geo)) {
+                umrech(auftrag.eananfang, auftrag.artnummer, auftrag.ean);
                 auftrag.rest = (int16)(auftrag.menge % auftrag.etizahl);
-                if (auftrag.menge > 0) drucken();
-                if (auftrag.etizahl > 1 && auftrag.rest > 0) nachdruck();
+                if (auftrag.menge > 0) drucken(&auftrag, geo);
+                if (auftrag.etizahl > 1 && auftrag.rest > 0) nachdruck(&auftrag, geo);
             }
         }
     }
@@ -268,9 +269,7 @@ void direkt(void) {
     masken_entfernen();
 }
 
-void nachdruck(void) {
-    vorarbeit(einstellung()->etikett);
-    umrechnen();
-    reihe_drucken(auftrag.rest);
+void nachdruck(Druckauftrag* a, const Geometrie* geo) {
+    reihe_drucken(a, geo, a->rest);
     aufruf_beenden();
 }

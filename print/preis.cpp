@@ -9,9 +9,9 @@
 
 enum { preis_ueblich = 6 };  // the width of the sample prices, "  3.95"
 
-int preis_zeichen(void) {
-    const Etikettblock* b = &ddatei_werte()->geometrie.block;
-    int teilung = b->textteilung, zeichen, text = (int)strlen(auftrag.firma);
+int preis_zeichen(const Druckauftrag* a, const Geometrie* geo) {
+    const Etikettblock* b = &geo->block;
+    int teilung = b->textteilung, zeichen, text = (int)strlen(a->firma);
     // A page printer's pitch number is characters per inch; beyond 25 it
     // would pass 16 bits below.
     if (teilung == 0 && druckerart() == druckerart_seite && b->ab <= 25) teilung = 10 * b->ab;
@@ -22,15 +22,15 @@ int preis_zeichen(void) {
     if (text > 6) text = 6;
     // The width in whole millimetres, as the size's name gives it (" 89,0 *
     // 23,4": every size is a whole number of them).
-    zeichen = (int)zahl(eti[ddatei_werte()->geometrie.etikett]) * teilung / 254 - text - (int)strlen(auftrag.waehrung) - 2;
+    zeichen = (int)zahl(eti[geo->etikett]) * teilung / 254 - text - (int)strlen(a->waehrung) - 2;
     if (zeichen < 0) return 0;
     return zeichen < preisraum - 1 ? zeichen : preisraum - 1;
 }
 
-int preis_einpassen(char* preis) {
+int preis_einpassen(Druckauftrag* a, const Geometrie* geo) {
     char t[preisraum];
-    const char* wert = preis;
-    int raum = preis_zeichen(), n, vor;
+    const char* wert = a->artpreis;
+    int raum = preis_zeichen(a, geo), n, vor;
     while (*wert == ' ') ++wert;
     n = (int)strlen(wert);
     while (n > 0 && wert[n - 1] == ' ') --n;
@@ -39,7 +39,7 @@ int preis_einpassen(char* preis) {
     if (vor < 0) vor = 0;
     memset(t, ' ', (size_t)vor);
     kopiere_text(t + vor, wert, n);
-    strcpy(preis, t);
+    strcpy(a->artpreis, t);
     return 1;
 }
 
@@ -47,7 +47,7 @@ void preis_anbieten(void) {
     if (strlen(auftrag.artpreis) > preis_ueblich) auftrag.artpreis[0] = '\0';
 }
 
-int preis_moeglich(void) {
-    if ((int)strlen(auftrag.artpreis) <= preis_zeichen()) return 1;
+int preis_moeglich(const Druckauftrag* a, const Geometrie* geo) {
+    if ((int)strlen(a->artpreis) <= preis_zeichen(a, geo)) return 1;
     return ablehnen("Preis: zu lang für diese Etikettengröße !");
 }

@@ -4,11 +4,18 @@
 
 #include "frame/state.h"
 
+// The room of the currency as printed, with its NUL.
+enum { waehrungsraum = 13 };
+
 // The print job: what the entry screens, the options file and a data file's
-// records give, and the rows the dispatcher queues from it. print/ keeps it
-// and gives the options file its stored texts (settings/gespeichert.h); the
-// code (ean) is made by barcode/'s umrech. Other folders read it through
-// auftragswerte().
+// records give, and the rows the dispatcher queues from it. print/ keeps it:
+// the entry screens fill it and hand it down as a parameter to the checks,
+// the dispatcher and the last row (barcode/'s umrech writes the code digits
+// into the array it is given, `ean`), and it gives the options file its
+// stored texts (settings/gespeichert.h). Other folders read it through
+// auftragswerte(). On the 8086 a member read through the pointer costs some
+// 3 bytes more than one of `auftrag` itself: the entry screens, which own
+// the job, read `auftrag`.
 typedef struct Druckauftrag {
     char eanst[13];                  // the country number as typed (blanks at the start)
     char eananfangst[13];            // the company number as typed
@@ -20,7 +27,7 @@ typedef struct Druckauftrag {
     char waest[13];                  // the currency as typed
     int16 etizahl;                   // the lanes of a row
     int32 eananfang;                 // the company number
-    char waehrung[13];               // the currency as printed: waest up to its first blank
+    char waehrung[waehrungsraum];    // the currency as printed: waest up to its first blank
     int16 ean[13];                   // the code's thirteen digits, ean[0] the country number
     char artmenge[feldraum];         // the quantity as text
     int16 menge;                     // the labels to print
@@ -57,13 +64,23 @@ void auftragsname(const char* was);
 // The user ended the print: a print service's job is dropped, not sent.
 void druckabbruch(void);
 
-// The dispatcher: shows the article in the information field, queues `menge`
-// labels of it lane by lane and prints every full row; a waiting Esc sets
+// The geometry a job of `bahnen` lanes prints with: the label block of label
+// size `etikett` read (vorarbeit), its lane and row pitch from millimetres
+// into the units of the printer kind and mode, the row pitch less what the
+// renderer advances by itself. Read anew for every job.
+const Geometrie* druckgeometrie(int etikett, int16 bahnen);
+
+// The dispatcher: shows the article of job `a` in the information field,
+// queues its `menge` labels lane by lane and prints every full row on the
+// geometry `geo` (druckgeometrie); a waiting Esc sets
 // `ausgabe.druck_angehalten` (the file print clears it before its records).
-void drucken(void);
+void drucken(Druckauftrag* a, const Geometrie* geo);
 // The dispatcher without the information field (a file print shows it with
 // its progress).
-void etiketten_einreihen(void);
+void etiketten_einreihen(Druckauftrag* a, const Geometrie* geo);
+// Renders the first `bahnen` queued lanes of job `a` with the renderer of the
+// printer kind on geometry `geo`; the queue is empty afterwards (`g` 0).
+void reihe_drucken(Druckauftrag* a, const Geometrie* geo, int16 bahnen);
 // The end of each call of the dispatcher: slot 175, which may end a page.
 void aufruf_beenden(void);
 // Moves the dot-matrix head to column `tabges` of the row.
@@ -79,6 +96,8 @@ void balken(unsigned char* ptab, const Geometrie* geo);
 // One space module, as `balken` places a bar.
 void keinbalken(unsigned char* ptab, const Geometrie* geo);
 
+// The entry screens fill the job `auftrag` and hand it, with the geometry of
+// its label size, to the checks, the dispatcher and the last row.
 // "Probedruck": one row of placeholder labels after the settings screen.
 void probe(void);
 // "Direkteingabe": the settings and article screens, then the labels of the
@@ -89,10 +108,48 @@ void direkt1(void);
 // The job's settings screen (country and company number, text, lanes,
 // currency); true when PgDn took it, false after Esc.
 int direkt2(void);
-// The last, shorter row of a job: the `rest` labels left in the queue, on
-// the geometry of the job's lanes, which stay as the user gave them.
-void nachdruck(void);
+// The last, shorter row of job `a`: the `rest` labels left in the queue, on
+// the geometry `geo` of the job's lanes, which stay as the user gave them.
+void nachdruck(Druckauftrag* a, const Geometrie* geo);
 // "Datei drucken": the labels of the marked records of the data file `dateiname`.
 void barcode(void);
+
+// The checks of job `a`, run once after druckgeometrie gave `geo` and before
+// anything is sent: lanes 1-10, a row pitch that leaves no negative final
+// feed, and a page-printer row that fits the row buffer. A failed check
+// shows its message and gives false.
+int druck_moeglich(const Druckauftrag* a, const Geometrie* geo);
+
+// The numbers of the code of job `a` (country, company, article): false,
+// after a message, when they do not fit.
+int nummern_moeglich(const Druckauftrag* a);
+
+// The number fields of the settings screen, and with `mit_artikel` those of
+// the article screen and the quantity of job `a`, as the job is about to
+// use them: false, after a message naming the first field that does not
+// fit. The screens' fields are those of `auftrag`, the job they fill.
+int eingaben_moeglich(const Druckauftrag* a, int mit_artikel);
+
+// The characters the header line of a label leaves for the price after the
+// text and the currency of job `a`: the label's width at the pitch of the
+// header text (the block's, on a page printer its pitch number `ab`) of
+// geometry `geo`; 6, the width of today's labels, where the driver gives no
+// pitch. At most preisraum - 1.
+int preis_zeichen(const Druckauftrag* a, const Geometrie* geo);
+
+// The price of a record (`a->artpreis`) as a label prints it: without
+// leading and trailing blanks, right-aligned in six characters as a sample
+// price stands (or in the room, when that is less). False, and the price as
+// it was, when it is longer than the room.
+int preis_einpassen(Druckauftrag* a, const Geometrie* geo);
+
+// The price that the direct entry's six cells and the options file offer
+// next: a file's last record may have left a longer one in `auftrag`, which
+// they would hold cut; it is dropped, and the field is empty.
+void preis_anbieten(void);
+
+// The price of the direct entry fits the label as it stands: false, after a
+// message naming the field, when it does not.
+int preis_moeglich(const Druckauftrag* a, const Geometrie* geo);
 
 #endif

@@ -44,17 +44,8 @@ void seite_fuer_reihe(const Geometrie* geo);
 void seite_nach_aufruf(void);
 void seite_schliessen(void);
 
-// Lane and row pitch of the job's label block from millimetres into the
-// units of the printer kind and mode; the row pitch less what the renderer
-// advances by itself. Starts from the block's millimetres every time.
-void umrechnen(void);
-
 // `mm` millimetres in units of `je_zoll` per inch, truncated toward zero.
 int16 mm_in_einheiten(int16 mm, int16 je_zoll);
-
-// Renders the first `bahnen` queued lanes with the renderer of the printer
-// kind and the job's geometry; the queue is empty afterwards (`g` 0).
-void reihe_drucken(int16 bahnen);
 
 // Renders row `r` with `rendern`, or sends the bytes of the row before again
 // when this row and its geometry are the same (print/wiederholung.cpp).
@@ -67,16 +58,6 @@ int schlussvorschub(const Geometrie* geo, int16 bahnen);
 
 // One feed of any size: amounts above 255 go out as several feeds.
 void vorschub_um(int betrag);
-
-// The checks of a job, run once after `vorarbeit` and before anything is
-// sent: lanes 1-10, a row pitch that leaves no negative final feed, and a
-// page-printer row that fits the row buffer. A failed check shows its message
-// and gives false.
-int druck_moeglich(void);
-
-// The numbers of the code (country, company, article): false, after a
-// message, when they do not fit.
-int nummern_moeglich(void);
 
 // Shows `text` centred on the status line for two seconds: a job or screen
 // refuses. Always false.
@@ -93,33 +74,6 @@ int16 zahl16(int32 wert);
 
 // The quantity of labels of one article: 0 to 32767.
 int menge_passt(int32 wert);
-
-// The number fields of the settings screen, and with `mit_artikel` those of
-// the article screen and the quantity's range, as the job is about to use
-// them: false, after a message naming the first field that does not fit.
-int eingaben_moeglich(int mit_artikel);
-
-// The characters the header line of a label leaves for the price after the
-// text and the currency: the label's width at the pitch of the header text
-// (the block's, on a page printer its pitch number `ab`) for the job that
-// `vorarbeit` read; 6, the width of today's labels, where the driver gives
-// no pitch. At most preisraum - 1.
-int preis_zeichen(void);
-
-// The price of a record as a label prints it: without leading and trailing
-// blanks, right-aligned in six characters as a sample price stands (or in
-// the room, when that is less). False, and the price as it was, when it is
-// longer than the room.
-int preis_einpassen(char* preis);
-
-// The price that the direct entry's six cells and the options file offer
-// next: a file's last record may have left a longer one, which they would
-// hold cut; it is dropped, and the field is empty.
-void preis_anbieten(void);
-
-// The price of the direct entry fits the label as it stands: false, after a
-// message naming the field, when it does not.
-int preis_moeglich(void);
 
 // Lanes the row buffer of the page printer holds, and its cells.
 enum { rasterzellen = 5000, rasterzeile_max = 3001 };

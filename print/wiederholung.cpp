@@ -15,7 +15,7 @@ struct Reihenmerkmale {
     uint32 treiber;
     Geometrie geo;
     int16 bahnen;
-    char waehrung_[sizeof auftrag.waehrung];
+    char waehrung_[waehrungsraum];
     char text[10][7], preis[10][preisraum];
     int16 ean[10][13];
 };

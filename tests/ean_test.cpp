@@ -47,7 +47,7 @@ TEST(Pruefziffer, StandardCheckDigitFromTheFirstTwelve) {
     }
 }
 
-TEST(Umrech, NumbersBecomeRightAlignedDigitsAndTheCompanyNumberStays) {
+TEST(Umrech, NumbersBecomeRightAlignedDigitsAndTheOtherDigitsStay) {
     struct Fall {
         int32 firma;
         const char* artikel;
@@ -57,13 +57,14 @@ TEST(Umrech, NumbersBecomeRightAlignedDigitsAndTheCompanyNumberStays) {
         {7, "123AB", "00000700123"},   {100000, "  00017", "10000000017"},
     };
     for (auto& f : faelle) {
-        auftrag.eananfang = f.firma;
-        std::strcpy(auftrag.artnummer, f.artikel);
-        umrech();
+        int16 ziffern[13];
+        for (int16& z : ziffern) z = -7;
+        umrech(f.firma, f.artikel, ziffern);
         std::string s;
-        for (int i = 1; i <= 11; ++i) s += static_cast<char>('0' + auftrag.ean[i]);
+        for (int i = 1; i <= 11; ++i) s += static_cast<char>('0' + ziffern[i]);
         EXPECT_EQ(f.stellen, s) << f.firma << " / " << f.artikel;
-        EXPECT_EQ(f.firma, auftrag.eananfang);
+        EXPECT_EQ(-7, ziffern[0]);   // the country number
+        EXPECT_EQ(-7, ziffern[12]);  // the check digit
     }
 }
 
@@ -114,11 +115,6 @@ TEST(Nummern, OnlyNumbersThatFitTheCodeAreAccepted) {
         {4, 1000000, "1", nummernfehler_firma},     {4, -1, "1", nummernfehler_firma},
         {4, 1, "100000", nummernfehler_artikel},    {4, 1, "-1", nummernfehler_artikel},
     };
-    for (auto& f : faelle) {
-        auftrag.ean[0] = f.land;
-        auftrag.eananfang = f.firma;
-        std::strcpy(auftrag.artnummer, f.artikel);
-        EXPECT_EQ(f.fehler, nummernfehler()) << f.land << " " << f.firma << " " << f.artikel;
-        EXPECT_EQ(f.fehler == nummern_gut, nummern_passen());
-    }
+    for (auto& f : faelle)
+        EXPECT_EQ(f.fehler, nummernfehler(f.land, f.firma, f.artikel)) << f.land << " " << f.firma << " " << f.artikel;
 }

@@ -48,19 +48,19 @@ std::string erwartet(int bahnen, const std::vector<Satz>& saetze, int land = 4, 
     auftrag.eananfang = firmennr;
     std::strcpy(auftrag.firma, "ABCDEF");
     std::strcpy(auftrag.waehrung, "EUR");
-    vorarbeit(einstellungen.etikett);
-    EXPECT_TRUE(druck_moeglich());
+    const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
+    EXPECT_TRUE(druck_moeglich(&auftrag, geo));
     int32 n = 0;
     for (const Satz& s : saetze) {
         std::strcpy(auftrag.artnummer, s.nr.c_str());
         std::strcpy(auftrag.artpreis, s.preis.c_str());
         auftrag.menge = static_cast<int16>(s.menge);
-        umrech();
+        umrech(auftrag.eananfang, auftrag.artnummer, auftrag.ean);
         n += auftrag.menge;
-        drucken();
+        drucken(&auftrag, geo);
     }
     auftrag.rest = static_cast<int16>(n % bahnen);
-    if (bahnen > 1 && auftrag.rest > 0) nachdruck();
+    if (bahnen > 1 && auftrag.rest > 0) nachdruck(&auftrag, geo);
     return p.ausgabe();
 }
 

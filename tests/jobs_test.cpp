@@ -102,38 +102,39 @@ void einrichten(const Verzeichnis& d, const Auftrag& a, int ausgabe = 5) {
 const auto probedruck = keys({RE, RET, PGDN});
 const auto direkteingabe = keys({RE, AB, RET, PGDN, PGDN});
 
-// What the renderers give for the same job, run here in the test.
-void vorbereiten(const Auftrag& a) {
+// What the renderers give for the same job, run here in the test: its
+// geometry.
+const Geometrie* vorbereiten(const Auftrag& a) {
     einstellungen.drucker = static_cast<int16>(a.drucker);
     einstellungen.etikett = static_cast<int16>(a.etikett);
     auftrag.etizahl = static_cast<int16>(std::atoi(a.bahnen));
     std::strcpy(auftrag.waehrung, "EUR");
-    vorarbeit(einstellungen.etikett);
+    return druckgeometrie(einstellungen.etikett, auftrag.etizahl);
 }
 
 std::string erwartet_probe(const Auftrag& a) {
     Druckprobe p(beispiel(a.treiber));
-    vorbereiten(a);
+    const Geometrie* geo = vorbereiten(a);
     std::strcpy(auftrag.firma, "XXXXXX");
     std::strcpy(auftrag.artpreis, "XXX.XX");
     for (int16& z : auftrag.ean) z = 3;
     auftrag.menge = auftrag.etizahl;
-    drucken();
+    drucken(&auftrag, geo);
     return p.ausgabe();
 }
 
 std::string erwartet_direkt(const Auftrag& a) {
     Druckprobe p(beispiel(a.treiber));
-    vorbereiten(a);
+    const Geometrie* geo = vorbereiten(a);
     std::strcpy(auftrag.artpreis, "  1.99");
     std::strcpy(auftrag.artnummer, a.artikel);
     auftrag.ean[0] = 4;
     auftrag.eananfang = 12345;
-    umrech();
+    umrech(auftrag.eananfang, auftrag.artnummer, auftrag.ean);
     auftrag.menge = static_cast<int16>(std::atoi(a.menge));
     auftrag.rest = static_cast<int16>(auftrag.menge % auftrag.etizahl);
-    drucken();
-    if (auftrag.rest > 0) nachdruck();
+    drucken(&auftrag, geo);
+    if (auftrag.rest > 0) nachdruck(&auftrag, geo);
     return p.ausgabe();
 }
 
@@ -498,9 +499,9 @@ TEST(Ablehnung, ChecksOfGeometry) {
         einstellungen.drucker = static_cast<int16>(f.drucker);
         einstellungen.etikett = static_cast<int16>(f.etikett);
         auftrag.etizahl = static_cast<int16>(f.bahnen);
-        vorarbeit(einstellungen.etikett);
+        const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
         auswahl.s_gewaehlt = 0;
-        EXPECT_EQ(f.gut, druck_moeglich()) << f.name;
+        EXPECT_EQ(f.gut, druck_moeglich(&auftrag, geo)) << f.name;
         EXPECT_EQ(0, auswahl.s_gewaehlt) << f.name;  // a refusal is its result, the keys' state stays
         EXPECT_EQ(0u, p.ausgabe().size()) << f.name;
     }

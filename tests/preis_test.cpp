@@ -58,8 +58,8 @@ TEST(Preis, TheRoomOfEachSampleDriverAndLabelSize) {
             std::strcpy(auftrag.firma, "Muster");
             einstellungen.drucker = static_cast<int16>(f.drucker);
             einstellungen.etikett = static_cast<int16>(e);
-            vorarbeit(einstellungen.etikett);
-            EXPECT_EQ(f.zeichen[e], preis_zeichen()) << f.name << ", label size " << e;
+            const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
+            EXPECT_EQ(f.zeichen[e], preis_zeichen(&auftrag, geo)) << f.name << ", label size " << e;
         }
     }
 }

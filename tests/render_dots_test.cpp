@@ -23,9 +23,9 @@ using Block = std::array<int, 10>;
 
 std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
     auftrag.etizahl = lanes;
-    vorarbeit(einstellungen.etikett);
+    const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
     auftrag.menge = anzahl;
-    drucken();
+    drucken(&auftrag, geo);
     return p.ausgabe();
 }
 
@@ -80,9 +80,9 @@ TEST(Punktmatrix, CountBytesOfTheGraphicsCommand) {
         Druckprobe p(mit_block({0, f.hmax, f.breitedruck, 5, 8, 1, 40, 0, 25, 1}));
         auftrag.etizahl = 1;
         einstellungen.drucker = 0;
-        vorarbeit(einstellungen.etikett);
-        EXPECT_EQ(f.lo, ddatei.geometrie.breite1);
-        EXPECT_EQ(f.hi, ddatei.geometrie.breite2);
+        const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
+        EXPECT_EQ(f.lo, geo->breite1);
+        EXPECT_EQ(f.hi, geo->breite2);
     }
 }
 
@@ -265,7 +265,7 @@ TEST(Punktmatrix, AShortRowOfTheLabelsLeftOver) {
     druck(p, 3, 7);
     ASSERT_EQ(1, auftrag.g);
     auftrag.rest = 1;
-    nachdruck();
+    nachdruck(&auftrag, &ddatei.geometrie);  // the geometry the row before printed with
     std::string s = p.ausgabe();
     EXPECT_EQ(7, anzahl(s, "4001234567891"));
     EXPECT_EQ(3, anzahl(s, b({'E', 0, 'R'})));
@@ -333,9 +333,9 @@ TEST(Treiberdatei, LabelBlocksAreReadAtTheirOffsets) {
     Druckprobe p(t);
     for (int16 e = 0; e < 4; ++e) {
         einstellungen.etikett = e;
-        vorarbeit(einstellungen.etikett);
-        EXPECT_EQ(e, ddatei.geometrie.block.hoehe);
-        EXPECT_EQ(20 + e, ddatei.geometrie.block.dm);
+        const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
+        EXPECT_EQ(e, geo->block.hoehe);
+        EXPECT_EQ(20 + e, geo->block.dm);
     }
     einstellungen.etikett = 0;
 }

@@ -38,10 +38,10 @@ std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
     einstellungen.drucker = 0;  // the driver names its kind
     einstellungen.etikett = 0;
     auftrag.etizahl = lanes;
-    vorarbeit(einstellungen.etikett);
-    EXPECT_TRUE(druck_moeglich());
+    const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
+    EXPECT_TRUE(druck_moeglich(&auftrag, geo));
     auftrag.menge = anzahl;
-    drucken();
+    drucken(&auftrag, geo);
     return p.ausgabe();
 }
 
@@ -180,9 +180,9 @@ TEST(Druckerart, TheDriverNamesItsKind) {
         einstellungen.drucker = static_cast<int16>(platz);
         einstellungen.etikett = 0;
         auftrag.etizahl = 1;
-        vorarbeit(einstellungen.etikett);
+        const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
         auftrag.menge = 1;
-        drucken();
+        drucken(&auftrag, geo);
         return p.ausgabe();
     };
     for (auto& f : faelle) {

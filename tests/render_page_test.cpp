@@ -19,9 +19,9 @@ using Block = std::array<int, 10>;  // hoehe, hmax, breitedruck, ab, zv, druckma
 std::string druck(Druckprobe& p, int16 lanes, int16 anzahl) {
     einstellungen.drucker = 2;
     auftrag.etizahl = lanes;
-    vorarbeit(einstellungen.etikett);
+    const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
     auftrag.menge = anzahl;
-    drucken();
+    drucken(&auftrag, geo);
     return p.ausgabe();
 }
 
@@ -73,11 +73,11 @@ TEST(Seitendrucker, TheRowLengthIsAnnouncedAndSent) {
     code("4001234567891");
     einstellungen.drucker = 2;
     auftrag.etizahl = 2;
-    vorarbeit(einstellungen.etikett);
-    EXPECT_EQ(704, ddatei.geometrie.breiteges);
-    EXPECT_EQ(88, ddatei.geometrie.breite1);
-    EXPECT_EQ(7, ddatei.geometrie.breite2);
-    EXPECT_STREQ("88", ddatei.geometrie.breitec);
+    const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
+    EXPECT_EQ(704, geo->breiteges);
+    EXPECT_EQ(88, geo->breite1);
+    EXPECT_EQ(7, geo->breite2);
+    EXPECT_STREQ("88", geo->breitec);
     auto z = rasterzeilen(druck(p, 2, 2));
     ASSERT_EQ(3u, z.size());
     for (auto& r : z) EXPECT_EQ(88u, r.size());
@@ -87,9 +87,9 @@ TEST(Seitendrucker, NoPaddingWhenTheLaneFillsWholeBytes) {
     Druckprobe p(seiten_treiber().block(0, {0, 1, 8, 5, 8, 1, 40, 25, 40, 0}));  // 96 x 8 dots
     einstellungen.drucker = 2;
     auftrag.etizahl = 1;
-    vorarbeit(einstellungen.etikett);
-    EXPECT_EQ(0, ddatei.geometrie.breite2);
-    EXPECT_EQ(768, ddatei.geometrie.breiteges);
+    const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
+    EXPECT_EQ(0, geo->breite2);
+    EXPECT_EQ(768, geo->breiteges);
 }
 
 TEST(Seitendrucker, LanePitchRowPitchAndDigitPositions) {
@@ -108,7 +108,7 @@ TEST(Seitendrucker, AShortRowKeepsTheFullWidth) {
     code("4001234567891");
     druck(p, 2, 1);
     auftrag.rest = 1;
-    nachdruck();
+    nachdruck(&auftrag, &ddatei.geometrie);  // the geometry the row before printed with
     auto z = rasterzeilen(p.ausgabe());
     ASSERT_EQ(1u, z.size());
     ASSERT_EQ(24u, z[0].size());
@@ -164,9 +164,9 @@ TEST(Seitendrucker, ARowThatWouldCrossTheBottomStartsTheNextPage) {
         einstellungen.drucker = 2;
         auftrag.etizahl = f.bahnen;
         for (int16 n : f.aufrufe) {
-            vorarbeit(einstellungen.etikett);
+            const Geometrie* geo = druckgeometrie(einstellungen.etikett, auftrag.etizahl);
             auftrag.menge = n;
-            drucken();
+            drucken(&auftrag, geo);
         }
         seite_schliessen();  // the job ends
         EXPECT_EQ("", unterschied(erwartet, p.ausgabe())) << f.name;
