@@ -48,6 +48,7 @@ static void stueck_ablegen(Csvsatz* s, int feld, const unsigned char* b, size_t 
         if (s->nummer[i] != feld) continue;
         platz = (size_t)(feldraum - 1 - s->laenge[i]);
         if (n < platz) platz = n;
+        if (platz == 0) continue;  // an empty piece may come without bytes
         memcpy(s->ziel[i] + s->laenge[i], b, platz);
         s->laenge[i] = (int16)(s->laenge[i] + platz);
     }
