@@ -56,6 +56,27 @@ static void stueck_ablegen(Csvsatz* s, int feld, const unsigned char* b, size_t 
         datenlage.dbflaenge[feld] = (int16)(laenge < feldraum - 1 ? laenge : feldraum - 1);
 }
 
+// The bytes of the read window that a record is read from, as dz_bytes gave
+// them last: a byte among them is taken with no call into the record
+// access. It holds for one record only, since other readers move the window.
+typedef struct Sicht {
+    const unsigned char* b;
+    dateipos anfang, ende;
+} Sicht;
+
+// The byte at `pos`, or -1 beyond either end of the file, as dz_byte gives it.
+static int byte_bei(Sicht* v, dateipos pos) {
+    size_t n;
+    if (pos < v->anfang || pos >= v->ende) {
+        v->b = dz_bytes(pos, &n);
+        v->anfang = pos;
+        v->ende = pos + (dateipos)n;
+        if (n == 0) return -1;
+    }
+    return v->b[pos - v->anfang];
+}
+#define BYTE_BEI(v, pos) byte_bei(v, pos)
+
 // Whether `c` is text of its field that needs no look at the bytes around it:
 // no quote, no line end, and outside quotes no separator and no CR.
 static int schlicht(int c, int zitat) {
@@ -63,43 +84,112 @@ static int schlicht(int c, int zitat) {
     return zitat || (c != csvdatei.trenner && c != '\r');
 }
 
-// The bytes of field `feld` from `pos` on that are plain text (schlicht),
-// within the record's limit of SATZFENSTER bytes, taken at once from the read
-// window rather than each with a call; gives where they end.
-static dateipos schlicht_lesen(dateipos pos, Csvsatz* s, int feld, int zitat, int* laenge, int* gelesen) {
-    size_t n, m, i;
-    unsigned int oder = 0, null = 0;
-    const unsigned char* b = dz_bytes(pos, &n);
-    if (n > (size_t)(SATZFENSTER - *gelesen)) n = (size_t)(SATZFENSTER - *gelesen);
-    for (m = 0; m < n && schlicht(b[m], zitat); ++m) {
-        oder |= b[m];
-        null |= b[m] == 0;
-    }
-    // Bytes 1 to 127 with no UTF-8 sequence open say nothing to the probe
-    // and are all kept: they are taken as one piece.
-    if (oder < 128u && !null && (!s->messen || csvdatei.probe.lauf.fehlt == 0))
+// What each byte is to the plain reads, for the separator the table was made
+// for: where plain text ends outside quotes and inside them (a quote or a
+// line end), a byte that the probe and the kept text must see alone (0, and
+// above 127), the separator.
+enum { ende_draussen = 1, ende_drinnen = 2, byte_einzeln = 4, ist_trenner = 8 };
+static unsigned char bytearten[256];
+static int bytearten_trenner = -1;
+
+static const unsigned char* bytearten_holen(void) {
+    int c;
+    if (bytearten_trenner == csvdatei.trenner) return bytearten;
+    for (c = 0; c < 256; ++c)
+        bytearten[c] = (unsigned char)((schlicht(c, 0) ? 0 : ende_draussen) | (schlicht(c, 1) ? 0 : ende_drinnen) |
+                                       (c == 0 || c >= 128 ? byte_einzeln : 0) | (c == csvdatei.trenner ? ist_trenner : 0));
+    bytearten_trenner = csvdatei.trenner;
+    return bytearten;
+}
+
+// The `m` plain bytes at `b` of field `feld`, which has `*laenge` bytes
+// before them; `arten` joins their kinds (bytearten). Bytes 1 to 127 with no
+// UTF-8 sequence open say nothing to the probe and are all kept: they are
+// taken as one piece.
+static void schlicht_ablegen(Csvsatz* s, int feld, const unsigned char* b, size_t m, unsigned int arten, int* laenge) {
+    size_t i;
+    if (m == 0) return;
+    if (!(arten & byte_einzeln) && (!s->messen || csvdatei.probe.lauf.fehlt == 0))
         stueck_ablegen(s, feld, b, m, *laenge += (int)m);
     else
         for (i = 0; i < m; ++i) ablegen(s, feld, b[i], ++*laenge);
+}
+
+// The bytes of field `feld` from `pos` on that are plain text (schlicht),
+// within the record's limit of SATZFENSTER bytes, taken at once from the read
+// window rather than each with a call; gives where they end.
+static dateipos schlicht_lesen(Sicht* v, dateipos pos, Csvsatz* s, int feld, int zitat, int* laenge, int* gelesen) {
+    size_t n, m;
+    const unsigned char *b, *art = bytearten_holen();
+    unsigned int ende = zitat ? ende_drinnen : ende_draussen, arten = 0;
+    if (byte_bei(v, pos) < 0) return pos;
+    b = v->b + (pos - v->anfang);
+    n = (size_t)(v->ende - pos);
+    if (n > (size_t)(SATZFENSTER - *gelesen)) n = (size_t)(SATZFENSTER - *gelesen);
+    for (m = 0; m < n && !(art[b[m]] & ende); ++m) arten |= art[b[m]];
+    schlicht_ablegen(s, feld, b, m, arten, laenge);
     *gelesen += (int)m;
     return pos + (dateipos)m;
 }
+
+// A record with no quote whose line end lies in the read window within the
+// record's limit: its fields are the pieces between its separators, taken
+// with no look at the neighbours of each byte. 0, with nothing taken, for
+// any other record (the byte-by-byte loop reads it).
+static int ohne_zitat_lesen(Sicht* v, dateipos* pos, Csvsatz* s, int* feld) {
+    const unsigned char *b, *z, *anfang, *ende, *art = bytearten_holen();
+    size_t n, i;
+    unsigned int arten;
+    int laenge;
+    if (byte_bei(v, *pos) < 0) return 0;
+    b = v->b + (*pos - v->anfang);
+    n = (size_t)(v->ende - *pos);
+    if (n > SATZFENSTER) n = SATZFENSTER;
+    for (i = 0; i < n && !(art[b[i]] & ende_drinnen); ++i) {
+    }
+    if (i == n || b[i] != '\n') return 0;
+    *pos += (dateipos)i + 1;
+    ++csvdatei.zeile;
+    ende = b + i;
+    if (ende > b && ende[-1] == '\r') {
+        --ende;
+        s->crlf = 1;
+    }
+    for (z = b;; ++z, ++*feld) {
+        for (anfang = z, arten = 0; z < ende && !(art[*z] & ist_trenner); ++z) arten |= art[*z];
+        laenge = 0;
+        schlicht_ablegen(s, *feld, anfang, (size_t)(z - anfang), arten, &laenge);
+        if (z == ende) return 1;
+    }
+}
+#else
+#define BYTE_BEI(v, pos) dz_byte(pos)
 #endif
 
 // Reads the record at `pos`; gives the position after its line end.
 static dateipos satz_lesen(dateipos pos, Csvsatz* s) {
     int c, zitat = 0, feldanfang = 1, feld = 0, i, laenge = 0, gelesen = 0;
+#if !KLEINER_CODE
+    Sicht sicht;
+    Sicht* v = &sicht;
+    sicht.anfang = sicht.ende = 0;
+#endif
     s->fehler = csvfehler_keiner;
     s->crlf = 0;
     for (i = 0; i < 3; ++i) s->laenge[i] = 0;
-    while ((c = dz_byte(pos)) >= 0) {
+#if !KLEINER_CODE
+    if (ohne_zitat_lesen(v, &pos, s, &feld))
+        c = '\n';
+    else
+#endif
+    while ((c = BYTE_BEI(v, pos)) >= 0) {
         ++pos;
         if (c == '\n') ++csvdatei.zeile;
         if (++gelesen > SATZFENSTER) {
             s->fehler = csvfehler_lang;
             break;
         }
-        if (zitat && c == '"' && dz_byte(pos) == '"') {
+        if (zitat && c == '"' && BYTE_BEI(v, pos) == '"') {
             ++pos;  // a doubled quote is one
         } else if (c == '"' && (zitat || feldanfang)) {
             zitat = !zitat;
@@ -112,14 +202,21 @@ static dateipos satz_lesen(dateipos pos, Csvsatz* s) {
             continue;
         } else if (!zitat && c == '\n') {
             break;
-        } else if (!zitat && c == '\r' && dz_byte(pos) == '\n') {
+        } else if (!zitat && c == '\r' && BYTE_BEI(v, pos) == '\n') {
             s->crlf = 1;
             continue;
         }
         feldanfang = 0;
+#if !KLEINER_CODE
+        if (schlicht(c, zitat)) {
+            --gelesen;  // counted again with the plain bytes it begins
+            pos = schlicht_lesen(v, pos - 1, s, feld, zitat, &laenge, &gelesen);
+            continue;
+        }
+#endif
         ablegen(s, feld, c, ++laenge);
 #if !KLEINER_CODE
-        pos = schlicht_lesen(pos, s, feld, zitat, &laenge, &gelesen);
+        pos = schlicht_lesen(v, pos, s, feld, zitat, &laenge, &gelesen);
 #endif
     }
     if (c < 0 && zitat) s->fehler = csvfehler_offen;

@@ -100,6 +100,8 @@ TEST(Csv, SeparatorsQuotingLineEndsAndCodePages) {
          "\"a\";\"b\";\"c\"\n\"1\";\"x;y\";\"sag \"\"ja\"\"\"\n", {{"1", "x;y", "sag \"ja\""}}},
         {"a quoted line break", "a;b;c\n1;\"zwei\r\nZeilen\";3\n4;5;6\n", {{"1", "zwei\r\nZeilen", "3"}, {"4", "5", "6"}}},
         {"an empty quoted field and a quote inside an unquoted one", "a;b;c\n\"\";5\"5;x\n", {{"", "5\"5", "x"}}},
+        {"a CR inside a field stays, the one before the line end goes", "a;b;c\n1;x\ry;3\r\r\n", {{"1", "x\ry", "3\r"}}},
+        {"a NUL byte is not kept", std::string("a;b;c\n1;x\0y;3\n", 14), {{"1", "xy", "3"}}},
         {"empty lines are no records", "a;b;c\n\n1;2;3\r\n\r\n\n4;5;6\n\n", {{"1", "2", "3"}, {"4", "5", "6"}}},
         {"fewer fields than the header", "a;b;c\n1\n", {{"1", "", ""}}},
         {"the end-of-file byte ends the data", "a;b;c\n1;2;3\n\x1a" "4;5;6\n", {{"1", "2", "3"}}},
