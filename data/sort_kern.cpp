@@ -7,6 +7,7 @@
 #include "platform/cbib.h"
 #include "platform/files.h"
 #include "platform/grenzen.h"
+#include "platform/schluessel.h"
 #if SORT_NEBENHER
 #include "platform/faeden.h"
 #endif
@@ -137,31 +138,6 @@ static unsigned char* schluessel_von(const Schluessel* s, uint32 satz) {
     return s->speicher + (size_t)((dateipos)satz - s->erster) * (size_t)(s->hoechstens + s->satzraum);
 }
 
-// Appends the text of one key part at `k`: the bytes up to a NUL (left out)
-// or a line feed (kept), at most `n`; the end of the key.
-static unsigned char* teil_anhaengen(unsigned char* k, const unsigned char* b, size_t n) {
-    const unsigned char* ende = b + n;
-    while (b < ende && *b != 0) {
-        unsigned char c = *b++;
-        *k++ = c;
-        if (c == '\n') break;
-    }
-    return k;
-}
-
-// Two bytes from `ab` on as a number, the first the higher, zeros past the end.
-static unsigned int zwei_bytes(const unsigned char* k, size_t n, int ab) {
-    unsigned int hoch = (size_t)ab < n ? k[ab] : 0, tief = (size_t)ab + 1 < n ? k[ab + 1] : 0;
-    return hoch << 8 | tief;
-}
-
-// Four key bytes from `ab` on, most significant first, zeros past the end.
-// Put together from 16-bit halves: the 8086 shifts 32 bits one bit at a
-// time in a library loop, but by 16 as a move.
-static uint32 vier_bytes(const unsigned char* k, size_t n, int ab) {
-    return (uint32)zwei_bytes(k, n, ab) << 16 | zwei_bytes(k, n, ab + 2);
-}
-
 // The room the three parts of one key can take at most.
 static dateipos schluesselraum(const Sortauftrag* a) {
     dateipos r = 0;
@@ -199,13 +175,12 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
         const unsigned char* satz = NULL;
         int k;
         stand(m, r, n);
-        memset(schluessel, 0, (size_t)s->hoechstens);
         if (innen) {
             satz = bereich(leser, satzanfang, satzanfang + a->sl);
             if (!satz) return leser->speicher_aus ? -1 : 0;
-        }
-        for (k = 0; innen && k < 3; ++k)
-            if (a->teile[k].laenge > 0) ende = teil_anhaengen(ende, satz + a->teile[k].pos, (size_t)a->teile[k].laenge);
+            schluessel_fassen(schluessel, satz, &a->teile[0].pos, (unsigned int)s->hoechstens);
+        } else
+            memset(schluessel, 0, (size_t)s->hoechstens);
         for (k = 0; !innen && k < 3; ++k) {
             const Sortteil* t = &a->teile[k];
             dateipos anfang = satzanfang + t->pos;
@@ -215,7 +190,7 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
             if (t->laenge <= 0 || von >= bis) continue;
             b = bereich(leser, von, bis);
             if (!b) return leser->speicher_aus ? -1 : 0;
-            ende = teil_anhaengen(ende, b, (size_t)(bis - von));
+            ende = schluessel_teil(ende, b, (unsigned int)(bis - von));
         }
         s->belegt += (size_t)s->hoechstens;
         if (s->satzraum) {
@@ -225,8 +200,7 @@ static int lauf_lesen(Sortleser* leser, Sortmeldung* m, const Sortauftrag* a, da
             s->belegt += (size_t)a->sl;
         }
         e->satz = (uint32)r;
-        e->praefix_hoch = vier_bytes(schluessel, (size_t)s->hoechstens, 0);
-        e->praefix_tief = vier_bytes(schluessel, (size_t)s->hoechstens, 4);
+        schluessel_praefix(schluessel, (unsigned int)s->hoechstens, &e->praefix_hoch, &e->praefix_tief);
         ++s->anzahl;
     }
     if (s->anzahl == 0) return -1;
@@ -1161,17 +1135,12 @@ Speichersort* speichersort_anfangen(const Sortauftrag* a) {
 void speichersort_nehmen(Speichersort* o, const unsigned char* satz) {
     Schluessel* s = &o->s;
     size_t r = s->anzahl++;
-    unsigned char *schluessel = schluessel_von(s, (uint32)r), *ende = schluessel;
+    unsigned char* schluessel = schluessel_von(s, (uint32)r);
     Sorteintrag* e = s->eintraege + r;
-    int k;
     stand(&o->m, (dateipos)r, o->a.anzahl);
-    memset(schluessel, 0, (size_t)s->hoechstens);
-    for (k = 0; k < 3; ++k)
-        if (o->a.teile[k].laenge > 0)
-            ende = teil_anhaengen(ende, satz + o->a.teile[k].pos, (size_t)o->a.teile[k].laenge);
+    schluessel_fassen(schluessel, satz, &o->a.teile[0].pos, (unsigned int)s->hoechstens);
     e->satz = (uint32)r;
-    e->praefix_hoch = vier_bytes(schluessel, (size_t)s->hoechstens, 0);
-    e->praefix_tief = vier_bytes(schluessel, (size_t)s->hoechstens, 4);
+    schluessel_praefix(schluessel, (unsigned int)s->hoechstens, &e->praefix_hoch, &e->praefix_tief);
 }
 
 int speichersort_ordnen(Speichersort* o, uint32** folge) {

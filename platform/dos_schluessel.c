@@ -1,0 +1,102 @@
+/* The sort key's loops in 8086 assembler (platform/schluessel.h). The
+ * compiler's code for them spent a fifth of a sort's time on the record's
+ * bytes: a byte of a part is five instructions here.
+ *
+ * Calls as the compiler makes them: the arguments on the stack above the
+ * return address, a result in AX; BP and DS are kept, the other registers
+ * are the caller's to save. The compiled code sets ES itself where it needs
+ * it (the library's int86 leaves it at 0): es_ds sets it to DS for the
+ * string instructions.
+ *
+ * st_teil: the text of a part from SI, at most CX bytes, appended at DI; a
+ * NUL ends it and is left out, a line feed ends it and is kept. vier: four
+ * key bytes from SI, CX of them left, into the number whose highest byte is
+ * at BX, zeros past the key's end. */
+#include "platform/schluessel.h"
+
+#ifndef __GNUC__
+#asm
+    .text
+es_ds:
+    push ds
+    pop es
+    cld
+    ret
+
+    export _schluessel_teil
+_schluessel_teil:
+    call es_ds
+    mov bx,sp
+    mov di,[bx+2]
+    mov si,[bx+4]
+    mov cx,[bx+6]
+    call st_teil
+    mov ax,di
+    ret
+
+st_teil:
+    jcxz st_ende
+st_byte:
+    lodsb
+    test al,al
+    jz st_ende
+    stosb
+    cmp al,#10
+    loopnz st_byte
+st_ende:
+    ret
+
+    export _schluessel_fassen
+_schluessel_fassen:
+    call es_ds
+    mov bx,sp
+    mov di,[bx+2]
+    mov cx,[bx+8]
+    xor al,al
+    rep
+    stosb
+    mov di,[bx+2]
+    mov dx,[bx+4]
+    mov bx,[bx+6]
+    mov ah,#3
+sf_teil:
+    mov cx,[bx+2]
+    cmp cx,#0
+    jle sf_weiter
+    mov si,dx
+    add si,[bx]
+    call st_teil
+sf_weiter:
+    add bx,#4
+    dec ah
+    jnz sf_teil
+    ret
+
+    export _schluessel_praefix
+_schluessel_praefix:
+    mov bx,sp
+    mov si,[bx+2]
+    mov cx,[bx+4]
+    mov dx,[bx+8]
+    mov bx,[bx+6]
+    call vier
+    mov bx,dx
+    call vier
+    ret
+
+vier:
+    add bx,#3
+    mov ah,#4
+vier_byte:
+    xor al,al
+    jcxz vier_null
+    lodsb
+    dec cx
+vier_null:
+    mov [bx],al
+    dec bx
+    dec ah
+    jnz vier_byte
+    ret
+#endasm
+#endif
