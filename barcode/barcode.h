@@ -15,9 +15,10 @@ int16 pruef(const int16* ziffern);
 
 
 // The open driver file and the label block of the label size in use:
-// barcode/ opens the file and reads the block before a job, and the
-// dispatcher of print/ turns its pitches into printer units (einheiten).
-// Other folders read it through ddatei_werte().
+// barcode/ opens the file and reads the block before a job (its pitches in
+// millimetres, tab0 and zvor unset); print/ prints with a copy of it in the
+// printer's units (druckgeometrie). Other folders read it through
+// ddatei_werte().
 typedef struct Treiberdatei {
     FILE* ds;             // the open driver file, or NULL
     Geometrie geometrie;  // what the renderers print a row with

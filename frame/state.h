@@ -83,8 +83,8 @@ typedef struct Etikettblock {
 typedef struct Geometrie {
     Etikettblock block;  // as read: block.tab0 and block.zvor in millimetres
     int16 etikett;       // the label size the block belongs to
-    int16 tab0;          // lane pitch
-    int16 zvor;          // row pitch, less what a row advances by itself
+    int16 tab0;          // lane pitch in printer units (print/'s copy)
+    int16 zvor;          // row pitch in printer units, less what a row advances by itself
     int16 breiteges, breite1, breite2;
     char breitec[6];
 } Geometrie;

@@ -52,19 +52,22 @@ int16 mm_in_einheiten(int16 mm, int16 je_zoll) {
     return (int16)teile32((int32)mm * je_zoll * 10, (int32)254);
 }
 
-// Lane and row pitch of the label block just read from millimetres into
-// printer units: print/ converts barcode/'s geometry, from the block's
-// millimetres every time.
+// The job's geometry: the label block as the driver file gives it, with its
+// pitches in the printer's units. print/ keeps it; barcode/'s stays in
+// millimetres.
+static Geometrie druckgeo;
+
+// Lane and row pitch of the label block from millimetres into printer units.
 static void umrechnen(void) {
-    Geometrie* geo = &ddatei.geometrie;
-    const Etikettblock* mm = &geo->block;
+    const Etikettblock* mm = &druckgeo.block;
     const struct Einheiten* e = einheiten(mm);
-    geo->tab0 = mm_in_einheiten(mm->tab0, e->quer);
-    geo->zvor = (int16)(mm_in_einheiten(mm->zvor, e->runter) - e->eigenvorschub - e->je_band * mm->hoehe);
+    druckgeo.tab0 = mm_in_einheiten(mm->tab0, e->quer);
+    druckgeo.zvor = (int16)(mm_in_einheiten(mm->zvor, e->runter) - e->eigenvorschub - e->je_band * mm->hoehe);
 }
 
 const Geometrie* druckgeometrie(int etikett, int16 bahnen) {
     vorarbeit(etikett, bahnen);
+    memcpy(&druckgeo, &ddatei_werte()->geometrie, sizeof druckgeo);
     umrechnen();
-    return &ddatei_werte()->geometrie;
+    return &druckgeo;
 }

@@ -265,7 +265,7 @@ TEST(Punktmatrix, AShortRowOfTheLabelsLeftOver) {
     druck(p, 3, 7);
     ASSERT_EQ(1, auftrag.g);
     auftrag.rest = 1;
-    nachdruck(&auftrag, &ddatei.geometrie);  // the geometry the row before printed with
+    nachdruck(&auftrag, druckgeometrie(einstellungen.etikett, auftrag.etizahl));  // the geometry the row before printed with
     std::string s = p.ausgabe();
     EXPECT_EQ(7, anzahl(s, "4001234567891"));
     EXPECT_EQ(3, anzahl(s, b({'E', 0, 'R'})));

@@ -108,7 +108,7 @@ TEST(Seitendrucker, AShortRowKeepsTheFullWidth) {
     code("4001234567891");
     druck(p, 2, 1);
     auftrag.rest = 1;
-    nachdruck(&auftrag, &ddatei.geometrie);  // the geometry the row before printed with
+    nachdruck(&auftrag, druckgeometrie(einstellungen.etikett, auftrag.etizahl));  // the geometry the row before printed with
     auto z = rasterzeilen(p.ausgabe());
     ASSERT_EQ(1u, z.size());
     ASSERT_EQ(24u, z[0].size());
