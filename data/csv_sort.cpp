@@ -80,28 +80,12 @@ static void indexsatz_fertig(Csvsort* c, dateipos k, dateipos stelle, FILE* aus)
 static FILE* index_oeffnen(const Csvsort* c) { return c->folge ? NULL : datei_oeffnen(c->index, "rb"); }
 static int index_da(const Csvsort* c, const FILE* index) { return c->folge || index; }
 
-// The records are copied in an order that jumps about the file: where the
-// ones a few steps ahead begin, and their bytes, are fetched into the cache
-// while this one is copied.
-#if defined(__GNUC__)
-#define VORAUS(adresse) __builtin_prefetch(adresse)
-#else
-#define VORAUS(adresse) ((void)(adresse))
-#endif
-enum { voraus_stelle = 16, voraus_satz = 8 };
-
-static void vorausholen(const Csvsort* c, dateipos k) {
-    if (k + voraus_stelle < c->a.anzahl) VORAUS(&c->stellen[c->folge[k + voraus_stelle]]);
-    if (c->ganz && k + voraus_satz < c->a.anzahl) VORAUS(c->ganz + c->stellen[c->folge[k + voraus_satz]]);
-}
-
 // The k-th record of the sorted index into `indexsatz` (from memory: where
 // the record begins and ends).
 static int indexsatz_lesen(Csvsort* c, FILE* index, dateipos k) {
     dateipos stelle[2];
     uint32 satz;
     if (!c->folge) return indexsatz_aus_datei(c, index);
-    vorausholen(c, k);
     satz = c->folge[k];
     stelle[0] = c->stellen[satz];
     stelle[1] = c->stellen[satz + 1];
