@@ -726,12 +726,15 @@ static int laeufe_zusammenlegen(Laufliste* l, Mischung* m, int von, int zahl, St
     return 1;
 }
 
-// Merges runs into longer ones until at most `faecher` are left: each time the
-// first `faecher` runs into a new one at the end of the list.
+// Merges runs into longer ones until at most `faecher` are left: first the
+// newest few, so many that each merge after it takes `faecher` runs and the
+// last leaves `faecher` exactly (the records of the fewest runs are merged
+// once more), then each time the first `faecher` runs into a new one at the
+// end of the list.
 static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, dateipos hoechstens, Stoerung* st) {
     Mischung m;
     Sortmeldung melder;
-    int runde = 0, runden = 0, zahl;
+    int runde = 0, runden = 0, zahl, von = l->zahl - (l->zahl - 2) % (faecher - 1) - 2;
     int gut = 1;
     // A merge of faecher runs into one: the list shortens by faecher - 1.
     for (zahl = l->zahl; zahl > faecher; zahl -= faecher - 1) ++runden;
@@ -741,7 +744,8 @@ static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, da
     // One place is the new run's head, whose stream is the writer's.
     if (!mischung_anfangen(&m, faecher + 1, (size_t)hoechstens, (size_t)a->sl, a, st)) return 0;
     while (gut && l->zahl > faecher) {
-        gut = laeufe_zusammenlegen(l, &m, 0, faecher, st);
+        gut = laeufe_zusammenlegen(l, &m, von, von ? l->zahl - von : faecher, st);
+        von = 0;
         if (gut) stand(&melder, (dateipos)++runde, (dateipos)runden);
     }
     free(m.koepfe);
@@ -924,10 +928,14 @@ static void laeufe_bilden(FILE* alt, dateipos laenge, const Sortauftrag* a, date
         ls->in_ordnung = ls->in_ordnung && folgt_in_ordnung(ls, s, a->aufsteigend);
         z = &s->eintraege[s->anzahl - 1];
         memcpy(ls->letzter, schluessel_von(s, z->satz), (size_t)s->hoechstens);
-        // The last run is not merged into another first when the final
-        // merge takes it with the rest at once.
+        // Runs are merged while they are read only when the list cannot
+        // hold them all (each run but the last holds as many records as
+        // this one): the merges after reading take fewer records. Nor is
+        // the last run merged into another first when the final merge
+        // takes it with the rest at once.
         ls->geschrieben = lauf_schreiben(l, s, st) &&
-                          ((s->erster + (dateipos)s->anzahl == n && l->zahl <= faecher_von(a, s->hoechstens)) ||
+                          (n <= (dateipos)s->anzahl * l->grenze ||
+                           (s->erster + (dateipos)s->anzahl == n && l->zahl <= faecher_von(a, s->hoechstens)) ||
                            laeufe_stapeln(l, s, a, st));
         s->erster += s->anzahl;
     }
