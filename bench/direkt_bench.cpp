@@ -46,7 +46,7 @@ double durchlauf(int etiketten, std::uint16_t letzte) {
     std::snprintf(auftrag.etizahlst, sizeof auftrag.etizahlst, "%06d", 3);
     std::snprintf(auftrag.mengest, sizeof auftrag.mengest, "%06d", etiketten);
     bildschirm();
-    auswahl.menu = 0;
+    menuleiste.menu = 0;
     auswahl.markiert = 1;
     // "Drucken", "Direkteingabe", both screens accepted.
     skript::tasten = {TASTE_RECHTS, TASTE_RUNTER, TASTE_ENTER, TASTE_BILD_AB, letzte};

@@ -51,7 +51,6 @@ void einstellen() {
     std::strcpy(auftrag.etizahlst, "000003");
     std::strcpy(auftrag.waest, "EUR   ");
     std::strcpy(einstellungen.dateiname, "artikel.dbf");
-    auswahl.balkenzeile = 0;
 }
 
 // The whole job as the menu runs it; its time in seconds.

@@ -141,7 +141,7 @@ Messung im_menue(const fs::path& d, const std::string& name, const std::string& 
     return im_kind([&] {
         if (::chdir(d.c_str()) != 0 || !init()) return -1.0;
         bildschirm();
-        auswahl.menu = 0;
+        menuleiste.menu = 0;
         auswahl.markiert = 1;
         skript::tasten = {TASTE_RUNTER, TASTE_RUNTER, TASTE_ENTER};
         for (char c : name + "\r") skript::tasten.push_back(taste_von_zeichen(static_cast<unsigned char>(c)));

@@ -51,7 +51,6 @@ struct Gedruckt {
         } else {
             schreibe(a.o / "artikel.dbf", messen::artikeltabelle(etiketten / je_satz, je_satz));
             std::snprintf(einstellungen.dateiname, sizeof einstellungen.dateiname, "%s", (a.o / "artikel.dbf").c_str());
-            auswahl.balkenzeile = 0;
             // The three fields in table order, the browser left at once, the settings confirmed.
             a.lauf(barcode, {TASTE_ENTER, TASTE_RUNTER, TASTE_ENTER, TASTE_RUNTER, TASTE_ENTER, TASTE_ESC,
                              TASTE_BILD_AB});

@@ -26,6 +26,8 @@ typedef struct Seite {
 static Seite seite;
 // The whole fields of the record being put on the page.
 static char ganz[3][feldraum];
+// The bar's row on the page, 0 to 9.
+static int16 balken;
 
 typedef struct Zustand {
     int32 lese;        // index of the first record of the page
@@ -97,8 +99,8 @@ static void seite_fuellen(Zustand* z, int* zmax) {
             reihe_setzen(r, "     ", "      ", "  ", "      ");
         }
     }
-    auswahl.s_gewaehlt = wahl_nichts;
-    auswahl.balkenzeile = z->bx;
+    wahl_vergessen();
+    balken = z->bx;
     z->rest = (int16)(z->bzmax % 10 == 0 ? 9 : z->bzmax % 10 - 1);
     if (z->bzmax == z->lese) z->rest = 0;  // an empty page
 }
@@ -122,7 +124,7 @@ static void seite_zeigen(const Zustand* z, const Marken* marken) {
         zeile(21, (int16)(erste_reihe + r), "                                       ", farbwerte()->bhg);
         reihe_zeigen(z, marken, r, farbwerte()->bhg);
     }
-    reihe_zeigen(z, marken, auswahl.balkenzeile, farbwerte()->bk);
+    reihe_zeigen(z, marken, balken, farbwerte()->bk);
 }
 
 static void erste_seite(Zustand* z, int16 bx) {
@@ -137,9 +139,9 @@ static void erste_seite(Zustand* z, int16 bx) {
 static int taste_anwenden(Zustand* z, Marken* marken, const int* zmax) {
     uint16 k;
     tastatur();
-    k = (uint16)auswahl.keyab;
-    if (k == TASTE_RUNTER && auswahl.balkenzeile < z->rest) ++auswahl.balkenzeile;
-    if (k == TASTE_HOCH && auswahl.balkenzeile > 0) --auswahl.balkenzeile;
+    k = (uint16)auswahlwerte()->keyab;
+    if (k == TASTE_RUNTER && balken < z->rest) ++balken;
+    if (k == TASTE_HOCH && balken > 0) --balken;
     if (k == TASTE_BILD_AB && !z->zu_ende && z->bzmax < *zmax) {
         z->lese += 10;
         z->bx = 0;
@@ -150,9 +152,9 @@ static int taste_anwenden(Zustand* z, Marken* marken, const int* zmax) {
         erste_seite(z, 0);
         return 1;
     }
-    if (k == TASTE_ENTER && hat_satz(z, auswahl.balkenzeile)) {
-        marke_umschalten(marken, z->lese + auswahl.balkenzeile);
-        erste_seite(z, auswahl.balkenzeile);
+    if (k == TASTE_ENTER && hat_satz(z, balken)) {
+        marke_umschalten(marken, z->lese + balken);
+        erste_seite(z, balken);
         return 1;
     }
     return 0;
@@ -167,14 +169,14 @@ void listen(Marken* marken, int* zmax) {
     z.bx = 0;
     z.bbasis = datenlage.basis;
     z.zu_ende = 0;
-    auswahl.s_gewaehlt = wahl_nichts;
+    wahl_vergessen();
     box(20, 4, 60, 16, farbwerte()->bhg, 1);
     zeile(21, 5, " Satz-Nr. Art-Nr. Art-Menge Art-Preis  ", farbwerte()->bm);
     if (!satz_da(z.bbasis)) z.zu_ende = 1;
-    while (auswahl.s_gewaehlt != wahl_esc) {
+    while (auswahlwerte()->s_gewaehlt != wahl_esc) {
         int neue_seite = 0;
         seite_fuellen(&z, zmax);
-        while (!neue_seite && auswahl.s_gewaehlt != wahl_esc) {
+        while (!neue_seite && auswahlwerte()->s_gewaehlt != wahl_esc) {
             seite_zeigen(&z, marken);
             neue_seite = taste_anwenden(&z, marken, zmax);
         }
@@ -182,5 +184,5 @@ void listen(Marken* marken, int* zmax) {
     scr_kopiere(62, 4, 80, 17, 43, 4);
     scr_kopiere(58, 4, 80, 17, 20, 4);
     datenlage.basis = (int32)z.bbasis;
-    auswahl.s_gewaehlt = wahl_return;
+    wahl_setzen(wahl_return);
 }

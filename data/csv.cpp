@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "data/satz.h"
 #include "frame/frame.h"
+#include "settings/settings.h"
 
 enum { namen_max = 100 };  // the lists hold 100 entries
 
@@ -311,7 +312,7 @@ int csv_namen_lesen(void) {
         s.nummer[0] = k;
         satz_lesen(csvdatei.kopf, &s);
         nach437(name, datenlage.zeichensatz);
-        kopiere_text(auswahl.tab[k], name, 12);
+        feldname_eintragen(k, name);
         benannt = benannt || name[0] != '\0';
     }
     return benannt;

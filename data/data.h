@@ -18,7 +18,8 @@ int headerlesen(enum Zweck zweck);
 // chosen, the layout set; false after Esc or for a file that cannot be read
 // as CSV (with its message).
 int csv_kopflesen(enum Zweck zweck);
-// The field choice of headerlesen over the names in `tab` (`dl` fields):
+// The field choice of headerlesen over the field names it gave the list
+// (feldname_eintragen, `dl` fields, 100 at most):
 // `wal` set, and true, or false after Esc.
 int felder_waehlen(enum Zweck zweck);
 // The layout dialog of a fixed-width ASCII file: start and length of three

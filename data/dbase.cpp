@@ -45,14 +45,17 @@ static const char* kopffehler(dateipos laenge, dateipos anzahl) {
     return NULL;
 }
 
-// The name in descriptor `d`: at most 11 bytes, ending at a NUL or a line feed.
-static void feldname(const unsigned char* d, char* ziel) {
+// The name in descriptor `d` as entry `k` of the field list: at most 11
+// bytes, ending at a NUL or a line feed.
+static void feldname(int k, const unsigned char* d) {
+    char name[12];
     int n = 0;
     while (n < 11 && d[n] != 0 && d[n] != '\n') {
-        ziel[n] = (char)d[n];
+        name[n] = (char)d[n];
         ++n;
     }
-    ziel[n] = '\0';
+    name[n] = '\0';
+    feldname_eintragen((int16)k, name);
 }
 
 // The message stays on the status line: the caller's command ends here.
@@ -105,7 +108,6 @@ static int kopf_lesen(enum Zweck zweck) {
     datenlage.basis = wort(kopf, 8);
     datenlage.sl = wort(kopf, 10);
     datenlage.dl = (int16)(datenlage.basis > kopf_fest && datenlage.basis <= kopf_max ? datenlage.basis / deskriptor - 1 : 0);
-    auswahl.tab_eintraege = 0;
     kopfzahl_setzen(anzahl);
     datenlage.csv = 0;
     fehler = kopffehler(laenge, anzahl);
@@ -113,7 +115,7 @@ static int kopf_lesen(enum Zweck zweck) {
     datenlage.zeichensatz = zweck == zweck_drucken ? zeichensatz_finden(kopf[29]) : zeichensatz_437;
     for (k = 0; k < datenlage.dl; ++k) {
         if (!deskriptor_lesen(k, kopf)) return abgelehnt(22, "Fehler beim Lesen des Dateikopfs !");
-        if (k < namen_max) feldname(kopf, auswahl.tab[k]);
+        if (k < namen_max) feldname(k, kopf);
         datenlage.dbflaenge[k] = kopf[16];
     }
     return 1;
@@ -169,7 +171,7 @@ static const char* titel(enum Zweck zweck) { return zweck == zweck_sortieren && 
 
 // Left or Right in the field list: the code page before or after the one in use.
 static void zeichensatz_wechseln(void) {
-    int schritt = auswahl.keyab == (int16)TASTE_LINKS ? zeichensatz_zahl - 1 : 1;
+    int schritt = auswahlwerte()->keyab == (int16)TASTE_LINKS ? zeichensatz_zahl - 1 : 1;
     // four code pages: the mask wraps
     datenlage.zeichensatz = (datenlage.zeichensatz + schritt) & (zeichensatz_zahl - 1);
     if (datenlage.csv) csv_namen_lesen();
@@ -184,17 +186,14 @@ int felder_waehlen(enum Zweck zweck) {
     while (k <= 3) {
         auffordern(zweck, k);
         // The list pads itself to a full window; only the names are choices.
-        auswahl.tab_eintraege = namen_zahl();
-        if (feldliste(titel(zweck), ab)) {
-            datenlage.wal[k - 1] = (int16)(auswahl.erste + auswahl.balkenzeile + 1);
-            ab = (int16)(datenlage.wal[k - 1] - 1);
+        if (feldliste(titel(zweck), namen_zahl(), &ab)) {
+            datenlage.wal[k - 1] = (int16)(ab + 1);
             ++k;
-        } else if (auswahl.s_gewaehlt == wahl_esc) {
+        } else if (auswahlwerte()->s_gewaehlt == wahl_esc) {
             break;
         } else {
             // The same field again, under the names in the new code page.
             zeichensatz_wechseln();
-            ab = (int16)(auswahl.erste + auswahl.balkenzeile);
         }
     }
     lz();

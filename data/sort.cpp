@@ -47,7 +47,7 @@ static int16 richtung_fragen(void) {
     feld_lesen(43, 11, 6, sfst);
     // The box and its shadow go under the plain work area to their right.
     scr_kopiere(55, 7, 76, 13, 30, 7);
-    if (auswahl.keya == (int16)TASTE_ESC) return -1;
+    if (auswahlwerte()->keya == (int16)TASTE_ESC) return -1;
     // Only 0 and 1 choose a direction; 65536 is no 0, as 16 bits would make it.
     sf = zahl(sfst);
     return sf == 0 || sf == 1 ? (int16)sf : (int16)-1;

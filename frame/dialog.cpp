@@ -11,11 +11,15 @@ static int16 im_dialog(const Dialog* d, int16 linie) { return (int16)(linie >= 1
 static void taste_nehmen(const Dialog* d) {
     tastatur();
     markierung_einpassen(d->anzahl);
-    if (auswahl.s_gewaehlt == wahl_bild_auf) auswahl.s_gewaehlt = wahl_nichts;
-    if (auswahl.s_gewaehlt == wahl_bild_ab && d->annehmen && !d->annehmen(d->kontext)) auswahl.s_gewaehlt = wahl_nichts;
+    if (auswahl.s_gewaehlt == wahl_bild_auf) wahl_vergessen();
+    if (auswahl.s_gewaehlt == wahl_bild_ab && d->annehmen && !d->annehmen(d->kontext)) wahl_vergessen();
 }
 
 void markieren(int16 linie) { auswahl.markiert = linie; }
+
+void wahl_vergessen(void) { auswahl.s_gewaehlt = wahl_nichts; }
+
+void wahl_setzen(int16 wahl) { auswahl.s_gewaehlt = wahl; }
 
 void markierung_einpassen(int16 anzahl) {
     if (auswahl.markiert > anzahl) auswahl.markiert = 1;
@@ -24,7 +28,7 @@ void markierung_einpassen(int16 anzahl) {
 
 int dialog(const Dialog* d) {
     int16 linie;
-    auswahl.s_gewaehlt = wahl_nichts;
+    wahl_vergessen();
     while (auswahl.s_gewaehlt != wahl_esc && auswahl.s_gewaehlt != wahl_bild_ab) {
         for (linie = 1; linie <= d->anzahl; ++linie) d->zeigen(d->kontext, linie, zeile_ruhig);
         if (im_dialog(d, auswahl.markiert)) d->zeigen(d->kontext, auswahl.markiert, zeile_markiert);
@@ -33,7 +37,7 @@ int dialog(const Dialog* d) {
         if (auswahl.s_gewaehlt == wahl_return && im_dialog(d, auswahl.markiert)) {
             d->zeigen(d->kontext, auswahl.markiert, zeile_in_arbeit);
             d->bearbeiten(d->kontext, auswahl.markiert);
-            auswahl.s_gewaehlt = wahl_nichts;
+            wahl_vergessen();
         } else {
             taste_nehmen(d);
         }

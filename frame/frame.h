@@ -52,7 +52,7 @@ void eingabe(int16 xp, int16 yp, int16 feld, int16 breite);
 void eingabe_rollend(int16 spalte, int16 reihe, int16 breite, char* text, int raum);
 #endif
 // Turns `zellen` cells (character, colour pairs) into the string up to the
-// first blank cell, in place.
+// first blank cell, in place; a '*' among them sets `quer`.
 void wandel(unsigned char* wort, int zellen);
 // Reads `breite` cells of row `y` from column `x` back into `ziel`, up to the
 // first blank (room for breite + 1 bytes).
@@ -95,6 +95,12 @@ void markieren(int16 linie);
 // A highlight moved past the last of `anzahl` lines comes round to the first,
 // one moved before the first to the last.
 void markierung_einpassen(int16 anzahl);
+// Nothing chosen yet (wahl_nichts): a menu, list or browser starts taking
+// keys afresh. Without a parameter: the call is shorter than a store on the 8086.
+void wahl_vergessen(void);
+// What a step ended with, where no key said it: Esc for a query left, RETURN
+// for a browser closed (wahl_nichts .. wahl_bild_auf).
+void wahl_setzen(int16 wahl);
 
 // The status line cleared and `text` centred on it; nothing waits.
 void status_mittig(const char* text);

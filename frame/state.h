@@ -25,27 +25,21 @@ enum { wahl_nichts = 0, wahl_return = 1, wahl_esc = 2, wahl_bild_ab = 3, wahl_bi
 enum { markiert_keine = -1 };
 
 // The menus, the dialogs and the lists: what is highlighted and what the last
-// key did. The key handler and the dialog loop of frame/ move and set it; a
-// menu or dialog places its highlight through markieren() and
-// markierung_einpassen(). Still written outside frame/: the list window of
-// settings/ (erste, balkenzeile, tab, tab_eintraege, s_gewaehlt), the name
-// query (s_gewaehlt, quer), the record browser and the field list of data/
-// (s_gewaehlt, balkenzeile, tab, tab_eintraege) and the menu bar of haupt/
-// (menu, s_neu, s_gewaehlt).
+// key did. Only frame/ writes it: the key handler and the dialog loop move and
+// set it; a menu, dialog or list places its highlight through markieren() and
+// markierung_einpassen() and sets what was chosen through wahl_vergessen()
+// and wahl_setzen(). Other folders read it through auswahlwerte(). The list
+// window's entries and rows are settings/'s, the menu bar's haupt/'s, the
+// record browser's bar data/'s.
 typedef struct Auswahl {
-    int16 menu;           // open pull-down: 0 Datei, 1 Drucken, 2 Setup; -1 ends
     int16 markiert;       // highlighted line of a menu or dialog, from 1, or markiert_keine
-    int16 erste;          // a list's first visible entry, from 0
-    int16 balkenzeile;    // the bar's row in a list window (0-10) or in the record browser
     int16 s_gewaehlt;     // what the last key chose: wahl_nichts .. wahl_bild_auf
-    int16 s_neu;          // the pull-down must be drawn anew
     int16 keyab;          // the last key tastatur read
     int16 keya;           // 0x011B when the last field edit ended with Esc
-    int16 quer;           // the text just read back holds a '*'
-    int16 tab_eintraege;  // the entries in tab
-    char tab[100][13];    // a list's entries, as the list window shows them
+    int16 quer;           // the text wandel just read back holds a '*'
 } Auswahl;
 extern Auswahl auswahl;
+#define auswahlwerte() ((const Auswahl*)&auswahl)
 
 // The colours of the screen, 0-15 for a text, 0-7 for a background: the
 // colour setup of frame/ changes them and makes them readable; the options

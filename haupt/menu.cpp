@@ -27,17 +27,19 @@ static const Pulldown pulldowns[3] = {
      {" Drucker  ", " Output   ", " EtiGröße ", " Farben   ", " OptSave  "}},
 };
 
+Menuleiste menuleiste = {0, 0};
+
 // The pull-down `m` with item `eintrag` (from 1) marked; its frame only
-// when it is new (`s_neu`).
+// when it is new (`neu`).
 static void pulldown_zeichnen(const Pulldown* m, int eintrag) {
     int16 i;
-    if (auswahl.s_neu == 1) {
+    if (menuleiste.neu == 1) {
         zeile(m->titel_x, 2, m->titel, farbwerte()->bk);
         box(m->x1, m->y1, m->x2, m->y2, farbwerte()->bhg, 1);
     }
     for (i = 0; i < m->anzahl; ++i) zeile(m->spalte, (int16)(4 + i), m->eintrag[i], farbwerte()->bhg);
     zeile(m->spalte, (int16)(3 + eintrag), m->eintrag[eintrag - 1], farbwerte()->bk);
-    auswahl.s_neu = 0;
+    menuleiste.neu = 0;
 }
 
 // --- Datei ---------------------------------------------------------------------
@@ -77,7 +79,7 @@ static void datei_loeschen(void) {
     genommen = abfrage(10, 8, frage_mit_liste);
     // The query's box (or the list) went under the background beside it and
     // took part of the pull-down along: what follows shows it whole.
-    auswahl.s_neu = 1;
+    menuleiste.neu = 1;
     loeschen();
     pulldown_zeichnen(&pulldowns[0], 2);
     switch (genommen) {
@@ -166,7 +168,7 @@ static void treiber_waehlen(void) {
         } else if (treiber_lesbar(einstellung()->dateiname)) {
             treiber_nehmen(name);
             zeile(17, 21, "                           ", farbwerte()->hg2);
-            zeile(17, 21, auswahl.tab[auswahl.erste + auswahl.balkenzeile], farbwerte()->hg2);
+            zeile(17, 21, listeneintrag(einstellung()->drucker), farbwerte()->hg2);
         }
     }
     lz();
@@ -181,7 +183,7 @@ static void ausgabe_waehlen(void) {
 static void etikett_waehlen(void) {
     zeile(15, 25, "Mit Cursor-Tasten und RETURN-Taste auswählen !", farbwerte()->bhg);
     etisuchen();
-    if (auswahl.s_gewaehlt != wahl_esc && etikett_gueltig(einstellung()->etikett)) {
+    if (auswahlwerte()->s_gewaehlt != wahl_esc && etikett_gueltig(einstellung()->etikett)) {
         if (ddateioeffnen() && treiber_pruefen(ddatei_werte()->ds)) format();
         ddatei_schliessen();
     }
@@ -200,7 +202,7 @@ void hauptbild(void) {
     copywrite();
 }
 
-static void programm_ende(void) { auswahl.menu = -1; }
+static void programm_ende(void) { menuleiste.menu = -1; }
 
 static void probedruck(void) { drucken_mit(probe, "Probedruck"); }
 static void direkteingabe(void) { drucken_mit(direkt, "Direkteingabe"); }
@@ -215,32 +217,32 @@ static const Aktion aktionen[3][5] = {
 // Left and Right open the pull-down beside the open one; only the menu bar
 // takes them, so that in a dialog they move a cursor and nothing else.
 static void menue_wechseln(void) {
-    uint16 k = (uint16)auswahl.keyab;
-    if (k == TASTE_RECHTS) auswahl.menu = (int16)(auswahl.menu + 1 > 2 ? 0 : auswahl.menu + 1);
-    if (k == TASTE_LINKS) auswahl.menu = (int16)(auswahl.menu - 1 < 0 ? 2 : auswahl.menu - 1);
-    if (k == TASTE_RECHTS || k == TASTE_LINKS) auswahl.s_neu = 1;
+    uint16 k = (uint16)auswahlwerte()->keyab;
+    if (k == TASTE_RECHTS) menuleiste.menu = (int16)(menuleiste.menu + 1 > 2 ? 0 : menuleiste.menu + 1);
+    if (k == TASTE_LINKS) menuleiste.menu = (int16)(menuleiste.menu - 1 < 0 ? 2 : menuleiste.menu - 1);
+    if (k == TASTE_RECHTS || k == TASTE_LINKS) menuleiste.neu = 1;
 }
 
 void menue(void) {
-    auswahl.s_neu = 1;
+    menuleiste.neu = 1;
     loeschen();
-    while (auswahl.menu >= 0) {
-        const Pulldown* m = &pulldowns[auswahl.menu];
-        if (auswahl.menu == 1 && auswahl.markiert > 3) markieren(3);
-        pulldown_zeichnen(m, auswahl.markiert);
-        if (auswahl.s_gewaehlt == wahl_return) {
-            aktionen[auswahl.menu][auswahl.markiert - 1]();
-            if (auswahl.menu < 0) break;
-            auswahl.s_gewaehlt = wahl_nichts;
+    while (menuleiste.menu >= 0) {
+        const Pulldown* m = &pulldowns[menuleiste.menu];
+        if (menuleiste.menu == 1 && auswahlwerte()->markiert > 3) markieren(3);
+        pulldown_zeichnen(m, auswahlwerte()->markiert);
+        if (auswahlwerte()->s_gewaehlt == wahl_return) {
+            aktionen[menuleiste.menu][auswahlwerte()->markiert - 1]();
+            if (menuleiste.menu < 0) break;
+            wahl_vergessen();
             markieren(1);
-            auswahl.s_neu = 1;
+            menuleiste.neu = 1;
             loeschen();
             continue;
         }
         tastatur();
         menue_wechseln();
         markierung_einpassen(m->anzahl);
-        if (auswahl.s_neu == 1) loeschen();
+        if (menuleiste.neu == 1) loeschen();
     }
     scr_hintergrund(farbwerte()->hg2);
     scr_loesche_bild();

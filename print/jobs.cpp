@@ -179,7 +179,7 @@ static int maske(const Auftragsmaske* m, int16* const* wert16) {
     maske_zeichnen(m);
     // Straight after the screen before (its loop leaves no line highlighted)
     // the article screen starts on its last line.
-    if (auswahl.markiert == markiert_keine) markieren(m->anzahl);
+    if (auswahlwerte()->markiert == markiert_keine) markieren(m->anzahl);
     d.anzahl = m->anzahl;
     d.zeigen = feld_zeigen;
     d.bearbeiten = feld_bearbeiten;

@@ -40,7 +40,7 @@ static int namen_pruefen(enum Namensfrage art, const char* pfad_vorher) {
 
 #if LANGE_NAMEN
 // The name typed from its first character `c` on, into `ziel` (room for
-// antwortraum), in a field that rolls; `auswahl.keya` tells whether it ended with Esc.
+// antwortraum), in a field that rolls; `keya` tells whether it ended with Esc.
 static void name_tippen(int16 spalte, int16 reihe, int c, char* ziel) {
     ziel[0] = (char)c;
     ziel[1] = '\0';
@@ -90,6 +90,7 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
     static char pfad_vorher[PFADRAUM];
     char antwort[antwortraum];
     int liste = 0, alter_name = 0, genommen = 0;
+    int maske;  // the answer holds a '*'
     int c;
     kopiere_text(antwort, art == frage_mit_liste ? einstellungen.ext : leerfeld, zellen);
     kopiere_text(pfad_vorher, einstellungen.path, PFADRAUM - 1);
@@ -100,7 +101,7 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
 
     c = erstes_zeichen();
     if (c == 27) {
-        auswahl.s_gewaehlt = wahl_esc;
+        wahl_setzen(wahl_esc);
     } else if (c == 13) {
         liste = art == frage_mit_liste;
         alter_name = art != frage_mit_liste;
@@ -113,19 +114,19 @@ int abfrage(int16 xpos, int16 ypos, enum Namensfrage art) {
         scr_schreibe_zeichen((unsigned char)c);
         eingabe(xpos, ypos, xpos, zellen);
 #endif
-        if (auswahl.keya == (int16)TASTE_ESC) {
-            auswahl.s_gewaehlt = wahl_esc;
+        if (auswahlwerte()->keya == (int16)TASTE_ESC) {
+            wahl_setzen(wahl_esc);
         } else {
 #if !LANGE_NAMEN
             name_lesen(xpos, ypos, antwort);
 #endif
-            auswahl.quer = strchr(antwort, '*') ? 1 : 0;
+            maske = strchr(antwort, '*') != NULL;
 #if LANGE_NAMEN
-            if (zu_lang(antwort, auswahl.quer && art == frage_mit_liste, pfad_vorher)) {
+            if (zu_lang(antwort, maske && art == frage_mit_liste, pfad_vorher)) {
                 // Refused with its message: nothing is taken.
             } else
 #endif
-            if (!auswahl.quer) {
+            if (!maske) {
                 kopiere_text(einstellungen.dateiname, antwort, PFADRAUM - 1);
                 genommen = namen_pruefen(art, pfad_vorher);
             } else if (art == frage_mit_liste) {

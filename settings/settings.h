@@ -45,11 +45,16 @@ void optsave(void);
 // was shorter than its layout or held values outside their ranges.
 void optionen_melden(void);
 
-// The field list over `tab` (`tab_eintraege` names), the bar on entry `ab`,
-// with `titel` on its top frame, or none for NULL, until RETURN or Esc; with a
-// title, Left and Right end it too: false, `s_gewaehlt` then wahl_nichts and
-// `keyab` the key. True when RETURN chose entry `erste` + `balkenzeile`.
-int feldliste(const char* titel, int16 ab);
+// The field list over the first `anzahl` names given by feldname_eintragen,
+// the bar on entry `*ab`, with `titel` on its top frame, or none for NULL,
+// until RETURN or Esc; with a title, Left and Right end it too: false,
+// `s_gewaehlt` then wahl_nichts and `keyab` the key. True when RETURN chose;
+// `*ab` becomes the entry at the bar (from 0), however the list ended.
+int feldliste(const char* titel, int16 anzahl, int16* ab);
+// The field list's entry `k` (below 100): `name`, cut to 12 characters.
+void feldname_eintragen(int16 k, const char* name);
+// Entry `k` of the list last shown or filled, as the window shows it.
+const char* listeneintrag(int16 k);
 #if LANGE_NAMEN
 // A name longer than `breite` characters in `breite` (`ziel` holds one more):
 // its first `kopf`, the mark » where it was cut, `zusatz` and as much of its

@@ -8,6 +8,7 @@
 #include "data/satz.h"
 #include "frame/frame.h"
 #include "platform/screen.h"
+#include "settings/settings.h"
 #include "tests/datenprobe.h"
 
 using namespace test;
@@ -124,9 +125,9 @@ TEST(Csv, TheFieldNamesInTheListAndTheWidestFieldsAsTheirLengths) {
     Gelesen g = lesen("Nr;\"Bezeichnung lang und länger\";Größe\n1;Becher;4\n12345;Teller;\n", keys({AB, AB, RET, AUF, RET, RET}));
     ASSERT_TRUE(g.gut);
     EXPECT_EQ(3, datenlage.dl);
-    EXPECT_STREQ("Nr", auswahl.tab[0]);
-    EXPECT_EQ(cp("Bezeichnung "), auswahl.tab[1]);  // twelve characters, as a table's names
-    EXPECT_EQ(cp("Größe"), auswahl.tab[2]);
+    EXPECT_STREQ("Nr", listeneintrag(0));
+    EXPECT_EQ(cp("Bezeichnung "), listeneintrag(1));  // twelve characters, as a table's names
+    EXPECT_EQ(cp("Größe"), listeneintrag(2));
     EXPECT_EQ((std::vector<int>{5, 6, 1}), (std::vector<int>{datenlage.dbflaenge[0], datenlage.dbflaenge[1], datenlage.dbflaenge[2]}));
     EXPECT_EQ((std::vector<Satz>{{"4", "Becher", "Becher"}, {"", "Teller", "Teller"}}), g.saetze);
 }

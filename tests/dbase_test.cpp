@@ -8,6 +8,7 @@
 #include "data/satz.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "settings/settings.h"
 #include "tests/datenprobe.h"
 
 using namespace test;
@@ -54,9 +55,9 @@ TEST(DbaseKopf, TableOfAnIndependentWriterGivesItsLayout) {
     EXPECT_EQ(datenlage.bas, datenlage.basis);
     EXPECT_EQ(24, datenlage.sl);
     EXPECT_EQ(2, datenlage.sz);
-    EXPECT_STREQ("NAME", auswahl.tab[0]);
-    EXPECT_STREQ("PREIS", auswahl.tab[1]);
-    EXPECT_STREQ("MENGE", auswahl.tab[2]);
+    EXPECT_STREQ("NAME", listeneintrag(0));
+    EXPECT_STREQ("PREIS", listeneintrag(1));
+    EXPECT_STREQ("MENGE", listeneintrag(2));
     EXPECT_EQ((std::vector<int>{10, 8, 5}), (std::vector<int>{datenlage.dbflaenge[0], datenlage.dbflaenge[1], datenlage.dbflaenge[2]}));
     EXPECT_EQ((std::vector<int>{3, 1, 2}), (std::vector<int>{datenlage.wal[0], datenlage.wal[1], datenlage.wal[2]}));
     EXPECT_EQ(19, datenlage.nrpos);
@@ -109,7 +110,6 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
         // Eight fields fit the window: the bar moves to the sixth, and the
         // next list opens with the bar there again.
         Tabelle t(felder(8));
-        auswahl.balkenzeile = 0;
         tasten(keys({AB, AB, AB, AB, AB, RET, RET, AB, RET}));
         headerlesen(zweck_drucken);
         EXPECT_EQ((std::vector<int>{6, 6, 7}), (std::vector<int>{datenlage.wal[0], datenlage.wal[1], datenlage.wal[2]}));
@@ -120,7 +120,6 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
         // opens on the field chosen from the scrolled window, not on the
         // field of the same row in the unscrolled one.
         Tabelle t(felder(15));
-        auswahl.balkenzeile = 0;
         tasten(keys({AB, AB, AB, AB, RET, RET, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, AB, RET}));
         headerlesen(zweck_drucken);
         EXPECT_EQ((std::vector<int>{5, 5, 15}), (std::vector<int>{datenlage.wal[0], datenlage.wal[1], datenlage.wal[2]}));
@@ -129,7 +128,6 @@ TEST(DbaseKopf, TheBarKeepsItsRowFromListToList) {
 
 TEST(DbaseKopf, BlankPaddingRowsChooseNothing) {
     Tabelle t(artikelfelder);
-    auswahl.balkenzeile = 0;
     // Row 5 is padding: RETURN there keeps the list open; Up to the third field.
     tasten(keys({AB, AB, AB, AB, AB, RET, AUF, AUF, AUF, RET, RET, RET}));
     EXPECT_TRUE(headerlesen(zweck_drucken));
@@ -144,15 +142,13 @@ TEST(DbaseKopf, MoreThanAHundredFieldsListTheFirstHundred) {
         satz += "xx";
     }
     Tabelle t(roh_tabelle(1, 32 * 120 + 33, 241, felder, satz + "\x1a"));
-    auswahl.balkenzeile = 0;
     // PgDn ten times reaches the last window; the bar's last row is field 100.
     std::vector<std::uint16_t> k(10, PGDN);
     k = k + std::vector<std::uint16_t>(12, AB) + keys({RET, RET, RET});
     tasten(k);
     EXPECT_TRUE(headerlesen(zweck_drucken));
     EXPECT_EQ(120, datenlage.dl);
-    EXPECT_EQ(100, auswahl.tab_eintraege);
-    EXPECT_STREQ("F100", auswahl.tab[99]);
+    EXPECT_STREQ("F100", listeneintrag(99));
     EXPECT_EQ(100, datenlage.wal[0]);
     EXPECT_EQ(1 + 99 * 2, datenlage.nrpos);
 }
@@ -161,8 +157,8 @@ TEST(DbaseKopf, ANewlineOrAFullElevenBytesEndAName) {
     Tabelle t(roh_tabelle(0, 3 * 32 + 33, 10, {{"AB\nCD", 3}, {"ELEVENCHARS", 3}, {"X", 3}}, "\x1a"));
     tasten(keys({RET, RET, RET}));
     headerlesen(zweck_drucken);
-    EXPECT_STREQ("AB", auswahl.tab[0]);
-    EXPECT_STREQ("ELEVENCHARS", auswahl.tab[1]);
+    EXPECT_STREQ("AB", listeneintrag(0));
+    EXPECT_STREQ("ELEVENCHARS", listeneintrag(1));
     EXPECT_EQ(3, datenlage.dbflaenge[1]);  // the descriptors stay at their places
     EXPECT_EQ(3, datenlage.dbflaenge[2]);
 }

@@ -45,7 +45,7 @@ std::vector<std::string> im_prozess(const std::string& verzeichnis, const std::v
     skript::pausen = 0;
     skript::meldungen.clear();
     skript::beendet = false;
-    auswahl.menu = 0;
+    menuleiste.menu = 0;
     auswahl.markiert = 1;
     auswahl.s_gewaehlt = 0;
     programm();

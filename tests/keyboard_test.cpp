@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/frame.h"
+#include "haupt/haupt.h"
 #include "platform/screen.h"
 #include "tests/harness.h"
 
@@ -46,14 +47,14 @@ TEST(Keyboard, MapChangesTheSelectionState) {
         {taste_von_zeichen('a'), 0, 1, 0, 0},
     };
     for (const auto& f : faelle) {
-        auswahl.menu = 0, auswahl.markiert = 1, auswahl.s_gewaehlt = 0, auswahl.s_neu = 0;
+        menuleiste.menu = 0, auswahl.markiert = 1, auswahl.s_gewaehlt = 0, menuleiste.neu = 0;
         skript::tasten = {f.taste};
         skript::naechste = 0;
         tastatur();
-        EXPECT_EQ(auswahl.menu, f.menu) << std::hex << f.taste;
+        EXPECT_EQ(menuleiste.menu, f.menu) << std::hex << f.taste;
         EXPECT_EQ(auswahl.markiert, f.wahl) << std::hex << f.taste;
         EXPECT_EQ(auswahl.s_gewaehlt, f.gewaehlt) << std::hex << f.taste;
-        EXPECT_EQ(auswahl.s_neu, f.neu) << std::hex << f.taste;
+        EXPECT_EQ(menuleiste.neu, f.neu) << std::hex << f.taste;
         EXPECT_EQ(static_cast<std::uint16_t>(auswahl.keyab), f.taste);
     }
 }
