@@ -42,10 +42,8 @@ static void startzeile_einpassen(int16 ab) {
     // `erste` is 0 here, and the padding has made the entries a window at least.
     fenster_lage.balkenzeile = 0;
     if (ab < 0 || ab >= fenster_lage.eintraege) return;
-    if (ab >= fenster) {
-        int16 letzte = (int16)(fenster_lage.eintraege - fenster);  // the first row of the last window
-        fenster_lage.erste = ab < letzte ? ab : letzte;
-    }
+    if (ab >= fenster)
+        fenster_lage.erste = (int16)(ab < fenster_lage.eintraege - fenster ? ab : fenster_lage.eintraege - fenster);
     fenster_lage.balkenzeile = (int16)(ab - fenster_lage.erste);
 }
 
