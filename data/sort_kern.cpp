@@ -236,6 +236,20 @@ static int vor(const Vergleich* v, const Sorteintrag* x, const Sorteintrag* y) {
     return v->aufsteigend ? kleiner(v->s, x, y) : kleiner(v->s, y, x);
 }
 
+#if KLEINER_CODE
+// The entries merged pairwise, a round at a time, from single ones: the
+// merge is in assembler (platform/dos_schluessel.c), an insertion sort would
+// be the compiler's.
+#define EINFUEGESTRECKE ((size_t)1)
+
+static int vor_bei_gleichem_praefix(const void* v, const void* x, const void* y) {
+    return vor((const Vergleich*)v, (const Sorteintrag*)x, (const Sorteintrag*)y);
+}
+
+static void mischen(const Vergleich* v, const Sorteintrag* von, size_t mitte, size_t n, Sorteintrag* ziel) {
+    eintraege_mischen(von, (unsigned int)mitte, (unsigned int)n, ziel, v->aufsteigend, vor_bei_gleichem_praefix, v);
+}
+#else
 // The records are first ordered in short stretches by insertion, then the
 // stretches merged pairwise, a round at a time.
 #define EINFUEGESTRECKE ((size_t)16)
@@ -257,6 +271,7 @@ static void mischen(const Vergleich* v, const Sorteintrag* von, size_t mitte, si
     while (i < mitte) ziel[k++] = von[i++];
     while (j < n) ziel[k++] = von[j++];
 }
+#endif
 
 // The number of merge rounds that join stretches of `breite` into one of `n`.
 static size_t runden_von(size_t n, size_t breite) {
@@ -323,18 +338,20 @@ static void ordnen(Schluessel* s, const Sortauftrag* a, int melden) {
     v.aufsteigend = a->aufsteigend;
     meldung_anfangen(&m, a, sortschritt_ordnen);
     if (!melden) m.melder = NULL;
-    alle = n * (1 + runden_von(n, EINFUEGESTRECKE));
+    alle = n * (!KLEINER_CODE + runden_von(n, EINFUEGESTRECKE));
     stand(&m, (dateipos)0, (dateipos)alle);
 #if SORT_NEBENHER
     if (runde_geteilt(&v, hier, hier, n, (size_t)0))
         getan = n;
     else
 #endif
+#if !KLEINER_CODE
     for (i = 0; i < n; i += EINFUEGESTRECKE) {
         einfuegen(&v, hier + i, KLEINER_VON(EINFUEGESTRECKE, n - i));
         getan += KLEINER_VON(EINFUEGESTRECKE, n - i);
         stand(&m, (dateipos)getan, (dateipos)alle);
     }
+#endif
     for (breite = EINFUEGESTRECKE; breite < n; breite *= 2) {
         Sorteintrag* t;
 #if SORT_NEBENHER

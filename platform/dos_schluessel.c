@@ -11,7 +11,13 @@
  * st_teil: the text of a part from SI, at most CX bytes, appended at DI; a
  * NUL ends it and is left out, a line feed ends it and is kept. vier: four
  * key bytes from SI, CX of them left, into the number whose highest byte is
- * at BX, zeros past the key's end. */
+ * at BX, zeros past the key's end.
+ *
+ * eintraege_mischen: SI the next entry of the left half, BX of the right,
+ * [bp-2] and [bp-4] the ends of the halves, DI the next place; an unsigned
+ * compare of the prefixes from their highest word down leaves the carry
+ * set when the right one is smaller. The callback may change every
+ * register but BP and SP. */
 #include "platform/schluessel.h"
 
 #ifndef __GNUC__
@@ -97,6 +103,91 @@ vier_null:
     dec bx
     dec ah
     jnz vier_byte
+    ret
+
+    export _eintraege_mischen
+_eintraege_mischen:
+    push bp
+    mov bp,sp
+    call es_ds
+    mov si,[bp+4]
+    mov cx,#12
+    mov ax,[bp+6]
+    mul cx
+    add ax,si
+    mov bx,ax
+    push ax
+    mov ax,[bp+8]
+    mul cx
+    add ax,si
+    push ax
+    mov di,[bp+10]
+mi_schritt:
+    cmp si,[bp-2]
+    jae mi_rechts_rest
+    cmp bx,[bp-4]
+    jae mi_links_rest
+    mov ax,[bx+2]
+    cmp ax,[si+2]
+    jne mi_anders
+    mov ax,[bx]
+    cmp ax,[si]
+    jne mi_anders
+    mov ax,[bx+6]
+    cmp ax,[si+6]
+    jne mi_anders
+    mov ax,[bx+4]
+    cmp ax,[si+4]
+    jne mi_anders
+    push bx
+    push si
+    push di
+    push si
+    push bx
+    push [bp+16]
+    mov ax,[bp+14]
+    call ax
+    add sp,#6
+    pop di
+    pop si
+    pop bx
+    call es_ds
+    test ax,ax
+    jnz mi_rechts
+    jmp mi_links
+mi_anders:
+    sbb ax,ax
+    cmp word [bp+12],#0
+    jne mi_richtung
+    not ax
+mi_richtung:
+    test ax,ax
+    jz mi_links
+mi_rechts:
+    xchg si,bx
+    mov cx,#6
+    rep
+    movsw
+    xchg si,bx
+    jmp mi_schritt
+mi_links:
+    mov cx,#6
+    rep
+    movsw
+    jmp mi_schritt
+mi_links_rest:
+    mov cx,[bp-2]
+    jmp mi_rest
+mi_rechts_rest:
+    mov si,bx
+    mov cx,[bp-4]
+mi_rest:
+    sub cx,si
+    shr cx,1
+    rep
+    movsw
+    mov sp,bp
+    pop bp
     ret
 #endasm
 #endif

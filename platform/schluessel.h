@@ -8,6 +8,7 @@
 #ifndef PLATFORM_SCHLUESSEL_H
 #define PLATFORM_SCHLUESSEL_H
 
+#include "platform/grenzen.h"
 #include "platform/typen.h"
 
 /* Appends the text of one key part from `b` (at most `n` bytes) at `k`;
@@ -23,5 +24,21 @@ void schluessel_fassen(unsigned char* k, const unsigned char* satz, const int16*
 /* The first eight bytes of the key of `hoechstens` bytes at `k`, most
  * significant first and zeros past its end: four into `hoch`, four into `tief`. */
 void schluessel_praefix(const unsigned char* k, unsigned int hoechstens, uint32* hoch, uint32* tief);
+
+#if KLEINER_CODE
+/* Decides the order of two entries whose prefixes are equal: 1 when `x`
+ * comes before `y`. */
+typedef int (*Gleicher_praefix)(const void* kontext, const void* x, const void* y);
+
+/* DOS: the merge step of the sort's ordering in assembler (elsewhere the
+ * sort's own C, which the compiler inlines). Merges the ordered entries
+ * [0, mitte) and [mitte, n) at `von` into `ziel`, the left one first where
+ * neither comes before the other. An entry is 12 bytes: the key's prefix
+ * as two uint32, the higher four bytes first, then four bytes that go
+ * with it. The greater prefix comes first when not `aufsteigend`; where
+ * the prefixes are equal, `vor(kontext, rechts, links)` decides. */
+void eintraege_mischen(const void* von, unsigned int mitte, unsigned int n, void* ziel, int aufsteigend,
+                       Gleicher_praefix vor, const void* kontext);
+#endif
 
 #endif

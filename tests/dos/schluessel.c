@@ -1,7 +1,8 @@
 /* The sort key's assembler (platform/dos_schluessel.c) in DOSBox: each case
- * a line of ERGEBNIS.TXT with the key's bytes, its two prefix halves and
- * whether the byte behind the key stayed untouched, which
- * tests/dos/schluessel.sh compares with what the key must be. */
+ * a line of ERGEBNIS.TXT, which tests/dos/schluessel.sh compares with what
+ * it must be: a key's bytes, its two prefix halves and whether the byte
+ * behind the key stayed untouched; the order of a merge's entries and how
+ * often it asked about equal prefixes. */
 #include "platform/cbib.h"
 
 #include "platform/schluessel.h"
@@ -20,6 +21,40 @@ static const struct {
     {"XYZ", 3, {2, 1, 0, 1, 1, 1}, 3},             /* parts out of order */
     {"", 1, {0, 0, 0, 0, 0, 0}, 0},                /* no key at all */
 };
+
+/* Entries as the sort's: the prefix, then the record's number. */
+typedef struct Eintrag {
+    uint32 hoch, tief, nr;
+} Eintrag;
+
+/* Halves that differ in each of the prefix's four words in turn. */
+static const Eintrag links[] = {{1, 0, 1}, {0x10000L, 0, 2}, {0x10000L, 2, 3}};
+static const Eintrag rechts[] = {{0, 0xFFFFFFFFL, 4}, {0x10000L, 1, 5}, {0x10000L, 0x20000L, 6}, {0xFFFF0000L, 0, 7}};
+/* Equal prefixes throughout: the callback decides. */
+static const Eintrag gleich[] = {{5, 5, 1}, {5, 5, 3}, {5, 5, 2}, {5, 5, 4}};
+
+static int rufe;
+
+/* By the number when the context says so, else never before: the left one stays first. */
+static int nach_nummer(const void* kontext, const void* x, const void* y) {
+    ++rufe;
+    return *(const int*)kontext && ((const Eintrag*)x)->nr < ((const Eintrag*)y)->nr;
+}
+
+/* Merges the first `mitte` of the `n` entries at `e` with the rest, in
+ * the direction given, and writes the numbers in their new order. */
+static void mischung(FILE* aus, const char* name, const Eintrag* e, unsigned int mitte, unsigned int n, int aufsteigend,
+                     int nach_nr) {
+    Eintrag von[8], ziel[8];
+    unsigned int i;
+    for (i = 0; i < n; ++i) von[i] = e[aufsteigend || i >= mitte ? i : mitte - 1 - i];
+    for (i = mitte; !aufsteigend && i < n; ++i) von[i] = e[n - 1 - (i - mitte)];
+    rufe = 0;
+    eintraege_mischen(von, mitte, n, ziel, aufsteigend, nach_nummer, &nach_nr);
+    fprintf(aus, "mischen %s", name);
+    for (i = 0; i < n; ++i) fprintf(aus, " %u", (unsigned int)ziel[i].nr);
+    fprintf(aus, " rufe %d\r\n", rufe);
+}
 
 static void halb(FILE* aus, uint32 w) { fprintf(aus, " %04x%04x", (unsigned int)(w >> 16), (unsigned int)(w & 0xFFFF)); }
 
@@ -45,6 +80,18 @@ int main(void) {
     fprintf(aus, "teil %d %s\r\n", (int)(ende - k), (char*)k);
     ende = schluessel_teil(k, (const unsigned char*)"q", 0);
     fprintf(aus, "teil_leer %d\r\n", (int)(ende - k));
+    {
+        Eintrag beide[7];
+        for (i = 0; i < 3; ++i) beide[i] = links[i];
+        for (i = 0; i < 4; ++i) beide[3 + i] = rechts[i];
+        mischung(aus, "aufsteigend", beide, 3, 7, 1, 0);
+        mischung(aus, "absteigend", beide, 3, 7, 0, 0);
+        mischung(aus, "links_leer", beide + 3, 0, 4, 1, 0);
+        mischung(aus, "rechts_leer", beide, 3, 3, 1, 0);
+    }
+    mischung(aus, "gleich_nach_nummer", gleich, 2, 4, 1, 1);
+    mischung(aus, "gleich_links_zuerst", gleich, 2, 4, 1, 0);
+    mischung(aus, "gleich_absteigend", gleich, 2, 4, 0, 1);
     fclose(aus);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The sort key's assembler (platform/dos_schluessel.c) under DOSBox: the
 # parts of a record, a NUL and a line feed in them, keys shorter and longer
-# than the prefix (tests/dos/schluessel.c).
+# than the prefix; the merge of entries both ways, with a half empty and
+# with equal prefixes (tests/dos/schluessel.c).
 #   tests/dos/schluessel.sh [BAUVERZEICHNIS]   (after scripts/kern8086)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,7 +20,14 @@ fassen 3 30 31 32 33 34 35 36 37 38 39 30313233 34353637 heil
 fassen 4 5a 58 59 5a585900 00000000 heil
 fassen 5 00000000 00000000 heil
 teil 4 abcd
-teil_leer 0'
+teil_leer 0
+mischen aufsteigend 4 1 2 5 3 6 7 rufe 0
+mischen absteigend 7 6 3 5 2 1 4 rufe 0
+mischen links_leer 4 5 6 7 rufe 0
+mischen rechts_leer 1 2 3 rufe 0
+mischen gleich_nach_nummer 1 2 3 4 rufe 3
+mischen gleich_links_zuerst 1 3 2 4 rufe 2
+mischen gleich_absteigend 3 1 4 2 rufe 2'
 ist=$(tr -d '\r' < "$c/ERGEBNIS.TXT" 2>/dev/null || true)
 if [ "$ist" != "$soll" ]; then
   diff <(echo "$soll") <(echo "$ist") || true
