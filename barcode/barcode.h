@@ -38,8 +38,15 @@ enum { folge_max = 127 };
 // `ziel`, which has room for folge_max; their number (0 without a driver file
 // or for an empty slot).
 int folge(enum Treiberslot slot, unsigned char* ziel);
-// Sends the control sequence in `slot` into the output.
-void steuern(enum Treiberslot slot);
+// A control sequence of the open driver file.
+struct Folge {
+    int laenge;
+    unsigned char bytes[folge_max];
+};
+// The sequence in `slot` of the open driver file (an empty one without a
+// driver file), valid until the next file is opened: print/ sends it as it
+// stands (`steuern`).
+const struct Folge* folge_bei(enum Treiberslot slot);
 // The number of bytes `steuern` sends for the sequence in `slot`.
 int folgenlaenge(enum Treiberslot slot);
 // The two-byte field at `adresse` of the open driver file (barcode/treiber.h:

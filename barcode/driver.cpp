@@ -7,14 +7,7 @@
 #include "platform/hilfen.h"
 #include "platform/cbib.h"
 #include "platform/files.h"
-#include "print/ausgabe.h"
 #include "settings/settings.h"
-
-// A control sequence as `steuern` sends it.
-struct Folge {
-    int laenge;
-    unsigned char bytes[folge_max];
-};
 
 // The sequence at `adresse` of a copy of the file's first `laenge` bytes, into
 // `f`. The length byte counts as signed: 0 and 128 and above send nothing. A
@@ -62,7 +55,7 @@ static const struct Abbild* abbild_von_ds(void) {
 }
 
 // The sequence in `slot`, from the copy.
-static const struct Folge* folge_bei(enum Treiberslot slot) {
+const struct Folge* folge_bei(enum Treiberslot slot) {
     static struct Folge keine;  // never written
     if (!ddatei.ds) return &keine;
     return &abbild_von_ds()->folgen[(int)slot / treiber_slotabstand];
@@ -93,11 +86,6 @@ int folge(enum Treiberslot slot, unsigned char* ziel) {
     const struct Folge* f = folge_bei(slot);
     memcpy(ziel, f->bytes, (size_t)f->laenge);
     return f->laenge;
-}
-
-void steuern(enum Treiberslot slot) {
-    const struct Folge* f = folge_bei(slot);
-    ausgabe_block(f->bytes, (size_t)f->laenge);
 }
 
 int folgenlaenge(enum Treiberslot slot) { return folge_bei(slot)->laenge; }

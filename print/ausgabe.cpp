@@ -1,4 +1,5 @@
 // The output stream and the collection of repeated bytes.
+#include "barcode/barcode.h"
 #include "frame/state.h"
 
 #include "platform/hilfen.h"
@@ -68,6 +69,11 @@ void ausgabe_block(const void* b, size_t n) {
 int ausgabe_gestoert(void) { return ausgabe.PRINTER && ferror(ausgabe.PRINTER) != 0; }
 
 void ausgabe_text(const char* t) { ausgabe_block(t, strlen(t)); }
+
+void steuern(enum Treiberslot slot) {
+    const struct Folge* f = folge_bei(slot);
+    ausgabe_block(f->bytes, (size_t)f->laenge);
+}
 
 void ausgabe_zahl(int wert) {
     char t[12];

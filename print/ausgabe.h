@@ -4,6 +4,7 @@
 #ifndef PRINT_AUSGABE_H
 #define PRINT_AUSGABE_H
 
+#include "barcode/treiber.h"
 #include "frame/state.h"
 
 #if REIHEN_MERKEN
@@ -71,6 +72,8 @@ int ausgabe_gestoert(void);
 
 // A text without its NUL.
 void ausgabe_text(const char* t);
+// Sends the control sequence in `slot` of the open driver file as it stands.
+void steuern(enum Treiberslot slot);
 
 // Decimal, without padding, with a leading "-" when negative.
 void ausgabe_zahl(int wert);
