@@ -276,6 +276,29 @@ static void trenner_finden(dateipos pos) {
     csvdatei.trenner = kandidaten[bester];
 }
 
+#if CSV_OHNE_GRENZE
+// Record k begins at `pos`: kept in csvdatei.anfaenge while there is room.
+static void anfang_merken(dateipos k, dateipos pos) {
+    uint32* neu;
+    if (k == 0) csvdatei.anfaenge_raum = 0;
+    if (k > 0 && !csvdatei.anfaenge) return;
+    if (k >= csvdatei.anfaenge_raum) {
+        csvdatei.anfaenge_raum = k < 4096 ? 4096 : 2 * k;
+        neu = (uint32*)realloc(csvdatei.anfaenge, (size_t)csvdatei.anfaenge_raum * sizeof(uint32));
+        if (!neu) free(csvdatei.anfaenge);
+        csvdatei.anfaenge = neu;
+    }
+    if (pos > (dateipos)0xFFFFFFFFUL) {
+        free(csvdatei.anfaenge);
+        csvdatei.anfaenge = NULL;
+    }
+    if (csvdatei.anfaenge) csvdatei.anfaenge[k] = (uint32)pos;
+}
+#define ANFANG_MERKEN(k, pos) anfang_merken(k, pos)
+#else
+#define ANFANG_MERKEN(k, pos)
+#endif
+
 // Record after record from `pos` on: the field widths, the code page's
 // probe, the count. False (after the message) for a file that cannot be read as CSV.
 static int durchlaufen(dateipos pos, Csvsatz* s) {
@@ -292,6 +315,7 @@ static int durchlaufen(dateipos pos, Csvsatz* s) {
             csvdatei.felder = (int16)s->felder;
             csvdatei.erster = pos;
         }
+        ANFANG_MERKEN((dateipos)csvdatei.satzzahl, pos);
         if (dz_byte(pos) < 0 || dz_byte(pos) == dateiende_zeichen) break;
 #if !CSV_OHNE_GRENZE
         if (csvdatei.satzzahl == marken_max) break;
@@ -324,6 +348,9 @@ static int datei_lesen(void) {
     dateipos kopf = 0;
     int k;
     dz_messen();
+#if CSV_OHNE_GRENZE
+    free(csvdatei.anfaenge);
+#endif
     memset(&csvdatei, 0, sizeof csvdatei);
     if (dz_byte(kopf) == 0xEF && dz_byte(kopf + 1) == 0xBB && dz_byte(kopf + 2) == 0xBF) kopf = 3;  // the byte order mark
     csvdatei.kopf = kopf;
@@ -398,3 +425,41 @@ int csv_felder(dateipos satz, char* nummer, char* preis, char* menge_text) {
     ++csvdatei.naechster;
     return passt;
 }
+
+#if CSV_OHNE_GRENZE
+int32 csv_satz_teilen(const unsigned char* b, size_t n, int trenner, const int16 nummer[3], char* const ziel[3]) {
+    size_t pos = 0;
+    int c, zitat = 0, feldanfang = 1, feld = 0, letztes = -1, i;
+    int16 laenge[3] = {0, 0, 0};
+    int32 ersetzt = 0;
+    for (i = 0; i < 3; ++i)
+        if (nummer[i] > letztes) letztes = nummer[i];
+    // The rules of satz_lesen; the fields after the last one kept are not read.
+    while (pos < n && feld <= letztes) {
+        c = b[pos++];
+        if (zitat && c == '"' && pos < n && b[pos] == '"') {
+            ++pos;  // a doubled quote is one
+        } else if (c == '"' && (zitat || feldanfang)) {
+            zitat = !zitat;
+            feldanfang = 0;
+            continue;
+        } else if (!zitat && c == trenner) {
+            ++feld;
+            feldanfang = 1;
+            continue;
+        } else if (!zitat && c == '\n') {
+            break;
+        } else if (!zitat && c == '\r' && pos < n && b[pos] == '\n') {
+            continue;
+        }
+        feldanfang = 0;
+        for (i = 0; i < 3; ++i)
+            if (nummer[i] == feld && laenge[i] < feldraum - 1 && c != 0) ziel[i][laenge[i]++] = (char)c;
+    }
+    for (i = 0; i < 3; ++i) {
+        ziel[i][laenge[i]] = '\0';
+        ersetzt += nach437(ziel[i], datenlage.zeichensatz);
+    }
+    return ersetzt;
+}
+#endif

@@ -44,6 +44,13 @@ typedef struct Csvdatei {
     dateipos danach;     // where it is sought
     int32 zeile;         // lines passed, for the messages
     Textprobe probe;     // what the text so far says of its code page
+#if CSV_OHNE_GRENZE
+    // Where record k begins, for k up to satzzahl (there: where the data
+    // ends), as the open's pass found it; NULL when memory did not hold it or
+    // a place does not fit 32 bits. The sort takes it over.
+    uint32* anfaenge;
+    dateipos anfaenge_raum;  // the places it has room for
+#endif
 } Csvdatei;
 extern Csvdatei csvdatei;
 
@@ -61,6 +68,15 @@ int csv_felder(dateipos k, char* nummer, char* preis, char* menge_text);
 // characters replaced counted in datenlage.ersetzte_zeichen), as csv_felder reads
 // them (`passt` 0 as its answer would be); gives where the next record begins.
 dateipos csv_weiter(dateipos stelle, char* nummer, char* preis, char* menge_text, int* passt);
+
+#if CSV_OHNE_GRENZE
+// The three chosen fields (`nummer`, counted from 0) of the record whose
+// `n` bytes lie at `b` (the bytes up to where the next record begins), as
+// csv_weiter reads them into `ziel` with the separator `trenner`, in code
+// page 437; gives the characters replaced. It writes no state, so threads
+// may read records at once.
+int32 csv_satz_teilen(const unsigned char* b, size_t n, int trenner, const int16 nummer[3], char* const ziel[3]);
+#endif
 
 // Sorts the CSV file `name`, read by csv_kopflesen, by the chosen fields as
 // the sort kernel sorts a table (their code page 437 text, each padded with

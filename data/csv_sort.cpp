@@ -14,6 +14,9 @@
 #include "data/satz.h"
 #include "frame/dateifehler.h"
 #include "platform/files.h"
+#if CSV_OHNE_GRENZE
+#include "platform/faeden.h"
+#endif
 
 // An index record: the three keys, each left-aligned in its field's widest
 // length and padded with blanks, as an ASCII file of that layout holds them
@@ -37,6 +40,7 @@ typedef struct Csvsort {
     Speichersort* ordnung;  // the sort in memory, or NULL: the index is a file
     uint32* stellen;        // where record k begins, and where the data after the last does
     uint32* folge;          // the records' numbers in the new order
+    int bekannt;            // `stellen` came from the open's pass: the keys are read in parts at once
 #endif
 } Csvsort;
 
@@ -107,6 +111,16 @@ static int fehlerfrei(Csvsort* c, FILE* aus) {
     return 0;
 }
 
+// The three keys `schluessel` into the index record at `b` (a char*, moved
+// on), each padded to its length in `a`; `i` counts them. A macro: the small
+// model's code takes no call for it.
+#define TEILE_LEGEN(b, i, a, schluessel)                                                          \
+    for (i = 0; i < 3; ++i) {                                                                     \
+        memset(b, ' ', (size_t)(a)->teile[i].laenge);                                             \
+        memcpy(b, (schluessel)[i], strlen((schluessel)[i])); /* not longer than the widest field */ \
+        b += (a)->teile[i].laenge;                                                                \
+    }
+
 // The index record of every record, in file order.
 static int index_schreiben(FILE* aus, Csvsort* c) {
     dateipos stelle = csvdatei.erster, k;
@@ -117,11 +131,7 @@ static int index_schreiben(FILE* aus, Csvsort* c) {
         memcpy(c->indexsatz + c->a.sl - stellenbytes, &stelle, sizeof stelle);
         stelle = csv_weiter(stelle, c->teile[0], c->teile[1], c->teile[2], &passt);
         memcpy(c->indexsatz + c->a.sl - sizeof stelle, &stelle, sizeof stelle);
-        for (i = 0; i < 3; ++i) {
-            memset(b, ' ', (size_t)c->a.teile[i].laenge);
-            memcpy(b, c->teile[i], strlen(c->teile[i]));  // not longer than the widest field
-            b += c->a.teile[i].laenge;
-        }
+        TEILE_LEGEN(b, i, &c->a, c->teile);
         indexsatz_fertig(c, k, stelle, aus);
     }
 #if CSV_OHNE_GRENZE
@@ -186,13 +196,100 @@ static unsigned char* ganz_lesen(const Csvsort* c) {
     return f;
 }
 
+// The keys are read in up to teile_max parts at once, each part through a
+// window of its own of lesefenster bytes (a record lies whole in it). A part
+// has je_teil records at least, since a thread costs more than a few; the
+// progress is told after each je_teil records of the first part.
+enum { teile_max = 8, lesefenster = 2 * SATZFENSTER, je_teil = 4096 };
+
+// The parts of the index pass and what each of them found.
+typedef struct Teilindex {
+    Csvsort* c;
+    const char* name;
+    int teile;
+    int fehler[teile_max];     // the part could not read its records
+    int32 ersetzt[teile_max];  // the characters it replaced
+} Teilindex;
+
+// The window `fenster` onto the file `f` at [*unten, *oben): moved to the
+// record at [von, bis) when the record (up to its line end, within the
+// reader's limit) does not lie in it; false when the file does not give it.
+static int fenster_auf(FILE* f, unsigned char* fenster, dateipos* unten, dateipos* oben, dateipos von, dateipos bis) {
+    dateipos noetig = bis - von < SATZFENSTER ? bis : von + SATZFENSTER;
+    if (von >= *unten && noetig <= *oben) return 1;
+    *unten = *oben = von;
+    if (!datei_hin(f, von)) return 0;
+    *oben = von + (dateipos)fread(fenster, 1, lesefenster, f);
+    return noetig <= *oben;
+}
+
+// The index records of part `teil`'s records, into the sort in memory.
+static void teil_lesen(void* kontext, int teil) {
+    Teilindex* t = (Teilindex*)kontext;
+    Csvsort* c = t->c;
+    dateipos n = c->a.anzahl, k = n * teil / t->teile, bis = n * (teil + 1) / t->teile, unten = 0, oben = 0, von, ende;
+    FILE* f = datei_oeffnen(t->name, "rb");
+    unsigned char *fenster = (unsigned char*)malloc(lesefenster + (size_t)c->a.sl + 3 * feldraum), *satz;
+    char *ziel[3], *b;
+    int16 nummer[3];
+    int i;
+    t->fehler[teil] = !f || !fenster;
+    t->ersetzt[teil] = 0;
+    if (t->fehler[teil]) k = bis;
+    if (f) setvbuf(f, NULL, _IONBF, 0);
+    satz = fenster ? fenster + lesefenster : NULL;
+    for (i = 0; i < 3; ++i) {
+        ziel[i] = satz ? (char*)satz + c->a.sl + i * feldraum : NULL;
+        nummer[i] = (int16)(datenlage.wal[i] - 1);
+    }
+    for (; k < bis; ++k) {
+        von = c->stellen[k];
+        ende = c->stellen[k + 1];
+        t->fehler[teil] = !fenster_auf(f, fenster, &unten, &oben, von, ende);
+        if (t->fehler[teil]) break;
+        if (ende > oben) ende = oben;  // only empty lines lie beyond
+        t->ersetzt[teil] += csv_satz_teilen(fenster + (von - unten), (size_t)(ende - von), csvdatei.trenner, nummer, ziel);
+        b = (char*)satz;
+        TEILE_LEGEN(b, i, &c->a, ziel);
+        speichersort_setzen(c->ordnung, (uint32)k, satz);
+        // The first part is the caller's thread: it tells the progress.
+        if (teil == 0 && k % je_teil == 0) speichersort_stand(c->ordnung, k * t->teile);
+    }
+    if (f) fclose(f);
+    free(fenster);
+}
+
+// The index records of every record from the places the open's pass kept,
+// in parts at once, into the sort in memory; false when the file could not
+// be read.
+static int index_in_teilen(Csvsort* c, const char* name) {
+    Teilindex t;
+    int teil, gut = 1;
+    t.c = c;
+    t.name = name;
+    t.teile = faeden_zahl();
+    if (t.teile > teile_max) t.teile = teile_max;
+    if (t.teile > 1 + c->a.anzahl / je_teil) t.teile = (int)(1 + c->a.anzahl / je_teil);
+    faeden_teilen(t.teile, teil_lesen, &t);
+    for (teil = 0; teil < t.teile; ++teil) {
+        gut = gut && !t.fehler[teil];
+        datenlage.ersetzte_zeichen += t.ersetzt[teil];
+    }
+    speichersort_stand(c->ordnung, c->a.anzahl);
+    c->lesefehler = !gut;
+    return gut;
+}
+
 // The sort in memory, when the sort's memory holds the keys beside the
 // kernel's entries (24 bytes), the order and where each record begins, and
 // those places fit 32 bits.
 static void im_speicher_anfangen(Csvsort* c) {
     dateipos n = c->a.anzahl, je = c->a.sl - stellenbytes + 24 + 2 * (dateipos)sizeof(uint32);
     if (n < 1 || n * je > (dateipos)c->a.speicher || dz_laenge() > (dateipos)0xFFFFFFFFUL) return;
-    c->stellen = (uint32*)malloc((size_t)(n + 1) * sizeof(uint32));
+    // The places the open's pass kept, while they are of this file.
+    c->bekannt = csvdatei.anfaenge && csvdatei.anfaenge[0] == (uint32)csvdatei.erster && csvdatei.anfaenge[n] == (uint32)csvdatei.ende;
+    c->stellen = c->bekannt ? csvdatei.anfaenge : (uint32*)malloc((size_t)(n + 1) * sizeof(uint32));
+    if (c->bekannt) csvdatei.anfaenge = NULL;
     if (c->stellen) c->ordnung = speichersort_anfangen(&c->a);
     if (c->ordnung) {
         c->stellen[0] = (uint32)csvdatei.erster;
@@ -237,6 +334,7 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     c.ordnung = NULL;
     c.stellen = NULL;
     c.folge = NULL;
+    c.bekannt = 0;
 #endif
     datei_neufassung_anfangen(&index);
     c.lesefehler = !dz_oeffnen(name);
@@ -245,7 +343,7 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
 #if CSV_OHNE_GRENZE
     if (datenlage.dz) im_speicher_anfangen(&c);
     if (c.ordnung) {
-        gut = index_schreiben(NULL, &c);
+        gut = c.bekannt ? index_in_teilen(&c, name) : index_schreiben(NULL, &c);
         if (gut) im_speicher_ordnen(&c, e);
     } else
 #endif
@@ -270,5 +368,8 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     speichersort_verwerfen(c.ordnung);
     free(c.stellen);
     free(c.folge);
+    // The records have moved: where they begin is found again when the file is read.
+    free(csvdatei.anfaenge);
+    csvdatei.anfaenge = NULL;
 #endif
 }

@@ -1158,14 +1158,23 @@ Speichersort* speichersort_anfangen(const Sortauftrag* a) {
 }
 
 void speichersort_nehmen(Speichersort* o, const unsigned char* satz) {
-    Schluessel* s = &o->s;
-    size_t r = s->anzahl++;
-    unsigned char* schluessel = schluessel_von(s, (uint32)r);
-    Sorteintrag* e = s->eintraege + r;
+    size_t r = o->s.anzahl++;
     stand(&o->m, (dateipos)r, o->a.anzahl);
+    speichersort_setzen(o, (uint32)r, satz);
+}
+
+void speichersort_setzen(Speichersort* o, uint32 r, const unsigned char* satz) {
+    Schluessel* s = &o->s;
+    unsigned char* schluessel = schluessel_von(s, r);
+    Sorteintrag* e = s->eintraege + r;
     schluessel_fassen(schluessel, satz, &o->a.teile[0].pos, (unsigned int)s->hoechstens);
-    e->satz = (uint32)r;
+    e->satz = r;
     schluessel_praefix(schluessel, (unsigned int)s->hoechstens, &e->praefix_hoch, &e->praefix_tief);
+}
+
+void speichersort_stand(Speichersort* o, dateipos getan) {
+    stand(&o->m, getan, o->a.anzahl);
+    o->s.anzahl = (size_t)getan;
 }
 
 int speichersort_ordnen(Speichersort* o, uint32** folge) {

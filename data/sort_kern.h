@@ -107,6 +107,12 @@ typedef struct Speichersort Speichersort;
 Speichersort* speichersort_anfangen(const Sortauftrag* auftrag);
 // Takes the key of the next record from its bytes at `satz`.
 void speichersort_nehmen(Speichersort* s, const unsigned char* satz);
+// Takes the key of record `r` from its bytes at `satz`, with no progress
+// told: threads may take different records at once.
+void speichersort_setzen(Speichersort* s, uint32 r, const unsigned char* satz);
+// Tells the progress of `getan` records taken by speichersort_setzen, which
+// are then the first `getan` records of the sort (one thread alone calls it).
+void speichersort_stand(Speichersort* s, dateipos getan);
 // Orders the records taken and frees `s`: their numbers, in the new order,
 // into a new table `*folge` for the caller to free. 1 when the order is not
 // the old one, 0 when it is, -1 (and NULL) when the table finds no memory.
