@@ -578,15 +578,14 @@ static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
 // The record a run file comes up with next. The run is read through a
 // buffer of its own, a block at a time: the stream has none, since two calls
 // of fread a record made a large part of a merge's time on the 8086.
+// What the merge's tree compares (platform/schluessel.h) comes first: the
+// key, behind its number, hoechstens bytes and the record's behind them.
 typedef struct Laufkopf {
+    Baumkopf baum;
     FILE* f;
-    uint32 satz;
-    unsigned char* schluessel;  // behind its number: hoechstens bytes and the record's behind them
     unsigned char* puffer;      // `raum` bytes of the run read ahead
     size_t raum;
     unsigned char *naechstes, *ende;  // the next of them, the end of those read
-    int da;                     // 0 when the run is used up
-    int sieger;                 // of the merge's tree: the head that wins at node i, kept in head i
 } Laufkopf;
 
 // At most `n` bytes of the run into `ziel`; the number taken, fewer at its end.
@@ -609,24 +608,16 @@ static size_t lauf_holen(Laufkopf* k, unsigned char* ziel, size_t n) {
 }
 
 static int kopf_weiter(Laufkopf* k, size_t hoechstens, size_t satzraum, Stoerung* st) {
-    size_t n = lauf_holen(k, k->schluessel - SATZKOPF, SATZKOPF + hoechstens + satzraum);
-    k->da = 0;
+    size_t n = lauf_holen(k, k->baum.schluessel - SATZKOPF, SATZKOPF + hoechstens + satzraum);
+    k->baum.da = 0;
     if (n == 0 && !ferror(k->f)) return 1;
     if (n != SATZKOPF + hoechstens + satzraum) {
         st->lesefehler = 1;
         return 0;
     }
-    memcpy(&k->satz, k->schluessel - SATZKOPF, SATZKOPF);
-    k->da = 1;
+    memcpy(&k->baum.satz, k->baum.schluessel - SATZKOPF, SATZKOPF);
+    k->baum.da = 1;
     return 1;
-}
-
-// x comes before y: by key in the direction of the sort, on equal keys the
-// earlier record first, which keeps the order of equal keys.
-static int kopf_vor(const Laufkopf* x, const Laufkopf* y, size_t hoechstens, int aufsteigend) {
-    int c = memcmp(x->schluessel, y->schluessel, hoechstens);
-    if (!aufsteigend) c = -c;
-    return c != 0 ? c < 0 : x->satz < y->satz;
 }
 
 // Takes each record the merge gives, in the new order.
@@ -676,15 +667,40 @@ static int mischung_anfangen(Mischung* m, int faecher, size_t hoechstens, size_t
 // `zahl` on are the heads, each node below holds the winner of its children
 // 2i and 2i + 1, node 1 the record that comes next. A new record of a head
 // plays only its way up to node 1: some log2(zahl) comparisons a record.
-static int sieger(const Mischung* m, int zahl, int i) { return i >= zahl ? i - zahl : m->koepfe[i].sieger; }
+static int sieger(const Mischung* m, int zahl, int i) { return i >= zahl ? i - zahl : m->koepfe[i].baum.sieger; }
 
-// Node i anew: of its children's heads the one whose record comes first;
-// a run used up comes last.
-static void spielen(Mischung* m, int zahl, int i) {
-    int a = sieger(m, zahl, 2 * i), b = sieger(m, zahl, 2 * i + 1);
-    const Laufkopf *x = &m->koepfe[a], *y = &m->koepfe[b];
-    m->koepfe[i].sieger = !y->da || (x->da && !kopf_vor(y, x, m->hoechstens, m->aufsteigend)) ? a : b;
+#if KLEINER_CODE
+// Node i anew, then the nodes below it on its way to node 1 while they are
+// at least `bis`: in assembler (platform/dos_schluessel.c).
+static void spielen(Mischung* m, int zahl, int i, int bis) {
+    Baum b;
+    b.koepfe = m->koepfe;
+    b.groesse = sizeof(Laufkopf);
+    b.zahl = zahl;
+    b.hoechstens = (unsigned int)m->hoechstens;
+    b.aufsteigend = m->aufsteigend;
+    baum_spielen(&b, i, bis);
 }
+#else
+// x comes before y: by key in the direction of the sort, on equal keys the
+// earlier record first, which keeps the order of equal keys.
+static int kopf_vor(const Laufkopf* x, const Laufkopf* y, size_t hoechstens, int aufsteigend) {
+    int c = memcmp(x->baum.schluessel, y->baum.schluessel, hoechstens);
+    if (!aufsteigend) c = -c;
+    return c != 0 ? c < 0 : x->baum.satz < y->baum.satz;
+}
+
+// Node i anew, then the nodes below it on its way to node 1 while they are
+// at least `bis`: of a node's children's heads the one whose record comes
+// first; a run used up comes last.
+static void spielen(Mischung* m, int zahl, int i, int bis) {
+    for (; i >= bis; i /= 2) {
+        int a = sieger(m, zahl, 2 * i), b = sieger(m, zahl, 2 * i + 1);
+        const Laufkopf *x = &m->koepfe[a], *y = &m->koepfe[b];
+        m->koepfe[i].baum.sieger = !y->baum.da || (x->baum.da && !kopf_vor(y, x, m->hoechstens, m->aufsteigend)) ? a : b;
+    }
+}
+#endif
 
 // Merges the runs [von, von + zahl) of the list into `ab`.
 static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer ab, void* kontext) {
@@ -694,8 +710,8 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
     int gut = 1, i;
     char name[PFADRAUM];
     for (k = m->koepfe; k < ende; ++k, r += raum) {
-        k->schluessel = r + SATZKOPF;
-        k->da = 0;
+        k->baum.schluessel = r + SATZKOPF;
+        k->baum.da = 0;
         lauf_name(l, von + (int)(k - m->koepfe), name);
         k->f = datei_oeffnen(name, "rb");
         if (!k->f) {
@@ -709,12 +725,12 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
             gut = gut && kopf_weiter(k, m->hoechstens, m->satzraum, m->st);
         }
     }
-    for (i = zahl - 1; i >= 1; --i) spielen(m, zahl, i);
+    for (i = zahl - 1; i >= 1; --i) spielen(m, zahl, i, i);
     while (gut && zahl > 0) {
         Laufkopf* bester = &m->koepfe[sieger(m, zahl, 1)];
-        if (!bester->da) break;
+        if (!bester->baum.da) break;
         gut = ab(kontext, bester) && kopf_weiter(bester, m->hoechstens, m->satzraum, m->st);
-        for (i = ((int)(bester - m->koepfe) + zahl) / 2; i >= 1; i /= 2) spielen(m, zahl, i);
+        spielen(m, zahl, ((int)(bester - m->koepfe) + zahl) / 2, 1);
     }
     for (k = m->koepfe; k < ende; ++k)
         if (k->f) fclose(k->f);
@@ -723,7 +739,7 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
 
 static int in_lauf_schreiben(void* kontext, const Laufkopf* k) {
     Mischung* m = (Mischung*)kontext;
-    return schreibe_alles(m->koepfe[m->faecher - 1].f, k->schluessel - SATZKOPF,
+    return schreibe_alles(m->koepfe[m->faecher - 1].f, k->baum.schluessel - SATZKOPF,
                           (dateipos)(SATZKOPF + m->hoechstens + m->satzraum), m->st);
 }
 
@@ -823,7 +839,7 @@ typedef struct Endschrift {
 static int in_datei_schreiben(void* kontext, const Laufkopf* k) {
     Endschrift* e = (Endschrift*)kontext;
     stand(&e->m, e->getan++, e->w->n);
-    return schreibe_alles(e->f, k->schluessel + e->w->hoechstens, e->w->a->sl, &e->w->st);
+    return schreibe_alles(e->f, k->baum.schluessel + e->w->hoechstens, e->w->a->sl, &e->w->st);
 }
 
 // The records in the order of the merged runs.

@@ -17,7 +17,16 @@
  * [bp-2] and [bp-4] the ends of the halves, DI the next place; an unsigned
  * compare of the prefixes from their highest word down leaves the carry
  * set when the right one is smaller. The callback may change every
- * register but BP and SP. */
+ * register but BP and SP.
+ *
+ * baum_spielen: [bp+6] the node being played, [bp-2] and [bp-4] the heads
+ * that won at its children, [bp-6] the second of them; bs_sieger gives in
+ * AX the head that wins at node AX, bs_kopf in BX the address of head AX.
+ * A head: the key's address at +0, the record's number at +2 (low word
+ * first), da at +6, sieger at +8; the tree (Baum): the heads at +0, a
+ * head's size at +2, zahl at +4, hoechstens at +6, aufsteigend at +8.
+ * The keys are compared by repe cmpsb, equal (ZF set before it) when the
+ * key has no bytes. */
 #include "platform/schluessel.h"
 
 #ifndef __GNUC__
@@ -188,6 +197,97 @@ mi_rest:
     movsw
     mov sp,bp
     pop bp
+    ret
+
+    export _baum_spielen
+_baum_spielen:
+    push bp
+    mov bp,sp
+    sub sp,#6
+    call es_ds
+bs_knoten:
+    mov ax,[bp+6]
+    cmp ax,[bp+8]
+    jge bs_spiel
+    mov sp,bp
+    pop bp
+    ret
+bs_spiel:
+    shl ax,1
+    call bs_sieger
+    mov [bp-2],ax
+    mov ax,[bp+6]
+    shl ax,1
+    inc ax
+    call bs_sieger
+    mov [bp-4],ax
+    call bs_kopf
+    mov [bp-6],bx
+    cmp word [bx+6],#0
+    je bs_a
+    mov ax,[bp-2]
+    call bs_kopf
+    cmp word [bx+6],#0
+    je bs_b
+    mov di,bx
+    mov bx,[bp+4]
+    mov cx,[bx+6]
+    mov bx,[bp-6]
+    mov si,[bx]
+    push di
+    mov di,[di]
+    cmp ax,ax
+    repe
+    cmpsb
+    pop di
+    je bs_gleich
+    sbb ax,ax
+    mov bx,[bp+4]
+    cmp word [bx+8],#0
+    jne bs_richtung
+    not ax
+bs_richtung:
+    test ax,ax
+    jnz bs_b
+    jmp bs_a
+bs_gleich:
+    mov bx,[bp-6]
+    mov ax,[bx+4]
+    cmp ax,[di+4]
+    jne bs_satz
+    mov ax,[bx+2]
+    cmp ax,[di+2]
+bs_satz:
+    jb bs_b
+bs_a:
+    mov ax,[bp-2]
+    jmp bs_setzen
+bs_b:
+    mov ax,[bp-4]
+bs_setzen:
+    push ax
+    mov ax,[bp+6]
+    call bs_kopf
+    pop ax
+    mov [bx+8],ax
+    shr word [bp+6],1
+    jmp near bs_knoten
+
+bs_sieger:
+    mov bx,[bp+4]
+    sub ax,[bx+4]
+    jge bs_blatt
+    add ax,[bx+4]
+    call bs_kopf
+    mov ax,[bx+8]
+bs_blatt:
+    ret
+
+bs_kopf:
+    mov bx,[bp+4]
+    mul word [bx+2]
+    add ax,[bx]
+    mov bx,ax
     ret
 #endasm
 #endif

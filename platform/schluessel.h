@@ -25,7 +25,32 @@ void schluessel_fassen(unsigned char* k, const unsigned char* satz, const int16*
  * significant first and zeros past its end: four into `hoch`, four into `tief`. */
 void schluessel_praefix(const unsigned char* k, unsigned int hoechstens, uint32* hoch, uint32* tief);
 
+/* What the merge of runs compares of a run's head; the head begins with it. */
+typedef struct Baumkopf {
+    unsigned char* schluessel;  /* the key of the head's record, `hoechstens` bytes */
+    uint32 satz;                /* the record's number: of equal keys the smaller comes first */
+    int da;                     /* 0 when the run is used up: it comes last */
+    int sieger;                 /* of the tree: the head that wins at node i, kept in head i */
+} Baumkopf;
+
 #if KLEINER_CODE
+/* The tree over the heads of a merge: node i holds the winner of its
+ * children 2i and 2i + 1, the nodes from `zahl` on are the heads, node 1
+ * the record that comes next. */
+typedef struct Baum {
+    void* koepfe;             /* the first head, each beginning with its Baumkopf */
+    unsigned int groesse;     /* the bytes from one head to the next */
+    int zahl;                 /* heads */
+    unsigned int hoechstens;  /* the bytes of a key */
+    int aufsteigend;          /* 0: the greater key comes first */
+} Baum;
+
+/* DOS: plays node `knoten` of the tree anew, then each node below it on
+ * its way to node 1 while they are at least `bis`: of a node's children's
+ * heads the one whose record comes first wins, by key in the direction of
+ * the sort, on equal keys the smaller record number. */
+void baum_spielen(const Baum* b, int knoten, int bis);
+
 /* Decides the order of two entries whose prefixes are equal: 1 when `x`
  * comes before `y`. */
 typedef int (*Gleicher_praefix)(const void* kontext, const void* x, const void* y);

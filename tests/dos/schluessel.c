@@ -2,7 +2,8 @@
  * a line of ERGEBNIS.TXT, which tests/dos/schluessel.sh compares with what
  * it must be: a key's bytes, its two prefix halves and whether the byte
  * behind the key stayed untouched; the order of a merge's entries and how
- * often it asked about equal prefixes. */
+ * often it asked about equal prefixes; the order in which the tree of a
+ * merge of runs lets their heads win. */
 #include "platform/cbib.h"
 
 #include "platform/schluessel.h"
@@ -56,6 +57,47 @@ static void mischung(FILE* aus, const char* name, const Eintrag* e, unsigned int
     fprintf(aus, " rufe %d\r\n", rufe);
 }
 
+/* Heads as the merge's: the tree's part first, more bytes behind it. */
+typedef struct Kopf {
+    Baumkopf baum;
+    int rest;
+} Kopf;
+
+/* Keys of two bytes; two of them equal, so that the record number decides. */
+static const struct {
+    const char* schluessel;
+    uint32 satz;
+} koepfe[] = {{"bb", 5}, {"aa", 7}, {"cc", 1}, {"aa", 3}, {"a", 9}};
+
+/* The heads merged by the tree: the order in which they win, each taken
+ * out (used up) once it has won. */
+static void turnier(FILE* aus, const char* name, int zahl, unsigned int hoechstens, int aufsteigend) {
+    Kopf k[5];
+    Baum b;
+    int i, w;
+    for (i = 0; i < zahl; ++i) {
+        k[i].baum.schluessel = (unsigned char*)koepfe[i].schluessel;
+        k[i].baum.satz = koepfe[i].satz;
+        k[i].baum.da = 1;
+        k[i].baum.sieger = -1;
+    }
+    b.koepfe = k;
+    b.groesse = sizeof(Kopf);
+    b.zahl = zahl;
+    b.hoechstens = hoechstens;
+    b.aufsteigend = aufsteigend;
+    for (i = zahl - 1; i >= 1; --i) baum_spielen(&b, i, i);
+    fprintf(aus, "baum %s", name);
+    for (;;) {
+        w = zahl > 1 ? k[1].baum.sieger : 0;
+        if (!k[w].baum.da) break;
+        fprintf(aus, " %d", w);
+        k[w].baum.da = 0;
+        baum_spielen(&b, (w + zahl) / 2, 1);
+    }
+    fprintf(aus, "\r\n");
+}
+
 static void halb(FILE* aus, uint32 w) { fprintf(aus, " %04x%04x", (unsigned int)(w >> 16), (unsigned int)(w & 0xFFFF)); }
 
 int main(void) {
@@ -92,6 +134,11 @@ int main(void) {
     mischung(aus, "gleich_nach_nummer", gleich, 2, 4, 1, 1);
     mischung(aus, "gleich_links_zuerst", gleich, 2, 4, 1, 0);
     mischung(aus, "gleich_absteigend", gleich, 2, 4, 0, 1);
+    turnier(aus, "aufsteigend", 5, 2, 1);
+    turnier(aus, "absteigend", 5, 2, 0);
+    turnier(aus, "ohne_schluessel", 5, 0, 1);
+    turnier(aus, "drei", 3, 2, 1);
+    turnier(aus, "einer", 1, 2, 1);
     fclose(aus);
     return 0;
 }

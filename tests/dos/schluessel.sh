@@ -2,7 +2,8 @@
 # The sort key's assembler (platform/dos_schluessel.c) under DOSBox: the
 # parts of a record, a NUL and a line feed in them, keys shorter and longer
 # than the prefix; the merge of entries both ways, with a half empty and
-# with equal prefixes (tests/dos/schluessel.c).
+# with equal prefixes; the tree of a merge of runs both ways, with equal
+# keys and with none (tests/dos/schluessel.c).
 #   tests/dos/schluessel.sh [BAUVERZEICHNIS]   (after scripts/kern8086)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -27,7 +28,12 @@ mischen links_leer 4 5 6 7 rufe 0
 mischen rechts_leer 1 2 3 rufe 0
 mischen gleich_nach_nummer 1 2 3 4 rufe 3
 mischen gleich_links_zuerst 1 3 2 4 rufe 2
-mischen gleich_absteigend 3 1 4 2 rufe 2'
+mischen gleich_absteigend 3 1 4 2 rufe 2
+baum aufsteigend 4 3 1 0 2
+baum absteigend 2 0 3 1 4
+baum ohne_schluessel 2 3 0 1 4
+baum drei 1 0 2
+baum einer 0'
 ist=$(tr -d '\r' < "$c/ERGEBNIS.TXT" 2>/dev/null || true)
 if [ "$ist" != "$soll" ]; then
   diff <(echo "$soll") <(echo "$ist") || true
