@@ -223,7 +223,9 @@ static int fenster_auf(FILE* f, unsigned char* fenster, dateipos* unten, dateipo
     return noetig <= *oben;
 }
 
-// The index records of part `teil`'s records, into the sort in memory.
+// The index records of part `teil`'s records, into the sort in memory. What
+// it finds is written into `t` at the end: the parts' findings share a cache
+// line, which written for each record would go back and forth between them.
 static void teil_lesen(void* kontext, int teil) {
     Teilindex* t = (Teilindex*)kontext;
     Csvsort* c = t->c;
@@ -232,23 +234,22 @@ static void teil_lesen(void* kontext, int teil) {
     unsigned char *fenster = (unsigned char*)malloc(lesefenster + (size_t)c->a.sl + 3 * feldraum), *satz;
     char *ziel[3], *b;
     int16 nummer[3];
-    int i;
-    t->fehler[teil] = !f || !fenster;
-    t->ersetzt[teil] = 0;
-    if (t->fehler[teil]) k = bis;
+    int i, fehler = !f || !fenster;
+    int32 ersetzt = 0;
+    if (fehler) k = bis;
     if (f) setvbuf(f, NULL, _IONBF, 0);
     satz = fenster ? fenster + lesefenster : NULL;
     for (i = 0; i < 3; ++i) {
         ziel[i] = satz ? (char*)satz + c->a.sl + i * feldraum : NULL;
         nummer[i] = (int16)(datenlage.wal[i] - 1);
     }
-    for (; k < bis; ++k) {
+    for (; k < bis && !fehler; ++k) {
         von = c->stellen[k];
         ende = c->stellen[k + 1];
-        t->fehler[teil] = !fenster_auf(f, fenster, &unten, &oben, von, ende);
-        if (t->fehler[teil]) break;
+        fehler = !fenster_auf(f, fenster, &unten, &oben, von, ende);
+        if (fehler) break;
         if (ende > oben) ende = oben;  // only empty lines lie beyond
-        t->ersetzt[teil] += csv_satz_teilen(fenster + (von - unten), (size_t)(ende - von), csvdatei.trenner, nummer, ziel);
+        ersetzt += csv_satz_teilen(fenster + (von - unten), (size_t)(ende - von), csvdatei.trenner, nummer, ziel);
         b = (char*)satz;
         TEILE_LEGEN(b, i, &c->a, ziel);
         speichersort_setzen(c->ordnung, (uint32)k, satz);
@@ -257,6 +258,8 @@ static void teil_lesen(void* kontext, int teil) {
     }
     if (f) fclose(f);
     free(fenster);
+    t->fehler[teil] = fehler;
+    t->ersetzt[teil] = ersetzt;
 }
 
 // The index records of every record from the places the open's pass kept,
