@@ -482,7 +482,11 @@ typedef struct Laufliste {
     int zahl, grenze;
     const char* datei;  // the data file the runs lie beside
     Neufassung neu;     // the run being written
-    size_t puffer;      // the stream buffer of a run file
+    size_t puffer;      // the buffer of a run file
+    // The run being written goes through it (`voll` bytes of `puffer`): a
+    // record is a copy into it, not a call of the library.
+    unsigned char* schreib;
+    size_t voll;
 } Laufliste;
 
 // The smallest stream buffer of a run file.
@@ -509,7 +513,8 @@ static FILE* lauf_anlegen(Laufliste* l, Stoerung* st) {
     const char* temp = l->neu.temp;
     int g = 0;
     if (!l->laeufe) l->laeufe = (Laufname*)tabelle_holen((dateipos)l->grenze + 1, (dateipos)sizeof(Laufname));
-    if (!l->laeufe) {
+    if (!l->schreib) l->schreib = (unsigned char*)tabelle_holen((dateipos)l->puffer, (dateipos)1);
+    if (!l->laeufe || !l->schreib) {
         st->speicher_aus = 1;
         return NULL;
     }
@@ -525,14 +530,15 @@ static FILE* lauf_anlegen(Laufliste* l, Stoerung* st) {
     n->gleich = (int16)g;
     n->stufe = 0;
     strcpy(n->rest, temp + g);
-    setvbuf(l->neu.datei, NULL, _IOFBF, l->puffer);
+    setvbuf(l->neu.datei, NULL, _IONBF, 0);
+    l->voll = 0;
     return l->neu.datei;
 }
 
 // The run file is written: closed, so that it can be read from its start.
 static int lauf_fertig(Laufliste* l, Stoerung* st) {
     Neufassung* n = &l->neu;
-    int gut = fflush(n->datei) == 0 && !ferror(n->datei);
+    int gut = schreibe_alles(n->datei, l->schreib, (dateipos)l->voll, st) && fflush(n->datei) == 0 && !ferror(n->datei);
     if (!gut) st->schreibfehler = datei_fehler_jetzt();
     if (fclose(n->datei) != 0 && gut) {
         gut = 0;
@@ -557,10 +563,22 @@ static void laeufe_verwerfen(Laufliste* l, int von) {
 // goes on into a run as it came, in one write.
 enum { SATZKOPF = sizeof(uint32) };
 
+// Appends `n` bytes to the run being written.
+static int lauf_anhaengen(Laufliste* l, const unsigned char* b, size_t n, Stoerung* st) {
+    if (l->voll + n > l->puffer) {
+        if (!schreibe_alles(l->neu.datei, l->schreib, (dateipos)l->voll, st)) return 0;
+        l->voll = 0;
+        if (n > l->puffer) return schreibe_alles(l->neu.datei, b, (dateipos)n, st);
+    }
+    memcpy(l->schreib + l->voll, b, n);
+    l->voll += n;
+    return 1;
+}
+
 // One record of a run file: its number, its padded key and the bytes of the
 // record behind it, `groesse` bytes.
-static int satz_schreiben(FILE* f, uint32 satz, const unsigned char* k, dateipos groesse, Stoerung* st) {
-    return schreibe_alles(f, (const unsigned char*)&satz, (dateipos)SATZKOPF, st) && schreibe_alles(f, k, groesse, st);
+static int satz_schreiben(Laufliste* l, uint32 satz, const unsigned char* k, size_t groesse, Stoerung* st) {
+    return lauf_anhaengen(l, (const unsigned char*)&satz, SATZKOPF, st) && lauf_anhaengen(l, k, groesse, st);
 }
 
 // Writes the ordered run into a run file of its own.
@@ -570,7 +588,7 @@ static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
     int gut = f != NULL;
     for (i = 0; gut && i < s->anzahl; ++i) {
         const Sorteintrag* e = &s->eintraege[i];
-        gut = satz_schreiben(f, e->satz, schluessel_von(s, e->satz), s->hoechstens + s->satzraum, st);
+        gut = satz_schreiben(l, e->satz, schluessel_von(s, e->satz), (size_t)(s->hoechstens + s->satzraum), st);
     }
     return f && lauf_fertig(l, st) && gut;
 }
@@ -583,6 +601,7 @@ static int lauf_schreiben(Laufliste* l, const Schluessel* s, Stoerung* st) {
 typedef struct Laufkopf {
     Baumkopf baum;
     FILE* f;
+    unsigned char* eigen;       // the head's own room, where a record the buffer holds in part is put together
     unsigned char* puffer;      // `raum` bytes of the run read ahead
     size_t raum;
     unsigned char *naechstes, *ende;  // the next of them, the end of those read
@@ -607,15 +626,24 @@ static size_t lauf_holen(Laufkopf* k, unsigned char* ziel, size_t n) {
     return n - offen;
 }
 
+// The head's next record: where it lies in the buffer when the buffer holds
+// all of it (no copy; the buffer is read anew only once that record is
+// taken), else put together in the head's own room.
 static int kopf_weiter(Laufkopf* k, size_t hoechstens, size_t satzraum, Stoerung* st) {
-    size_t n = lauf_holen(k, k->baum.schluessel - SATZKOPF, SATZKOPF + hoechstens + satzraum);
+    size_t groesse = SATZKOPF + hoechstens + satzraum, n = groesse;
+    unsigned char* satz = k->naechstes;
+    if ((size_t)(k->ende - k->naechstes) >= groesse)
+        k->naechstes += groesse;
+    else
+        n = lauf_holen(k, satz = k->eigen, groesse);
     k->baum.da = 0;
     if (n == 0 && !ferror(k->f)) return 1;
-    if (n != SATZKOPF + hoechstens + satzraum) {
+    if (n != groesse) {
         st->lesefehler = 1;
         return 0;
     }
-    memcpy(&k->baum.satz, k->baum.schluessel - SATZKOPF, SATZKOPF);
+    k->baum.schluessel = satz + SATZKOPF;
+    memcpy(&k->baum.satz, satz, SATZKOPF);
     k->baum.da = 1;
     return 1;
 }
@@ -627,6 +655,7 @@ typedef int (*Abnehmer)(void* kontext, const Laufkopf* k);
 // its key, its record and stream buffer.
 typedef struct Mischung {
     Laufkopf* koepfe;
+    Laufliste* ziel;  // whose new run a merge of runs writes
     unsigned char* raum;
     int faecher;
     size_t hoechstens, satzraum;  // they fit, since the budget holds two heads
@@ -710,7 +739,7 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
     int gut = 1, i;
     char name[PFADRAUM];
     for (k = m->koepfe; k < ende; ++k, r += raum) {
-        k->baum.schluessel = r + SATZKOPF;
+        k->eigen = r;
         k->baum.da = 0;
         lauf_name(l, von + (int)(k - m->koepfe), name);
         k->f = datei_oeffnen(name, "rb");
@@ -739,18 +768,15 @@ static int laeufe_mischen(Mischung* m, Laufliste* l, int von, int zahl, Abnehmer
 
 static int in_lauf_schreiben(void* kontext, const Laufkopf* k) {
     Mischung* m = (Mischung*)kontext;
-    return schreibe_alles(m->koepfe[m->faecher - 1].f, k->baum.schluessel - SATZKOPF,
-                          (dateipos)(SATZKOPF + m->hoechstens + m->satzraum), m->st);
+    return lauf_anhaengen(m->ziel, k->baum.schluessel - SATZKOPF, SATZKOPF + m->hoechstens + m->satzraum, m->st);
 }
 
 // Merges the runs [von, von + zahl) of the list into a new one, which takes
 // their place behind the rest, one stage above the first of them.
 static int laeufe_zusammenlegen(Laufliste* l, Mischung* m, int von, int zahl, Stoerung* st) {
     int i, stufe = l->laeufe[von].stufe + 1;
-    FILE* f = lauf_anlegen(l, st);
-    if (!f) return 0;
-    m->koepfe[zahl].f = f;
-    m->faecher = zahl + 1;
+    if (!lauf_anlegen(l, st)) return 0;
+    m->ziel = l;
     if (!laeufe_mischen(m, l, von, zahl, in_lauf_schreiben, m) || !lauf_fertig(l, st)) return 0;
     for (i = von; i < von + zahl; ++i) lauf_entfernen(l, i);
     l->zahl -= zahl;
@@ -774,8 +800,7 @@ static int laeufe_verkuerzen(Laufliste* l, const Sortauftrag* a, int faecher, da
     meldung_anfangen(&melder, a, sortschritt_ordnen);
     stand(&melder, (dateipos)0, (dateipos)runden);
     if (runden == 0) return 1;
-    // One place is the new run's head, whose stream is the writer's.
-    if (!mischung_anfangen(&m, faecher + 1, (size_t)hoechstens, (size_t)a->sl, a, st)) return 0;
+    if (!mischung_anfangen(&m, faecher, (size_t)hoechstens, (size_t)a->sl, a, st)) return 0;
     while (gut && l->zahl > faecher) {
         gut = laeufe_zusammenlegen(l, &m, von, von ? l->zahl - von : faecher, st);
         von = 0;
@@ -1054,6 +1079,7 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     l.grenze = 2 * a->faecher;
     l.datei = name;
     l.puffer = (size_t)a->laufpuffer;
+    l.schreib = NULL;
     datei_neufassung_anfangen(&l.neu);
     st.schreibfehler = st.lesefehler = st.speicher_aus = 0;
     if (ls.gelesen == 1) {
@@ -1075,6 +1101,7 @@ static void sortiere_offen(const char* name, FILE** alt, dateipos laenge, const 
     }
     laeufe_verwerfen(&l, 0);
     free(l.laeufe);
+    free(l.schreib);
     free(ls.letzter);
     free(s.speicher);
 }
