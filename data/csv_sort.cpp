@@ -96,12 +96,126 @@ static int indexsatz_lesen(Csvsort* c, FILE* index, dateipos k) {
     memcpy(c->indexsatz + c->a.sl - stellenbytes, stelle, stellenbytes);
     return 1;
 }
+
+// The keys are read, and the records copied, in up to teile_max parts at
+// once; each part of the key pass reads through a window of its own of
+// lesefenster bytes (a record lies whole in it). A part has je_teil records
+// at least, since a thread costs more than a few; the progress is told after
+// each je_teil records of the first part.
+enum { teile_max = 8, lesefenster = 2 * SATZFENSTER, je_teil = 4096 };
+
+// The parts worth making of `n` records.
+static int teile_fuer(dateipos n) {
+    int teile = faeden_zahl();
+    if (teile > teile_max) teile = teile_max;
+    if (teile > 1 + n / je_teil) teile = (int)(1 + n / je_teil);
+    return teile;
+}
+
+// The records in the new order are put together in blocks of up to
+// blockraum bytes, in parts at once, when the whole file is in memory: the
+// copy of each record from its place in the file is a wait on memory.
+// Below bloecke_ab records the threads cost more than the waits they share.
+enum { blockraum = 1 << 22, bloecke_ab = 1 << 16 };
+
+// A copy in parts: the records [von, bis) of the new order, measured into
+// `laengen` or copied into `block` at the places `laengen` then holds.
+typedef struct Blockkopie {
+    const Csvsort* c;
+    uint32* laengen;  // record k of the new order: its bytes in the new file, then where they begin in the block
+    unsigned char* block;
+    dateipos von, bis;
+    uint32 belegt;    // the bytes of the block
+    int teile, messen;
+} Blockkopie;
+
+// Record k of the new order: where it lies in the file (`*von`, `*eigen`
+// bytes), and the bytes it takes in the new one, with the line end it lacks
+// when another follows.
+static uint32 neuer_satz(const Csvsort* c, dateipos k, uint32* von, uint32* eigen) {
+    uint32 satz = c->folge[k];
+    int letztes;
+    *von = c->stellen[satz];
+    *eigen = c->stellen[satz + 1] - *von;
+    letztes = *eigen ? c->ganz[*von + *eigen - 1] : 0;
+    return *eigen + (k < c->a.anzahl - 1 && letztes != '\n' ? (csvdatei.crlf ? 2u : 1u) : 0u);
+}
+
+// Part `teil` of a Blockkopie.
+static void block_teil(void* kontext, int teil) {
+    Blockkopie* b = (Blockkopie*)kontext;
+    dateipos n = b->bis - b->von, k = b->von + n * teil / b->teile, bis = b->von + n * (teil + 1) / b->teile;
+    uint32 von, eigen, laenge;
+    unsigned char* ziel;
+    for (; k < bis; ++k) {
+        laenge = neuer_satz(b->c, k, &von, &eigen);
+        if (b->messen) {
+            b->laengen[k] = laenge;
+            continue;
+        }
+        ziel = b->block + b->laengen[k];
+        memcpy(ziel, b->c->ganz + von, eigen);
+        memcpy(ziel + eigen, csvdatei.crlf ? "\r\n" : "\n", laenge - eigen);
+    }
+}
+
+// Record k and those after it in the new order that fit a block, from
+// their lengths in `laengen` to where each begins in the block: gives the
+// record after them; the bytes into `*belegt`. The first is taken even when
+// it alone is larger.
+static dateipos block_fassen(uint32* laengen, dateipos k, dateipos n, uint32* belegt) {
+    uint32 laenge;
+    for (*belegt = 0; k < n && (*belegt == 0 || (*belegt <= blockraum && laengen[k] <= blockraum - *belegt)); ++k) {
+        laenge = laengen[k];
+        laengen[k] = *belegt;
+        *belegt += laenge;
+    }
+    return k;
+}
+
+// The records in the new order into `aus` in blocks put together in parts
+// at once: the records written, 0 when memory does not hold the blocks.
+static dateipos in_bloecken_schreiben(Csvsort* c, FILE* aus) {
+    Blockkopie b;
+    dateipos n = c->a.anzahl;
+    uint32 von, eigen;
+    if (!c->ganz || !c->folge || n < bloecke_ab) return 0;
+    b.c = c;
+    b.laengen = (uint32*)malloc((size_t)n * sizeof(uint32));
+    b.block = (unsigned char*)malloc(blockraum);
+    if (!b.laengen || !b.block) n = 0;
+    b.von = 0;
+    b.bis = n;
+    b.messen = 1;
+    b.teile = teile_fuer(n);
+    if (n) faeden_teilen(b.teile, block_teil, &b);
+    b.messen = 0;
+    sammlung_leeren(c, aus);  // what is gathered comes before
+    for (; b.von < n; b.von = b.bis) {
+        b.bis = block_fassen(b.laengen, b.von, n, &b.belegt);
+        b.teile = teile_fuer(b.bis - b.von);
+        if (b.belegt <= blockraum) {
+            faeden_teilen(b.teile, block_teil, &b);
+            fwrite(b.block, 1, b.belegt, aus);
+        } else {
+            // One record alone beyond a block (its empty lines): from its place.
+            neuer_satz(c, b.von, &von, &eigen);
+            fwrite(c->ganz + von, 1, eigen, aus);
+            fwrite(csvdatei.crlf ? "\r\n" : "\n", 1, b.belegt - eigen, aus);
+        }
+    }
+    free(b.laengen);
+    free(b.block);
+    return n;
+}
+#define VORAUS_GESCHRIEBEN(c, gut, aus) ((gut) ? in_bloecken_schreiben(c, aus) : 0)
 #else
 #define ausgeben(c, b, n, aus) fwrite(b, 1, n, aus)
 #define indexsatz_fertig(c, k, stelle, aus) ausgeben(c, (c)->indexsatz, (size_t)(c)->a.sl, aus)
 #define index_oeffnen(c) datei_oeffnen((c)->index, "rb")
 #define index_da(c, index) ((index) != NULL)
 #define indexsatz_lesen(c, index, k) indexsatz_aus_datei(c, index)
+#define VORAUS_GESCHRIEBEN(c, gut, aus) 0
 #endif
 
 // Whether everything went into `aus`; the reason when not.
@@ -165,7 +279,7 @@ static int csv_schreiben(FILE* aus, void* kontext) {
     FILE* index = index_oeffnen(c);
     dateipos von, bis, k;
     int letztes, gut = index_da(c, index) && kopieren(c, (dateipos)0, csvdatei.erster, aus) != EOF;
-    for (k = 0; gut && k < c->a.anzahl; ++k) {
+    for (k = VORAUS_GESCHRIEBEN(c, gut, aus); gut && k < c->a.anzahl; ++k) {
         gut = indexsatz_lesen(c, index, k);
         memcpy(&von, c->indexsatz + c->a.sl - stellenbytes, sizeof von);
         memcpy(&bis, c->indexsatz + c->a.sl - sizeof bis, sizeof bis);
@@ -196,11 +310,6 @@ static unsigned char* ganz_lesen(const Csvsort* c) {
     return f;
 }
 
-// The keys are read in up to teile_max parts at once, each part through a
-// window of its own of lesefenster bytes (a record lies whole in it). A part
-// has je_teil records at least, since a thread costs more than a few; the
-// progress is told after each je_teil records of the first part.
-enum { teile_max = 8, lesefenster = 2 * SATZFENSTER, je_teil = 4096 };
 
 // The parts of the index pass and what each of them found.
 typedef struct Teilindex {
@@ -270,9 +379,7 @@ static int index_in_teilen(Csvsort* c, const char* name) {
     int teil, gut = 1;
     t.c = c;
     t.name = name;
-    t.teile = faeden_zahl();
-    if (t.teile > teile_max) t.teile = teile_max;
-    if (t.teile > 1 + c->a.anzahl / je_teil) t.teile = (int)(1 + c->a.anzahl / je_teil);
+    t.teile = teile_fuer(c->a.anzahl);
     faeden_teilen(t.teile, teil_lesen, &t);
     for (teil = 0; teil < t.teile; ++teil) {
         gut = gut && !t.fehler[teil];

@@ -181,3 +181,20 @@ TEST(CsvSort, TheKeysReadInPartsSortAsTheReaderSorts) {
         }
     }
 }
+
+// The records put together in blocks, several of them, one record alone
+// larger than a block (the empty lines after it), the record that ended the
+// file without a line end in the middle: the bytes the copy record after
+// record gives from the index in a file.
+TEST(CsvSort, TheRecordsCopiedInBlocksAreThoseCopiedOneByOne) {
+    std::string d = "Nr;Name\n";
+    for (int k = 0; k < 200000; ++k) {
+        d += std::to_string(k * 7919 % 200000) + ";abcdefghij";
+        if (k + 1 < 200000) d += k == 1000 ? std::string(5 << 20, '\n') : k % 3 ? "\n" : "\r\n";
+    }
+    const std::vector<std::uint16_t> nur_nr = keys({RET, RET, RET});
+    const std::string in_bloecken = sortiert(d, 0, 1, nur_nr);
+    EXPECT_NE(d, in_bloecken);
+    EXPECT_EQ(d.size() + 1, in_bloecken.size());
+    EXPECT_TRUE(in_bloecken == sortiert(d, 4 << 20, 1, nur_nr));
+}
