@@ -103,6 +103,10 @@ static int indexsatz_lesen(Csvsort* c, FILE* index, dateipos k) {
 // at least, since a thread costs more than a few; the progress is told after
 // each je_teil records of the first part.
 enum { teile_max = 8, lesefenster = 2 * SATZFENSTER, je_teil = 4096 };
+// A file of up to frueh_ganz bytes is read whole before its keys: the
+// threads then open no file and take no window, and the peak grows by
+// little.
+enum { frueh_ganz = 1 << 21 };
 
 // The parts worth making of `n` records.
 static int teile_fuer(dateipos n) {
@@ -315,6 +319,7 @@ static unsigned char* ganz_lesen(const Csvsort* c) {
 typedef struct Teilindex {
     Csvsort* c;
     const char* name;
+    dateipos laenge;  // the file's
     int teile;
     int fehler[teile_max];     // the part could not read its records
     int32 ersetzt[teile_max];  // the characters it replaced
@@ -338,16 +343,20 @@ static int fenster_auf(FILE* f, unsigned char* fenster, dateipos* unten, dateipo
 static void teil_lesen(void* kontext, int teil) {
     Teilindex* t = (Teilindex*)kontext;
     Csvsort* c = t->c;
-    dateipos n = c->a.anzahl, k = n * teil / t->teile, bis = n * (teil + 1) / t->teile, unten = 0, oben = 0, von, ende;
-    FILE* f = datei_oeffnen(t->name, "rb");
-    unsigned char *fenster = (unsigned char*)malloc(lesefenster + (size_t)c->a.sl + 3 * feldraum), *satz;
+    dateipos n = c->a.anzahl, k = n * teil / t->teile, bis = n * (teil + 1) / t->teile, unten = 0, oben = t->laenge, von, ende;
+    // A window of its own, unless the whole file is in memory.
+    size_t eigenes = c->ganz ? 0 : lesefenster;
+    FILE* f = eigenes ? datei_oeffnen(t->name, "rb") : NULL;
+    unsigned char *fenster = (unsigned char*)malloc(eigenes + (size_t)c->a.sl + 3 * feldraum), *satz;
+    const unsigned char* quelle = eigenes ? fenster : c->ganz;
     char *ziel[3], *b;
     int16 nummer[3];
-    int i, fehler = !f || !fenster;
+    int i, fehler = !fenster || (eigenes && !f);
     int32 ersetzt = 0;
     if (fehler) k = bis;
     if (f) setvbuf(f, NULL, _IONBF, 0);
-    satz = fenster ? fenster + lesefenster : NULL;
+    if (eigenes) oben = 0;
+    satz = fenster ? fenster + eigenes : NULL;
     for (i = 0; i < 3; ++i) {
         ziel[i] = satz ? (char*)satz + c->a.sl + i * feldraum : NULL;
         nummer[i] = (int16)(datenlage.wal[i] - 1);
@@ -355,10 +364,10 @@ static void teil_lesen(void* kontext, int teil) {
     for (; k < bis && !fehler; ++k) {
         von = c->stellen[k];
         ende = c->stellen[k + 1];
-        fehler = !fenster_auf(f, fenster, &unten, &oben, von, ende);
+        fehler = eigenes && !fenster_auf(f, fenster, &unten, &oben, von, ende);
         if (fehler) break;
         if (ende > oben) ende = oben;  // only empty lines lie beyond
-        ersetzt += csv_satz_teilen(fenster + (von - unten), (size_t)(ende - von), csvdatei.trenner, nummer, ziel);
+        ersetzt += csv_satz_teilen(quelle + (von - unten), (size_t)(ende - von), csvdatei.trenner, nummer, ziel);
         b = (char*)satz;
         TEILE_LEGEN(b, i, &c->a, ziel);
         speichersort_setzen(c->ordnung, (uint32)k, satz);
@@ -379,6 +388,7 @@ static int index_in_teilen(Csvsort* c, const char* name) {
     int teil, gut = 1;
     t.c = c;
     t.name = name;
+    t.laenge = dz_laenge();
     t.teile = teile_fuer(c->a.anzahl);
     faeden_teilen(t.teile, teil_lesen, &t);
     for (teil = 0; teil < t.teile; ++teil) {
@@ -452,6 +462,8 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
     if (datenlage.dz) dz_messen();
 #if CSV_OHNE_GRENZE
     if (datenlage.dz) im_speicher_anfangen(&c);
+    // A small file is read whole at once: its parts then need no windows of their own.
+    if (c.bekannt && c.ordnung && dz_laenge() <= frueh_ganz) c.ganz = ganz_lesen(&c);
     if (c.ordnung) {
         gut = c.bekannt ? index_in_teilen(&c, name) : index_schreiben(NULL, &c);
         if (gut) im_speicher_ordnen(&c, e);
@@ -465,7 +477,7 @@ void csv_sortieren(const char* datei, const Sortauftrag* auftrag, Sortergebnis* 
         if (gut) sortiere(index.temp, &c.a, e);
     }
 #if CSV_OHNE_GRENZE
-    if (gut && e->ausgang == sortausgang_sortiert) c.ganz = ganz_lesen(&c);
+    if (gut && e->ausgang == sortausgang_sortiert && !c.ganz) c.ganz = ganz_lesen(&c);
 #endif
     if (gut && e->ausgang == sortausgang_sortiert) gut = datei_sicher_schreiben(name, csv_schreiben, &c, &fehler);
     if (!gut) sort_fehlschlag(e, c.lesefehler ? "Lesefehler" : dateifehler_grund(c.schreibfehler ? c.schreibfehler : fehler));

@@ -111,8 +111,8 @@ std::vector<std::string> knifflige_dateien() {
     std::string viele = "Nr;Name;Preis\n";
     for (int k = 0; k < 20000; ++k) {
         viele += std::to_string(k * 7919 % 20000);
-        if (k >= 9000 && k < 9004)
-            viele += ";" + std::string(60000, 'x') + ";" + std::to_string(k);  // a window holds two of them
+        if (k % 500 == 0)  // a window holds two of them, and the file is not read whole first
+            viele += ";" + std::string(60000, 'x') + ";" + std::to_string(k);
         else if (k % 5)
             viele += k % 3 ? ";ab\"c\";1" : ";\"q\"x;y";
         viele += k % 4 ? "\n" : "\r\n";
