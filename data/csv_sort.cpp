@@ -344,21 +344,23 @@ static void teil_lesen(void* kontext, int teil) {
     Teilindex* t = (Teilindex*)kontext;
     Csvsort* c = t->c;
     dateipos n = c->a.anzahl, k = n * teil / t->teile, bis = n * (teil + 1) / t->teile, unten = 0, oben = t->laenge, von, ende;
-    // A window of its own, unless the whole file is in memory.
+    // A window of its own, unless the whole file is in memory. The record
+    // and its fields lie on the stack, so that a part over the file in
+    // memory allocates nothing: a thread's first malloc makes an arena of its
+    // own, which unmaps memory and so stops every other thread for a moment.
     size_t eigenes = c->ganz ? 0 : lesefenster;
     FILE* f = eigenes ? datei_oeffnen(t->name, "rb") : NULL;
-    unsigned char *fenster = (unsigned char*)malloc(eigenes + (size_t)c->a.sl + 3 * feldraum), *satz;
+    unsigned char satz[indexraum + 3 * feldraum], *fenster = eigenes ? (unsigned char*)malloc(eigenes) : NULL;
     const unsigned char* quelle = eigenes ? fenster : c->ganz;
     char *ziel[3], *b;
     int16 nummer[3];
-    int i, fehler = !fenster || (eigenes && !f);
+    int i, fehler = eigenes && (!fenster || !f);
     int32 ersetzt = 0;
     if (fehler) k = bis;
     if (f) setvbuf(f, NULL, _IONBF, 0);
     if (eigenes) oben = 0;
-    satz = fenster ? fenster + eigenes : NULL;
     for (i = 0; i < 3; ++i) {
-        ziel[i] = satz ? (char*)satz + c->a.sl + i * feldraum : NULL;
+        ziel[i] = (char*)satz + c->a.sl + i * feldraum;
         nummer[i] = (int16)(datenlage.wal[i] - 1);
     }
     for (; k < bis && !fehler; ++k) {
